@@ -1,0 +1,17 @@
+#pragma once
+// The close request of the main window ("post WM_CLOSE"). Any thread may post
+// it; the window's event pump takes it on the main thread and asks the player.
+#include <functional>
+
+namespace platform {
+
+// Posts a close request and wakes the event pump.
+void PostCloseRequest();
+// Takes (and clears) the pending close requests; true when at least one was posted.
+bool TakeCloseRequest();
+// True while a close request waits to be taken.
+bool HasCloseRequest();
+// Called after each post, from the posting thread (the window layer wakes its pump with it).
+void SetCloseRequestWaker(std::function<void()> waker);
+
+}  // namespace platform

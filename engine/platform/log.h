@@ -1,0 +1,18 @@
+#pragma once
+// The run's log. Each line is "YYYY/MM/DD hh:mm:ss text" in local time,
+// appended by opening and closing the file, CR LF on disk. Text is CP932.
+#include <ctime>
+#include <string_view>
+
+namespace platform {
+
+// Deletes the file at `cp932Path` and starts logging to it.
+void OpenLog(std::string_view cp932Path);
+// Appends one line; nothing happens before OpenLog or when the file cannot be opened.
+void WriteLog(std::string_view text);
+// Ends logging.
+void CloseLog();
+// Replaces the wall clock the time stamps read (nullptr: the system's); for tests.
+void SetLogTimeSource(std::time_t (*source)());
+
+}  // namespace platform

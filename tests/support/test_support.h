@@ -1,0 +1,48 @@
+#pragma once
+// Helpers shared by every test program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/codepage.h"
+#include "engine/platform/message_box.h"
+#include "engine/util/sjis.h"
+
+namespace testsupport {
+
+// The message-box service every test runs with; emptied before each test.
+platform::RecordingMessageBox& MessageBoxes();
+
+// A fixture that fails the test when a message box was shown and not taken
+// with MessageBoxes().Take().
+class HeadlessTest : public ::testing::Test {
+protected:
+  void TearDown() override;
+};
+
+// A fresh temporary folder that is the working folder while the object lives.
+class TempDir {
+public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  // Writes a file below the folder (`relative` is a UTF-8 host path); folders are created.
+  void Write(const std::string& relative, std::string_view bytes) const;
+  std::string Read(const std::string& relative) const;
+  bool Exists(const std::string& relative) const;
+
+private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+// The CP932 bytes of UTF-8 text, as a std::string (for building fixtures).
+inline std::string Sjis(std::string_view utf8) { return platform::Utf8ToCp932(utf8); }
+
+}  // namespace testsupport
