@@ -30,10 +30,11 @@ int32_t LoadI32(const uint8_t* p) {
 }
 
 // Reads a pack's directory front to back through a buffer, with positional
-// reads; fails on any short read.
+// reads of `chunk` bytes; fails on any short read.
 class DirectoryReader {
 public:
-  DirectoryReader(const File& file, int64_t position) : file_(file), next_(position) {}
+  DirectoryReader(const File& file, int64_t position, size_t chunk = sizeof buffer_)
+      : file_(file), next_(position), chunk_(std::min(chunk, sizeof buffer_)) {}
 
   void Seek(int64_t position) {
     next_ = position;
@@ -44,7 +45,7 @@ public:
     auto* dst = static_cast<uint8_t*>(out);
     while (count > 0) {
       if (begin_ == end_) {
-        end_ = file_.ReadAt(next_, buffer_, sizeof buffer_);
+        end_ = file_.ReadAt(next_, buffer_, chunk_);
         begin_ = 0;
         if (end_ == 0) return false;
         next_ += static_cast<int64_t>(end_);
@@ -75,6 +76,7 @@ public:
 private:
   const File& file_;
   int64_t next_;
+  size_t chunk_;
   uint8_t buffer_[16384];
   size_t begin_ = 0;
   size_t end_ = 0;
@@ -219,18 +221,20 @@ bool OpenImagePack(const utility::String& path, ImagePack& pack) {
     if ((version == 2 && !in.ReadName(d.name)) || !in.ReadI32(d.headerOffset)) return false;
   }
 
+  // Entry headers sit between the pictures: read each with a small window.
+  DirectoryReader entryIn(*file, 0, 512);
   std::map<std::string, PictureEntry> index;
   for (auto& d : directory) {
     if (!RangeFits(d.headerOffset, kPictureEntryHeaderSize, fileSize)) return false;
-    in.Seek(d.headerOffset);
+    entryIn.Seek(d.headerOffset);
     uint8_t bytes[kPictureEntryHeaderSize];
-    if (!in.Read(bytes, sizeof bytes)) return false;
+    if (!entryIn.Read(bytes, sizeof bytes)) return false;
     PictureEntry entry;
     entry.header = *ParsePictureHeader(bytes);
     if (version == 1) {
       int32_t relative = 0;
-      if (!in.ReadName(d.name) || !in.ReadI32(entry.storedSize) || !in.ReadI32(entry.decodedSize) ||
-          !in.ReadI32(relative)) {
+      if (!entryIn.ReadName(d.name) || !entryIn.ReadI32(entry.storedSize) || !entryIn.ReadI32(entry.decodedSize) ||
+          !entryIn.ReadI32(relative)) {
         return false;
       }
       const int64_t dataOffset = static_cast<int64_t>(d.headerOffset) + relative;
