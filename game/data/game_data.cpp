@@ -146,8 +146,9 @@ void GameData::ClearNewFlags() {
 void GameData::AddSpellPoints(int points) {
   for (const PartyMember& member : party_) {
     for (int s = 0; s < PartyMember::kEquipSlots; ++s) {
+      // −1 is an empty slot; a value outside the table (a damaged save) is skipped too.
       const int card = member.GetEquip(s);
-      if (card != -1) SpellTable.at(card).points += points;
+      if (card >= 0 && card < kSpellTableRows) SpellTable[card].points += points;
     }
   }
 }

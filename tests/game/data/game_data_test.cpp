@@ -205,6 +205,7 @@ TEST_F(GameDataTest, SpellPointsGoToEveryEquippedCard) {
   data_.GetPartyMember(0)->SetEquip(0, 5);
   data_.GetPartyMember(3)->SetEquip(1, 5);
   data_.GetPartyMember(3)->SetEquip(2, 107);
+  data_.GetPartyMember(4)->SetEquip(0, 108);  // out of the table: skipped
   data_.AddSpellPoints(4);
   EXPECT_EQ(data_.GetSpellCard(5)->points, 8);
   EXPECT_EQ(data_.GetSpellCard(107)->points, 4);
