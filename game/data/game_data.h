@@ -33,7 +33,8 @@ public:
 
   // ---- Database (filled once at start-up) ----
   // Runs the eight loaders in order and stops at the first failure. Each
-  // failure has shown its message box and posted a close request.
+  // failure has shown its message box and posted a close request. Call once:
+  // the list tables are appended to.
   bool LoadAllTables();
   bool LoadAllTables(const CsvSource& source);
   bool LoadCharacterParamTable(const CsvSource& source);

@@ -179,6 +179,12 @@ CsvTable UniqueSpells() {
   return t;
 }
 
+// The cards equipped when the first two routes open (slot by slot).
+constexpr int kOpeningCards[2][18] = {
+    {0, 1, 77, 30, 31, 95, 64, 66, 67, 78, 79, 94, 84, 85, 86, 99, 100, 101},
+    {3, 4, 31, 12, 13, 100, 60, 61, 101, 63, 64, 85, 75, 77, 86, 93, 94, 95},
+};
+
 // Chapter c opens with six characters, gains a joiner at part 2 who leaves at
 // part 5, and learns one card in every part.
 CsvTable Story() {
@@ -190,8 +196,9 @@ CsvTable Story() {
       std::vector<int> cards;
       if (p == 0) {
         for (int i = 0; i < 6; ++i) row[1 + i] = Num((c * 3 + i) % kCharacters + 1);
-        for (int i = 0; i < 6; ++i) {
-          for (int s = 0; s < 3; ++s) cards.push_back(((c * 18 + i * 3 + s) * 7) % kSpellCardCount);
+        for (int i = 0; i < 18; ++i) {
+          // The first two routes open with the cards the game equips on them.
+          cards.push_back(c < 2 ? kOpeningCards[c][i] : ((c * 18 + i) * 7) % kSpellCardCount);
         }
       } else {
         cards.push_back((c * 14 + p * 3) % kSpellCardCount);

@@ -61,7 +61,11 @@ TEST_F(DatabaseLoadTest, GeneratedDatabaseLoadsFromTheTextFolder) {
   EXPECT_EQ(ToUtf8(data_.GetSpellCard(0)->effect), "防御");
   EXPECT_EQ(ToUtf8(data_.GetEnemySpellSet(107).at(0).name), "敵スペル107-1");
   EXPECT_EQ(ToUtf8(data_.GetRoleGroup(6)[3].codes[11]), "K");
-  // Every card the story names and every spot it uses are in range.
+  // Every step of the story applies; the opening equipment is among the learned cards.
+  data_.ApplyStoryParty();
+  for (int slot = 0; slot < 6; ++slot) {
+    for (int s = 0; s < 3; ++s) EXPECT_TRUE(data_.GetSpellCard(data_.GetPartyMember(slot)->GetEquip(s))->learned);
+  }
   for (int c = 0; c < 7; ++c) {
     data_.SetChapter(c);
     for (int p = 0; p < 8; ++p) {
