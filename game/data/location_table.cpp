@@ -3,14 +3,14 @@
 
 namespace {
 
-struct LocationSpec {
+struct LocationEntry {
   const char* name;
   const char* background;
   int map;               // LL of "mapLL_01_0K.png"
   const char* pictures;  // per picture slot: the digit K, or '-' for an empty slot
 };
 
-constexpr LocationSpec kLocations[kLocationCount] = {
+constexpr LocationEntry kLocations[kLocationCount] = {
     {"常夜庵", "常夜庵半・戦闘", 14, "1234"},
     {"陽だまりの野", "陽だまり半・戦闘", 9, "12345"},
     {"深き竹林", "竹林半・戦闘", 6, "1234"},
@@ -31,13 +31,13 @@ constexpr LocationSpec kLocations[kLocationCount] = {
 LocationRows MakeLocations(int variant) {
   LocationRows rows;
   for (int r = 0; r < kLocationCount; ++r) {
-    const LocationSpec& spec = kLocations[r];
-    rows[r][0] = utility::FromUtf8(spec.name);
-    rows[r][1] = utility::FromUtf8(spec.background);
-    for (int slot = 0; spec.pictures[slot] != '\0'; ++slot) {
-      const char k = spec.pictures[slot];
+    const LocationEntry& entry = kLocations[r];
+    rows[r][0] = utility::FromUtf8(entry.name);
+    rows[r][1] = utility::FromUtf8(entry.background);
+    for (int slot = 0; entry.pictures[slot] != '\0'; ++slot) {
+      const char k = entry.pictures[slot];
       if (k != '-') {
-        rows[r][2 + slot] = utility::FormatString("map%02d_%02d_0%c.png", spec.map, variant, k);
+        rows[r][2 + slot] = utility::FormatString("map%02d_%02d_0%c.png", entry.map, variant, k);
       }
     }
   }

@@ -5,14 +5,14 @@
 
 namespace {
 
-struct CardSpec {
+struct CardEntry {
   const char* category;
   int kind1;
   int kind2;
 };
 
 // Category and parameter kinds of the 102 cards.
-constexpr CardSpec kCards[kSpellCardCount] = {
+constexpr CardEntry kCards[kSpellCardCount] = {
     {"防補", 0, 2}, {"魔補", 2, 3}, {"攻補", 2, 3}, {"魔補", 1, 2}, {"技直", 2, 3}, {"魔補", 3, 0},
     {"技単", 4, 1}, {"気合", 0, 2}, {"底力", 4, 0}, {"底力", 2, 3}, {"攻補", 0, 2}, {"技直", 3, 0},
     {"魔直", 2, 3}, {"回復", 4, 1}, {"回復", 3, 1}, {"技単", 2, 3}, {"魔単", 3, 1}, {"技直", 3, 1},
@@ -49,13 +49,13 @@ constexpr CategoryDefaults kDefaults[] = {
     {"気合底力", "味方", 30, 0, 1},
 };
 
-SpellCard MakeCard(const CardSpec& spec) {
+SpellCard MakeCard(const CardEntry& entry) {
   SpellCard card;
-  card.category = utility::FromUtf8(spec.category);
-  card.paramKind1 = spec.kind1;
-  card.paramKind2 = spec.kind2;
+  card.category = utility::FromUtf8(entry.category);
+  card.paramKind1 = entry.kind1;
+  card.paramKind2 = entry.kind2;
   for (const CategoryDefaults& d : kDefaults) {
-    if (std::strstr(d.categories, spec.category) != nullptr) {
+    if (std::strstr(d.categories, entry.category) != nullptr) {
       card.target = utility::FromUtf8(d.target);
       card.cost = d.cost;
       card.power = d.power;
