@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "tools/dataset/database_writer.h"
 #include "tools/fixture/fixture_writer.h"
 
 namespace {
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     WritePackConfig(d);
     WriteLooseFolders(d);
     // The game's tables and scenarios join d.textFiles here as they are built.
+    for (auto& file : dataset::GameDatabaseFiles()) d.textFiles.push_back(std::move(file));
     WriteTextPack(d);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_dataset: %s\n", e.what());
