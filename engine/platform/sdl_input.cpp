@@ -299,7 +299,8 @@ int ScancodeToKey(int sdlScancode) {
 int ScaleAxis(int sdlValue) {
   if (sdlValue < -32768) sdlValue = -32768;
   if (sdlValue > 32767) sdlValue = 32767;
-  return (sdlValue + 32768) * 2000 / 65535 - 1000;
+  // Rounded, so that both ends are equally wide.
+  return ((sdlValue + 32768) * 2000 + 32767) / 65535 - 1000;
 }
 
 std::unique_ptr<InputSystem> CreateSdlInputSystem() {
