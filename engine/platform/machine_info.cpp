@@ -101,7 +101,7 @@ CpuInfo ReadCpu() {
   if (__get_cpuid_max(0, nullptr) == 0) return cpu;  // also tests the ID flag on 32-bit processors
   cpu.hasCpuid = true;
   if (__get_cpuid(1, &eax, &ebx, &ecx, &edx)) cpu.features = edx;
-  if (__get_cpuid_max(0x80000000u, nullptr) >= 0x80000004u) {
+  if (static_cast<unsigned>(__get_cpuid_max(0x80000000u, nullptr)) >= 0x80000004u) {
     char brand[49] = {};
     for (unsigned leaf = 0; leaf < 3; ++leaf) {
       unsigned regs[4] = {};
