@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/platform/direct_input.h"
 #include "engine/platform/key_codes.h"
 #include "tests/engine/platform/input_fakes.h"
@@ -95,6 +97,29 @@ TEST_F(SdlInput, PushedKeysReachTheSinkWithoutAController) {
   EXPECT_EQ(sink.Take(), (std::vector<std::string>{"A- 0/-/3/45", "EXIT", "A+ 0/-/8/1"}));
   EXPECT_FALSE(input.GetButton(platform::kButtonX).IsPressed());
   EXPECT_TRUE(input.GetButton(platform::kButtonLeft).IsPressed());
+}
+
+TEST_F(SdlInput, KeysPushedFromAnotherThreadAreCountedOnce) {
+  platform::DirectInput input;
+  RecordingSink sink;
+  input.SetButtonSink(&sink);
+  ASSERT_TRUE(input.InitDInput());
+  input.SetPollingMode(platform::kPollKeyboard);
+  std::thread pusher([] {
+    for (int i = 0; i < 20; ++i) {
+      PushKey(SDL_SCANCODE_N, true);
+      PushKey(SDL_SCANCODE_N, false);
+    }
+  });
+  size_t delivered = 0;
+  for (int frame = 0; frame < 1000 && delivered < 40; ++frame) {
+    input.Update();
+    delivered += sink.Take().size();
+  }
+  pusher.join();
+  input.Update();
+  delivered += sink.Take().size();
+  EXPECT_EQ(delivered, 40u);
 }
 
 TEST_F(SdlInput, TheFirstJoystickIsThePad) {
