@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -53,7 +54,10 @@ MessageBoxResult SdlMessageBox::Show(const MessageBoxRequest& request) {
   data.numbuttons = count;
   data.buttons = buttons;
   int pressed = -1;
-  if (SDL_ShowMessageBox(&data, &pressed) != 0) return headless.Show(request);
+  if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+    std::fprintf(stderr, "SDL_ShowMessageBox: %s\n", SDL_GetError());
+    return headless.Show(request);
+  }
   if (pressed < 0) {  // closed without a button: the Escape answer, or OK
     return request.buttons == MessageBoxButtons::Ok       ? MessageBoxResult::Ok
            : request.buttons == MessageBoxButtons::YesNo ? MessageBoxResult::No
