@@ -1,7 +1,8 @@
 #pragma once
 // The graphics singleton: the main window with its drawing device, the
 // sprite batch every picture is drawn through, the device limits and the
-// screen mode. One instance for the process; main thread only.
+// screen mode. One instance for the process; main thread only. The glyph
+// and debug fonts arrive with the glyph module.
 #include <memory>
 #include <string>
 

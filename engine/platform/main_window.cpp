@@ -123,6 +123,8 @@ void MainWindow::PumpEvents(WindowEventHandler& handler) {
         continue;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) PostCloseRequest();
+        // The window has no maximised state; the picture keeps its size unless resized by hand.
+        if (e.window.event == SDL_WINDOWEVENT_MAXIMIZED) SDL_RestoreWindow(impl_->window.get());
         continue;
       case SDL_MOUSEMOTION:
         out.kind = WindowEventKind::MouseMove;

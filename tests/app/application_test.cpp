@@ -2,6 +2,7 @@
 // first screen, the developer start and the scene slots.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "app/application.h"
@@ -105,6 +106,18 @@ TEST_F(ApplicationRun, ExitConfirmedByTheDialogClosesWithoutAsking) {
   platform::PostCloseRequest();
   EXPECT_EQ(application->Run(), 0);
   EXPECT_EQ(testsupport::MessageBoxes().Count(), 0u);
+}
+
+TEST_F(ApplicationRun, NoWindowIsReportedAndEndsWithAFailureCode) {
+  const char* previous = std::getenv("SDL_VIDEODRIVER");
+  std::string saved = previous ? previous : "";
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  EXPECT_EQ(application->Run(), 1);
+  setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  std::string log = dir.Read("system.log");
+  EXPECT_NE(log.find("InitDXGraphics SDL_InitSubSystem"), std::string::npos) << log;
+  EXPECT_EQ(log.find(Sjis("Direct3Dの初期化に成功しました。")), std::string::npos);
+  EXPECT_FALSE(dir.Exists("global.dat"));
 }
 
 struct DebugStartCase {
