@@ -40,16 +40,19 @@ std::unique_ptr<SingleInstance> SingleInstance::Acquire(std::string_view name, O
   close(fd);
   if (bindError != EADDRINUSE) return nullptr;  // no lock possible: run anyway
 
-  outcome = Outcome::AlreadyRunning;
   int peer = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (peer >= 0) {
-    // The connection itself is the request to raise the window.
-    if (connect(peer, reinterpret_cast<sockaddr*>(&address), length) == 0) {
-      const char request = 'R';
+  if (peer < 0) return nullptr;
+  if (connect(peer, reinterpret_cast<sockaddr*>(&address), length) == 0) {
+    // Only a holder of the same user counts: another user's socket under our name does not stop the game.
+    ucred holder{};
+    socklen_t size = sizeof holder;
+    if (getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &holder, &size) == 0 && holder.uid == getuid()) {
+      outcome = Outcome::AlreadyRunning;
+      const char request = 'R';  // the connection itself is the request to raise the window
       (void)!write(peer, &request, 1);
     }
-    close(peer);
   }
+  close(peer);
   return nullptr;
 }
 

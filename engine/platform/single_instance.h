@@ -16,8 +16,9 @@ public:
 
   // Takes the lock `name` for this user. When another process of the same
   // user holds it, that process is asked to raise its window and the outcome
-  // is AlreadyRunning (and no object). When the lock cannot be made at all the
-  // program still runs as the first.
+  // is AlreadyRunning (and no object). When the lock cannot be made at all
+  // (or another user holds the name) the program still runs as the first,
+  // without a lock.
   static std::unique_ptr<SingleInstance> Acquire(std::string_view name, Outcome& outcome);
 
   // True when another start asked to raise the window since the last call.
