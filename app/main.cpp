@@ -1,11 +1,35 @@
-// Entry of the game. The application spine grows here.
-#include <cstdio>
+// Entry of the game: one instance per user, then the application's run.
+#include <memory>
+#include <string>
 
-#include "engine/platform/log.h"
+#include "app/application.h"
+#include "engine/platform/codepage.h"
+#include "engine/platform/message_box.h"
+#include "engine/platform/sdl_message_box.h"
+#include "engine/platform/single_instance.h"
 
-int main() {
-  platform::OpenLog("system.log");
-  platform::WriteLog("start");
-  std::puts("The game's start-up is not built yet.");
-  return 0;
+int main(int argc, char** argv) {
+  platform::SingleInstance::Outcome outcome;
+  std::unique_ptr<platform::SingleInstance> instance = platform::SingleInstance::Acquire("Orvane's Lumeweave", outcome);
+  if (outcome == platform::SingleInstance::Outcome::AlreadyRunning) return 0;  // the first one comes to the front
+  platform::SetSingleInstance(instance.get());
+
+  platform::SdlMessageBox messageBoxes;
+  platform::SetMessageBoxService(&messageBoxes);
+
+  auto application = std::make_unique<app::Application>();
+  app::SetApplication(application.get());
+  std::string commandLine;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) commandLine += ' ';
+    commandLine += argv[i];
+  }
+  if (!commandLine.empty()) app::CommandLine() = utility::String::FromBytes(platform::Utf8ToCp932(commandLine));
+
+  int exitCode = application->Run();
+  app::SetApplication(nullptr);
+  application.reset();
+  platform::SetMessageBoxService(nullptr);
+  platform::SetSingleInstance(nullptr);
+  return exitCode;
 }

@@ -5,6 +5,7 @@
 // it in the game; a recording device backs it where pixels do not matter.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/platform/geometry.h"
@@ -73,6 +74,10 @@ public:
   virtual void Clear(uint32_t argb) = 0;
   // The back buffer's pixels (640 x 480 ARGB words, row-major).
   virtual std::vector<uint32_t> ReadBackBuffer() = 0;
+  // The backend's name ("software" for SDL's software renderer); pixel tests check it.
+  virtual std::string RendererName() const { return "none"; }
+  // Replaces the limits the device reports (tests of size handling).
+  virtual void OverrideLimits(const DeviceLimits& limits) { (void)limits; }
 };
 
 // The device in use; null before one is installed (no window, or a test without drawing).

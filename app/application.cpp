@@ -1,0 +1,196 @@
+#include "app/application.h"
+
+#include "app/debug_start.h"
+#include "app/frame.h"
+#include "app/global_settings_standin.h"
+#include "app/window_proc.h"
+#include "engine/gui/frame_state.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/dx_graphics.h"
+#include "engine/platform/files.h"
+#include "engine/platform/log.h"
+#include "engine/platform/message_box.h"
+#include "engine/platform/pack_config_standin.h"
+#include "engine/util/sjis.h"
+#include "game/frontend/save_file_standin.h"
+
+namespace app {
+namespace {
+
+Application* currentApplication = nullptr;
+
+void Log(const utility::String& text) { platform::WriteLog(text.View()); }
+
+}  // namespace
+
+Application* GetApplication() { return currentApplication; }
+void SetApplication(Application* application) { currentApplication = application; }
+
+utility::String& CommandLine() {
+  static utility::String commandLine;
+  return commandLine;
+}
+
+const utility::String& WindowTitle() { return SJ("翠嶺奇譚　～宵霞夢譚～"); }
+
+Application::Application() : startSheet_(SJ("スタート.csv")) {
+  packs_.text.fileName = "text.dat";
+  packs_.img.fileName = "img.dat";
+  packs_.se.fileName = "se.dat";
+  packs_.voice.fileName = "voice.dat";
+  packs_.bgm.fileName = "bgm.dat";
+  packs_.movie.fileName = "movie.dat";
+  gui::SetBusy(true);
+}
+
+Application::~Application() {
+  if (&platform::GetPacks() == &packs_) platform::SetPacks(nullptr);
+}
+
+int Application::Run() {
+  platform::OpenLog("system.log");
+  Log(SJ("ファイルバージョン 1.0.0.1"));
+  SetGameState(kStateStory);
+  // Nothing to initialise in place of COM; the line stays for the log's readers.
+  Log(SJ("COMの初期化に成功しました。"));
+  RecreateAdvScene();
+  LoadGlobalSettings();
+
+  platform::DXGraphics& graphics = platform::GetDXGraphics();
+  if (graphics.InitDXGraphics(WindowTitle()) != 0) {
+    // No window or device: nothing can run. The reason is in the log.
+    Shutdown();
+    platform::CloseLog();
+    return 1;
+  }
+  Log(SJ("Direct3Dの初期化に成功しました。"));
+  graphics.SurveySystem();
+
+  platform::SetPacks(&packs_);
+  platform::LoadPackConfig(packs_);
+  // TODO: CreateImagingFactory when picture decoding arrives.
+
+  if (input_.InitDInput()) {
+    Log(SJ("DirectInputの初期化に成功しました。"));
+  } else {
+    Log("DirectInput.InitDInput");
+    platform::ShowMessageBox(SJ("DirectInputの初期化に失敗").View(), SJ("エラーでございます").View());
+  }
+  gui::SetLastActivityTime(static_cast<int>(platform::TimeGetTime()));
+  // TODO: CreateImageLoaders when the image loaders arrive.
+  if (soundPlayer_.Initialize()) {
+    Log(SJ("DirectSoundの初期化に成功しました。"));
+  } else {
+    Log("SoundPlayer.Initialize");
+  }
+
+  StartGame();
+  transition_.Initialize();
+  gui::SetBusy(false);
+  RecreateExitConfirmDialog();
+  exitDialog_->Init();
+
+  WindowProc windowProc;
+  int exitCode = platform::RunMainLoop(*graphics.GetWindow(), windowProc,
+                                       [](double elapsedSeconds) { HandleFrameRender(elapsedSeconds); });
+
+  SaveGlobalSettings();
+  Shutdown();
+  graphics.ReleaseResources();
+  platform::CloseLog();
+  return exitCode;
+}
+
+void Application::StartGame() {
+  advScene_->SetupSprites();
+  advScene_->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
+  // TODO: LoadAnimationFile("アニメーション.lao") into the animation map when the animation data arrives.
+  scenarioPlayer_.BindLayerAnimations();
+  gameData_.LoadAllTables();
+
+  utility::String scenario = startSheet_;
+  bool developerStart = false;
+  if (auto bytes = platform::ReadWholeFile("debug.ini")) {
+    scenario = ScenarioNameFromDebugFile(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    developerStart = true;
+  }
+  platform::RemoveFile("debug.ini");
+
+  if (!developerStart) {
+    configScene_ = std::make_unique<game::ConfigScene>();
+    configScene_->SetupSprites();
+    configScene_->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
+    SetGameState(kStateConfig);
+    return;
+  }
+
+  debugStart_ = true;
+  input_.SetPollingMode(input_.GetHandlingType() == 0 ? 0 : 1);
+  input_.SetButtonTranslation(true);
+  game::ReadSaveFile(".\\save\\save00.dat");
+  // A name too short to hold the chapter and part keeps those of the autosave.
+  if (auto position = ChapterAndPartFromScenarioName(scenario)) {
+    gameData_.SetChapter(position->chapterNumber - 1);
+    gameData_.SetPart(position->part);
+  }
+  gameData_.SetRunBattleCount(0);
+  gameData_.SetBattleMode(0);
+  RecreateBattleScene();
+  battleScene_->SetupSprites();
+  advScene_->SetEntryTransition(true);
+  scenarioPlayer_.Start(CommandLine().IsEmpty() ? scenario : CommandLine());
+}
+
+void Application::Shutdown() {
+  soundPlayer_.CloseAllStreams();
+  transition_.ReleaseTextures();
+  // TODO: ReleaseImagingFactory when picture decoding arrives.
+  FreeExitConfirmDialog();
+  FreeRouteScene();
+  FreeCampScene();
+  FreePartyScene();
+  FreeEquipScene();
+  FreeMapScene();
+  FreeBattleScene();
+  FreeTitleScene();
+  FreeConfigScene();
+  FreeAdvScene();
+  FreeShopScene();
+  FreeBookScene();
+  // Nothing may reach the freed scenes through the routing tables.
+  *gui::GetActiveScene() = nullptr;
+  *gui::GetActiveHandlers() = {};
+  *gui::GetOverlayScene() = nullptr;
+  *gui::GetOverlayHandlers() = {};
+}
+
+void Application::ToggleFullScreen() {
+  gui::SetBusy(true);
+  platform::GetDXGraphics().ToggleFullScreen();
+  gui::SetBusy(false);
+}
+
+#define SCENE_SLOT(Name, member, Type)                        \
+  void Application::Recreate##Name() {                        \
+    member.reset();                                           \
+    member = std::make_unique<Type>();                        \
+  }                                                           \
+  void Application::Free##Name() { member.reset(); }
+
+SCENE_SLOT(ExitConfirmDialog, exitDialog_, gui::ExitConfirmDialog)
+SCENE_SLOT(BookScene, bookScene_, game::BookScene)
+SCENE_SLOT(ShopScene, shopScene_, game::ShopScene)
+SCENE_SLOT(BattleScene, battleScene_, game::BattleScene)
+SCENE_SLOT(EquipScene, equipScene_, game::EquipScene)
+SCENE_SLOT(PartyScene, partyScene_, game::PartyScene)
+SCENE_SLOT(MapScene, mapScene_, game::MapScene)
+SCENE_SLOT(CampScene, campScene_, game::CampScene)
+SCENE_SLOT(RouteScene, routeScene_, game::RouteScene)
+SCENE_SLOT(TitleScene, titleScene_, game::TitleScene)
+SCENE_SLOT(AdvScene, advScene_, game::AdvScene)
+#undef SCENE_SLOT
+
+void Application::FreeConfigScene() { configScene_.reset(); }
+
+}  // namespace app

@@ -1,0 +1,131 @@
+#include "app/frame.h"
+
+#include <exception>
+
+#include "app/application.h"
+#include "app/state_handlers.h"
+#include "engine/gui/frame_state.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/close_request.h"
+#include "engine/platform/dx_graphics.h"
+#include "engine/platform/log.h"
+
+namespace app {
+namespace {
+
+constexpr uint32_t kFrameInterval = 16;
+uint32_t previousFrameStart = 0;
+int savedPollingMode = 0;
+const StateHandlerTable* stateHandlers = nullptr;
+
+StateHandlerTable MakeGameTable() {
+  StateHandlerTable t{};
+  for (int s : {3, 4, 5, 8, 11}) t[s] = UpdateStoryState;
+  for (int s : {6, 7, 9}) t[s] = UpdateTitleState;
+  t[12] = UpdateConfigState;
+  t[13] = UpdateRouteState;
+  t[14] = UpdateCampState;
+  t[15] = UpdatePartyState;
+  t[16] = UpdateEquipState;
+  t[17] = UpdateMapState;
+  t[18] = UpdateBattleState;
+  t[19] = UpdateShopState;
+  t[20] = UpdateBookState;
+  return t;
+}
+
+// Closes the sprite batch however the frame ends.
+class BatchScope {
+public:
+  explicit BatchScope(platform::SpriteBatch& sprite) : sprite_(sprite) { sprite_.Begin(); }
+  ~BatchScope() { End(); }
+  void End() {
+    if (open_) sprite_.End();
+    open_ = false;
+  }
+
+private:
+  platform::SpriteBatch& sprite_;
+  bool open_ = true;
+};
+
+void RunExitDialog(Application& application, int frameMs) {
+  gui::ExitConfirmDialog* dialog = application.GetExitConfirmDialog();
+  platform::DirectInput& input = application.GetDirectInput();
+  if (gui::GetExitRequest()) {
+    gui::RequestExitDialog(false);
+    if (dialog) {
+      if (gui::GetExitDialogState() == gui::kExitDialogNone) savedPollingMode = input.GetPollingMode();
+      gui::SetExitDialogState(gui::kExitDialogOpen);
+      input.SetPollingMode(0);
+      dialog->Reset();
+      dialog->Activate(gui::GetOverlayScene(), gui::GetOverlayHandlers());
+    }
+  }
+  if (gui::GetExitDialogState() != gui::kExitDialogNone && dialog && dialog->Run(frameMs) == 1) {
+    input.SetPollingMode(savedPollingMode);
+    if (dialog->IsYesSelected()) {
+      // TODO: DestroyImageLoaders when the image loaders arrive.
+      platform::PostCloseRequest();
+      gui::SetExitDialogState(gui::kExitDialogConfirmed);
+    } else {
+      gui::SetExitDialogState(gui::kExitDialogNone);
+    }
+  }
+}
+
+}  // namespace
+
+const StateHandlerTable& GameStateHandlers() {
+  static const StateHandlerTable table = MakeGameTable();
+  return table;
+}
+
+void SetStateHandlers(const StateHandlerTable* table) { stateHandlers = table; }
+
+void HandleFrameRender(double elapsedSeconds) {
+  int frameMs = static_cast<int>(elapsedSeconds * 1000.0);
+  platform::SetFrameTime(frameMs);
+  RunFrame(frameMs);
+  uint32_t elapsed = platform::TimeGetTime() - previousFrameStart;  // right across the wrap
+  if (elapsed < kFrameInterval) platform::Sleep(kFrameInterval - elapsed);
+  previousFrameStart = platform::TimeGetTime();
+}
+
+void ResetFramePacing() { previousFrameStart = 0; }
+
+int RunFrame(int frameMs) {
+  Application* application = GetApplication();
+  platform::RenderDevice* device = platform::GetD3DDevice();
+  if (!application || !device) return 0;
+  try {
+    application->GetSoundPlayer().UpdateStreams();
+    application->GetDirectInput().Update();
+    device->Clear(0xFF000000u);
+    platform::SpriteBatch& sprite = device->Sprite();
+    {
+      BatchScope batch(sprite);
+      DispatchGameState(frameMs);
+      application->GetTransition().Draw(sprite, frameMs);
+      RunExitDialog(*application, frameMs);
+      batch.End();
+    }
+    application->GetTransition().CaptureBackBuffer();
+  } catch (const std::exception& e) {
+    platform::WriteLog(std::string("RunFrame ") + e.what());
+  } catch (...) {
+    platform::WriteLog("RunFrame");
+  }
+  return 0;
+}
+
+void DispatchGameState(int frameMs) {
+  Application* application = GetApplication();
+  if (!application) return;
+  const StateHandlerTable& table = stateHandlers ? *stateHandlers : GameStateHandlers();
+  int state = application->GetGameState();
+  if (state < 0 || state >= static_cast<int>(table.size()) || !table[static_cast<size_t>(state)]) return;
+  table[static_cast<size_t>(state)](frameMs);
+}
+
+}  // namespace app

@@ -1,0 +1,225 @@
+#include "app/state_handlers.h"
+
+#include "app/application.h"
+#include "engine/gui/frame_state.h"
+
+namespace app {
+namespace {
+
+// Camp sub-states the handlers re-enter the camp with.
+constexpr int kCampMenu = 5;
+constexpr int kCampAfterShop = 22;
+
+void ActivateAsReceiver(gui::Scene& scene) { scene.Activate(gui::GetActiveScene(), gui::GetActiveHandlers()); }
+
+// Back to the camp menu from a sub-screen: initialise, sub-state, activate, first run.
+void EnterCamp(Application& app, int subState) {
+  app.SetGameState(kStateCamp);
+  game::CampScene* camp = app.GetCampScene();
+  if (!camp) return;
+  camp->Init();
+  camp->SetState(subState);
+  ActivateAsReceiver(*camp);
+  camp->Run(0, true);
+}
+
+}  // namespace
+
+void UpdateStoryState(int frameMs) {
+  Application* app = GetApplication();
+  game::AdvScene* adv = app ? app->GetAdvScene() : nullptr;
+  if (!adv) return;
+  game::ScenarioPlayer& player = app->GetScenarioPlayer();
+  player.Update(frameMs);
+  switch (player.GetLineState()) {
+    case 10:  // a full page waits for the player
+      if (app->GetSkipMode()) {
+        if (app->GetSkipUnread() || player.IsLineRead()) {
+          player.Advance();
+        } else {
+          app->SetSkipMode(false);
+        }
+      }
+      break;
+    case 3:
+      player.Advance();
+      break;
+    case 11:
+      if (app->GetSkipMode()) player.Advance();
+      break;
+    default:
+      break;
+  }
+  adv->Update(frameMs);
+  adv->Draw(frameMs);
+}
+
+void UpdateTitleState(int frameMs) {
+  Application* app = GetApplication();
+  game::TitleScene* title = app ? app->GetTitleScene() : nullptr;
+  if (!title) return;
+  switch (title->Run(frameMs, false)) {
+    case 1:  // new game: the title scene has prepared the route select
+      app->FreeTitleScene();
+      break;
+    case 2: {  // a saved game was loaded from the title menu
+      app->SetGameState(kStateCamp);
+      app->RecreateCampScene();
+      app->GetCampScene()->SetupSprites();
+      app->GetCampScene()->SetState(0);
+      ActivateAsReceiver(*app->GetCampScene());
+      app->RecreatePartyScene();
+      app->GetPartyScene()->SetupSprites();
+      app->RecreateEquipScene();
+      app->GetEquipScene()->SetupSprites();
+      app->RecreateShopScene();
+      app->GetShopScene()->SetupSprites();
+      app->RecreateBookScene();
+      app->GetBookScene()->SetupSprites();
+      app->RecreateMapScene();
+      app->GetMapScene()->SetupSprites();
+      app->FreeTitleScene();
+      app->RecreateTitleScene();
+      app->GetTitleScene()->SetupSprites(1);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void UpdateConfigState(int /*frameMs*/) {
+  Application* app = GetApplication();
+  game::ConfigScene* config = app ? app->GetConfigScene() : nullptr;
+  if (!config || !config->Run()) return;
+  app->FreeConfigScene();
+  app->SetGameState(kStateTitle);
+  app->RecreateTitleScene();
+  game::TitleScene* title = app->GetTitleScene();
+  title->SetupSprites(0);
+  ActivateAsReceiver(*title);
+  title->Run(0, true);
+}
+
+void UpdateRouteState(int frameMs) {
+  Application* app = GetApplication();
+  game::RouteScene* route = app ? app->GetRouteScene() : nullptr;
+  if (!route) return;
+  int chosen = route->Run(frameMs);
+  if (chosen < 0) return;
+  // TODO: the new-game steps (party, autosave, battle scene, first scenario) with the game data and the scenario player.
+  app->FreeRouteScene();
+}
+
+void UpdateCampState(int frameMs) {
+  Application* app = GetApplication();
+  game::CampScene* camp = app ? app->GetCampScene() : nullptr;
+  if (!camp) return;
+  int result = camp->Run(frameMs, false);
+  if (result < 1 || result > 3) return;
+  camp->Release();
+  app->GetGameData().TidyReserve();
+  if (result == 1) {
+    app->SetGameState(kStateParty);
+    if (game::PartyScene* party = app->GetPartyScene()) {
+      party->Init();
+      ActivateAsReceiver(*party);
+      party->Run(0, true);
+    }
+  } else if (result == 2) {
+    app->SetGameState(kStateShop);
+    if (game::ShopScene* shop = app->GetShopScene()) {
+      shop->Init();
+      ActivateAsReceiver(*shop);
+      shop->Run(0, true);
+    }
+  } else {
+    app->SetGameState(kStateBook);
+    if (game::BookScene* book = app->GetBookScene()) {
+      book->Init();
+      ActivateAsReceiver(*book);
+      book->Run(0, true);
+    }
+  }
+}
+
+void UpdatePartyState(int frameMs) {
+  Application* app = GetApplication();
+  game::PartyScene* party = app ? app->GetPartyScene() : nullptr;
+  if (!party) return;
+  int result = party->Run(frameMs, false);
+  if (result == 1) {
+    party->Release();
+    app->GetGameData().TidyReserve();
+    EnterCamp(*app, kCampMenu);
+  } else if (result == 2) {
+    int slot = party->GetCursor();
+    party->Release();
+    app->SetGameState(kStateEquip);
+    if (game::EquipScene* equip = app->GetEquipScene()) {
+      equip->Init();
+      equip->SelectMember(slot);
+      equip->SelectSlot(2, false);
+      ActivateAsReceiver(*equip);
+      equip->Run(0, true);
+    }
+  }
+}
+
+void UpdateEquipState(int frameMs) {
+  Application* app = GetApplication();
+  game::EquipScene* equip = app ? app->GetEquipScene() : nullptr;
+  if (!equip || equip->Run(frameMs, false) != 1) return;
+  int slot = equip->GetMemberSlot();
+  equip->Release();
+  app->SetGameState(kStateParty);
+  if (game::PartyScene* party = app->GetPartyScene()) {
+    party->Init();
+    ActivateAsReceiver(*party);
+    party->SelectMember(slot);
+    party->Run(0, true);
+  }
+}
+
+void UpdateMapState(int frameMs) {
+  Application* app = GetApplication();
+  game::MapScene* map = app ? app->GetMapScene() : nullptr;
+  if (!map || map->Run(frameMs) != 1) return;
+  // TODO: by battle mode, the main scenario, the side story or a free battle, with the game data, the
+  // scenario player, the sound player and the transition.
+  app->FreeMapScene();
+  app->FreeCampScene();
+  app->FreeTitleScene();
+  app->FreePartyScene();
+  app->FreeEquipScene();
+  app->FreeShopScene();
+  app->FreeBookScene();
+}
+
+void UpdateBattleState(int frameMs) {
+  Application* app = GetApplication();
+  game::BattleScene* battle = app ? app->GetBattleScene() : nullptr;
+  if (!battle || battle->Run(frameMs) != 0) return;
+  app->SetSkipMode(false);
+  // TODO: the counts, corrections, hours and the way back to the story or the camp, with the game data.
+}
+
+void UpdateShopState(int frameMs) {
+  Application* app = GetApplication();
+  game::ShopScene* shop = app ? app->GetShopScene() : nullptr;
+  if (!shop || shop->Run(frameMs, false) == 0) return;
+  shop->Release();
+  app->GetGameData().TidyReserve();
+  EnterCamp(*app, kCampAfterShop);
+}
+
+void UpdateBookState(int frameMs) {
+  Application* app = GetApplication();
+  game::BookScene* book = app ? app->GetBookScene() : nullptr;
+  if (!book || book->Run(frameMs, false) == 0) return;
+  book->Release();
+  app->GetGameData().TidyReserve();
+  EnterCamp(*app, kCampMenu);
+}
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#include "engine/platform/dx_graphics.h"
+
+#include <cstdio>
+
+#include "engine/platform/codepage.h"
+#include "engine/platform/log.h"
+
+namespace platform {
+namespace {
+
+int frameTime = 0;
+bool screenMode = true;
+
+}  // namespace
+
+DXGraphics::~DXGraphics() { ReleaseResources(); }
+
+int DXGraphics::InitDXGraphics(const utility::String& title) {
+  std::string error;
+  window_ = MainWindow::Create(title.View(), error);
+  if (!window_) {
+    WriteLog("InitDXGraphics " + error);
+    std::fprintf(stderr, "InitDXGraphics %s\n", error.c_str());
+    return -1;
+  }
+  SetMainWindow(window_.get());
+  SetRenderDevice(&window_->Device());
+  screenMode = window_->IsWindowed();
+  return 0;
+}
+
+SpriteBatch* DXGraphics::GetSprite() {
+  RenderDevice* device = GetRenderDevice();
+  return device ? &device->Sprite() : nullptr;
+}
+
+void DXGraphics::SetTextureLimits(int maxWidth, int maxHeight, bool nonPow2) {
+  maxTextureWidth_ = maxWidth;
+  maxTextureHeight_ = maxHeight;
+  nonPow2_ = nonPow2;
+}
+
+bool DXGraphics::ToggleFullScreen() {
+  if (window_) screenMode = window_->ToggleFullScreen();
+  return screenMode;
+}
+
+void DXGraphics::SurveySystem() {
+  if (RenderDevice* device = GetRenderDevice()) {
+    DeviceLimits limits = device->Limits();
+    SetTextureLimits(limits.maxTextureWidth, limits.maxTextureHeight, limits.nonPow2Textures);
+  }
+}
+
+void DXGraphics::ReleaseResources() {
+  if (!window_) return;
+  if (GetRenderDevice() == &window_->Device()) SetRenderDevice(nullptr);
+  if (GetMainWindow() == window_.get()) SetMainWindow(nullptr);
+  window_.reset();
+}
+
+DXGraphics& GetDXGraphics() {
+  static DXGraphics graphics;
+  return graphics;
+}
+
+RenderDevice* GetD3DDevice() { return GetRenderDevice(); }
+int GetFrameTime() { return frameTime; }
+void SetFrameTime(int ms) { frameTime = ms; }
+bool GetScreenMode() { return screenMode; }
+void SetScreenMode(bool windowed) { screenMode = windowed; }
+
+}  // namespace platform

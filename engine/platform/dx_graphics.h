@@ -1,0 +1,63 @@
+#pragma once
+// The graphics singleton: the main window with its drawing device, the
+// sprite batch every picture is drawn through, the device limits and the
+// screen mode. One instance for the process; main thread only. The glyph
+// and debug fonts arrive with the glyph module.
+#include <memory>
+#include <string>
+
+#include "engine/platform/main_window.h"
+#include "engine/platform/render_device.h"
+#include "engine/util/string.h"
+
+namespace platform {
+
+class DXGraphics {
+public:
+  DXGraphics() = default;
+  ~DXGraphics();
+  DXGraphics(const DXGraphics&) = delete;
+  DXGraphics& operator=(const DXGraphics&) = delete;
+
+  // Opens the main window (640 x 480, titled `title`, CP932) with its device
+  // and installs the device. 0 on success; -1 when the window or the device
+  // could not be made (logged as "InitDXGraphics <reason>").
+  int InitDXGraphics(const utility::String& title);
+
+  SpriteBatch* GetSprite();
+  MainWindow* GetWindow() { return window_.get(); }
+  int GetMaxTextureWidth() const { return maxTextureWidth_; }
+  int GetMaxTextureHeight() const { return maxTextureHeight_; }
+  bool CanUseNonPow2Textures() const { return nonPow2_; }
+  bool CanUseDynamicTextures() const { return false; }
+  int GetOsMajorVersion() const { return osMajorVersion_; }
+  void SetOsMajorVersion(int version) { osMajorVersion_ = version; }
+  void SetTextureLimits(int maxWidth, int maxHeight, bool nonPow2);
+
+  // Switches between window and full screen; returns the new ScreenMode (true: windowed).
+  bool ToggleFullScreen();
+  // Records the device limits. TODO: the survey's log lines come with the system survey module.
+  void SurveySystem();
+  void SuspendDeviceObjects() {}
+  // Closes the window and gives up the device (idempotent).
+  void ReleaseResources();
+
+private:
+  std::unique_ptr<MainWindow> window_;
+  int osMajorVersion_ = 0;
+  int maxTextureWidth_ = 0;
+  int maxTextureHeight_ = 0;
+  bool nonPow2_ = false;
+};
+
+DXGraphics& GetDXGraphics();
+// The device in use (the main window's, or a test's); null when there is none.
+RenderDevice* GetD3DDevice();
+// The current frame's length in milliseconds (stored by the frame loop).
+int GetFrameTime();
+void SetFrameTime(int ms);
+// True windowed, false full screen; saved in the settings file.
+bool GetScreenMode();
+void SetScreenMode(bool windowed);
+
+}  // namespace platform

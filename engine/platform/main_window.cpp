@@ -1,0 +1,231 @@
+#include "engine/platform/main_window.h"
+
+#include <atomic>
+#include <cmath>
+
+#include "engine/platform/clock.h"
+#include "engine/platform/close_request.h"
+#include "engine/platform/codepage.h"
+#include "engine/platform/sdl_event_listener.h"
+#include "engine/platform/sdl_main_window.h"
+#include "engine/platform/sdl_ptrs.h"
+#include "engine/platform/sdl_render_device_impl.h"
+#include "engine/platform/single_instance.h"
+
+namespace platform {
+namespace {
+
+std::atomic<MainWindow*> currentWindow{nullptr};
+std::atomic<SdlEventListener*> currentListener{nullptr};
+constexpr int kMinimumSize = 200;
+
+// Keeps SDL's video subsystem up while a window exists.
+struct VideoSubsystem {
+  bool up = false;
+  ~VideoSubsystem() {
+    if (up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+bool IsInputEvent(Uint32 type) {
+  switch (type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_JOYAXISMOTION:
+    case SDL_JOYBALLMOTION:
+    case SDL_JOYHATMOTION:
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+    case SDL_JOYDEVICEADDED:
+    case SDL_JOYDEVICEREMOVED:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void SetSdlEventListener(SdlEventListener* listener) { currentListener.store(listener); }
+SdlEventListener* GetSdlEventListener() { return currentListener.load(); }
+
+struct MainWindow::Impl {
+  VideoSubsystem video;  // declared first: goes last
+  sdl::OwnedWindow window;
+  std::unique_ptr<sdl::SdlRenderDevice> device;
+  bool open = true;
+
+  Point ToPicture(int windowX, int windowY) const {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window.get(), &ww, &wh);
+    SDL_GetRendererOutputSize(device->Renderer(), &ow, &oh);
+    float ox = static_cast<float>(windowX) * static_cast<float>(ow) / static_cast<float>(ww > 0 ? ww : 1);
+    float oy = static_cast<float>(windowY) * static_cast<float>(oh) / static_cast<float>(wh > 0 ? wh : 1);
+    PointF p = device->OutputToPicture(ox, oy);
+    return Point{static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
+  }
+};
+
+MainWindow::MainWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+MainWindow::~MainWindow() {
+  SetCloseRequestWaker(nullptr);
+  MainWindow* self = this;
+  currentWindow.compare_exchange_strong(self, nullptr);
+}
+
+std::unique_ptr<MainWindow> MainWindow::Create(std::string_view titleCp932, std::string& error) {
+  auto impl = std::make_unique<Impl>();
+  // Closing the window asks the player first; SDL must not quit on its own.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  if (!sdl::InitSubsystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error)) return nullptr;
+  impl->video.up = true;
+  std::string title = Cp932ToUtf8(titleCp932);
+  impl->window = sdl::MakeWindow(title.c_str(), kScreenWidth, kScreenHeight, SDL_WINDOW_RESIZABLE, error);
+  if (!impl->window) return nullptr;
+  SDL_SetWindowMinimumSize(impl->window.get(), kMinimumSize, kMinimumSize);
+
+  sdl::OwnedRenderer renderer = sdl::MakeRenderer(impl->window.get(), SDL_RENDERER_TARGETTEXTURE, error);
+  if (!renderer) {
+    renderer = sdl::MakeRenderer(impl->window.get(), SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE, error);
+    if (!renderer) return nullptr;
+  }
+  impl->device = sdl::SdlRenderDevice::Create(std::move(renderer), nullptr, error);
+  if (!impl->device) return nullptr;
+
+  SetCloseRequestWaker([] {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);  // thread-safe; only wakes the pump
+  });
+  return std::unique_ptr<MainWindow>(new MainWindow(std::move(impl)));
+}
+
+RenderDevice& MainWindow::Device() { return *impl_->device; }
+
+void MainWindow::PumpEvents(WindowEventHandler& handler) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (SdlEventListener* listener = currentListener.load();
+        listener && (IsInputEvent(e.type) || e.type == SDL_WINDOWEVENT)) {
+      listener->OnSdlEvent(e);
+    }
+    WindowEvent out;
+    switch (e.type) {
+      case SDL_QUIT:  // SIGINT, SIGTERM
+        PostCloseRequest();
+        continue;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) PostCloseRequest();
+        // The window has no maximised state; the picture keeps its size unless resized by hand.
+        if (e.window.event == SDL_WINDOWEVENT_MAXIMIZED) SDL_RestoreWindow(impl_->window.get());
+        continue;
+      case SDL_MOUSEMOTION:
+        out.kind = WindowEventKind::MouseMove;
+        out.point = impl_->ToPicture(e.motion.x, e.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        // The second press of a double click is a double-click message, which no scene takes.
+        if (down && e.button.clicks >= 2 && e.button.clicks % 2 == 0) continue;
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          out.kind = down ? WindowEventKind::LeftDown : WindowEventKind::LeftUp;
+          SDL_CaptureMouse(down ? SDL_TRUE : SDL_FALSE);
+        } else if (e.button.button == SDL_BUTTON_RIGHT) {
+          out.kind = down ? WindowEventKind::RightDown : WindowEventKind::RightUp;
+        } else {
+          continue;
+        }
+        out.point = impl_->ToPicture(e.button.x, e.button.y);
+        break;
+      }
+      case SDL_MOUSEWHEEL: {
+        if (e.wheel.y == 0) continue;
+        int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        out.kind = WindowEventKind::Wheel;
+        out.wheelDelta = notches * 120;
+        break;
+      }
+      default:
+        continue;
+    }
+    handler.OnWindowEvent(out);
+  }
+  if (TakeCloseRequest() && impl_->open) {
+    WindowEvent close;
+    close.kind = WindowEventKind::Close;
+    handler.OnWindowEvent(close);
+  }
+  if (SingleInstance* instance = GetSingleInstance(); instance && instance->TakeRaiseRequest()) Raise();
+}
+
+void MainWindow::Present() {
+  if (impl_->open) impl_->device->Present();
+}
+
+void MainWindow::Destroy() {
+  if (!impl_->open) return;
+  impl_->open = false;
+  SDL_HideWindow(impl_->window.get());
+}
+
+bool MainWindow::IsOpen() const { return impl_->open; }
+
+void MainWindow::Raise() {
+  if (!impl_->open) return;
+  SDL_ShowWindow(impl_->window.get());
+  if (SDL_GetWindowFlags(impl_->window.get()) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(impl_->window.get());
+  SDL_RaiseWindow(impl_->window.get());
+}
+
+bool MainWindow::ToggleFullScreen() {
+  Uint32 flags = IsWindowed() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+  if (SDL_SetWindowFullscreen(impl_->window.get(), flags) != 0) {
+    SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "%s", sdl::Failure("SDL_SetWindowFullscreen").c_str());
+  }
+  return IsWindowed();
+}
+
+bool MainWindow::IsWindowed() const {
+  return (SDL_GetWindowFlags(impl_->window.get()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) == 0;
+}
+
+std::string MainWindow::TitleUtf8() const { return SDL_GetWindowTitle(impl_->window.get()); }
+
+Point MainWindow::CursorPosition() const {
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  return impl_->ToPicture(x, y);
+}
+
+MainWindow* GetMainWindow() { return currentWindow.load(); }
+
+SDL_Window* MainSdlWindow() {
+  MainWindow* window = currentWindow.load();
+  return window ? window->GetImpl().window.get() : nullptr;
+}
+void SetMainWindow(MainWindow* window) { currentWindow.store(window); }
+
+int RunMainLoop(MainWindow& window, WindowEventHandler& handler, const std::function<void(double)>& frame) {
+  Clock& clock = GetClock();
+  int64_t previous = clock.Counter();
+  for (;;) {
+    window.PumpEvents(handler);
+    if (!window.IsOpen()) break;
+    int64_t now = clock.Counter();
+    double elapsed = static_cast<double>(now - previous) / static_cast<double>(clock.Frequency());
+    previous = now;
+    frame(elapsed);
+    window.Present();
+  }
+  return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#pragma once
+// The program's one window: resizable (200 x 200 at least), showing the
+// 640 x 480 picture letterboxed, with its drawing device and event pump.
+// Main thread only, except where a function says otherwise.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/geometry.h"
+#include "engine/platform/render_device.h"
+
+namespace platform {
+
+enum class WindowEventKind { MouseMove, LeftDown, LeftUp, RightDown, RightUp, Wheel, Close };
+
+// One event of the window, in picture coordinates (pixels of the 640 x 480
+// picture; negative or beyond 640 x 480 while the left button is held
+// outside it). Wheel: 120 per notch away from the user, -120 towards.
+struct WindowEvent {
+  WindowEventKind kind = WindowEventKind::MouseMove;
+  Point point;
+  int wheelDelta = 0;
+};
+
+// Receives the window's events (the game's window procedure).
+class WindowEventHandler {
+public:
+  virtual ~WindowEventHandler() = default;
+  virtual void OnWindowEvent(const WindowEvent& event) = 0;
+};
+
+class MainWindow {
+public:
+  // Opens the window titled `titleCp932` with a 640 x 480 client area and its
+  // device; nullptr with `error` (the failing SDL call) when it cannot.
+  static std::unique_ptr<MainWindow> Create(std::string_view titleCp932, std::string& error);
+  ~MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  RenderDevice& Device();
+  // Delivers the waiting events. The close box, SIGINT, SIGTERM and
+  // PostCloseRequest (any thread) each become one Close event; a second start
+  // of the program raises the window.
+  void PumpEvents(WindowEventHandler& handler);
+  // Shows the back buffer.
+  void Present();
+  // Closes the window; the main loop ends after the current step.
+  void Destroy();
+  bool IsOpen() const;
+  void Raise();
+  // Switches between windowed and full screen; returns true when windowed afterwards.
+  bool ToggleFullScreen();
+  bool IsWindowed() const;
+  std::string TitleUtf8() const;
+  // The mouse position in picture coordinates.
+  Point CursorPosition() const;
+
+  // The backend's state (opaque outside engine/platform).
+  struct Impl;
+  Impl& GetImpl() { return *impl_; }
+
+private:
+  explicit MainWindow(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+// The window in use, or null (set by whoever owns it).
+MainWindow* GetMainWindow();
+void SetMainWindow(MainWindow* window);
+
+// The framework's main loop: pump events, then, while the window is open,
+// one frame with the seconds since the previous frame began (read from the
+// clock service), then present. Returns the exit code (0) once the window is gone.
+int RunMainLoop(MainWindow& window, WindowEventHandler& handler, const std::function<void(double elapsedSeconds)>& frame);
+
+}  // namespace platform

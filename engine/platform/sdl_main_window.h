@@ -1,0 +1,10 @@
+#pragma once
+// The SDL window behind the main window (internal to engine/platform), for
+// services that need a parent window; null when there is none.
+#include <SDL.h>
+
+namespace platform {
+
+SDL_Window* MainSdlWindow();
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#include "game/battle/battle_scene.h"
+
+namespace game {
+
+BattleScene::BattleScene() = default;
+BattleScene::~BattleScene() = default;
+
+int BattleScene::Run(int frameMs) {
+  (void)frameMs;
+  ++runs_;
+  return result_;
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/camp/book_scene.h"
+
+namespace game {
+
+BookScene::BookScene() = default;
+BookScene::~BookScene() = default;
+
+int BookScene::Run(int frameMs, bool firstRun) {
+  (void)frameMs;
+  (void)firstRun;
+  ++runs_;
+  return result_;
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#include "game/frontend/config_scene.h"
+
+namespace game {
+
+ConfigScene::ConfigScene() = default;
+ConfigScene::~ConfigScene() = default;
+
+bool ConfigScene::Run() {
+  ++runs_;
+  return result_ != 0;
+}
+
+}  // namespace game

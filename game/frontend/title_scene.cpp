@@ -1,0 +1,15 @@
+#include "game/frontend/title_scene.h"
+
+namespace game {
+
+TitleScene::TitleScene() = default;
+TitleScene::~TitleScene() = default;
+
+int TitleScene::Run(int frameMs, bool firstRun) {
+  (void)frameMs;
+  (void)firstRun;
+  ++runs_;
+  return result_;
+}
+
+}  // namespace game

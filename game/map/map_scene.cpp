@@ -1,0 +1,14 @@
+#include "game/map/map_scene.h"
+
+namespace game {
+
+MapScene::MapScene() = default;
+MapScene::~MapScene() = default;
+
+int MapScene::Run(int frameMs) {
+  (void)frameMs;
+  ++runs_;
+  return result_;
+}
+
+}  // namespace game

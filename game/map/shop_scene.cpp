@@ -1,0 +1,15 @@
+#include "game/map/shop_scene.h"
+
+namespace game {
+
+ShopScene::ShopScene() = default;
+ShopScene::~ShopScene() = default;
+
+int ShopScene::Run(int frameMs, bool firstRun) {
+  (void)frameMs;
+  (void)firstRun;
+  ++runs_;
+  return result_;
+}
+
+}  // namespace game

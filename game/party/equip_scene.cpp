@@ -1,0 +1,15 @@
+#include "game/party/equip_scene.h"
+
+namespace game {
+
+EquipScene::EquipScene() = default;
+EquipScene::~EquipScene() = default;
+
+int EquipScene::Run(int frameMs, bool firstRun) {
+  (void)frameMs;
+  (void)firstRun;
+  ++runs_;
+  return result_;
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/party/party_scene.h"
+
+namespace game {
+
+PartyScene::PartyScene() = default;
+PartyScene::~PartyScene() = default;
+
+int PartyScene::Run(int frameMs, bool firstRun) {
+  (void)frameMs;
+  (void)firstRun;
+  ++runs_;
+  return result_;
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+// The party formation. Stand-in until the scene is built: its operations do nothing and
+// its run reports the result set with SetStandInResult (by default: nothing decided).
+#include "engine/gui/scene.h"
+
+namespace game {
+
+class PartyScene : public gui::Scene {
+public:
+  PartyScene();
+  ~PartyScene() override;
+  void SetupSprites() {}
+  void Init() {}
+  void Release() {}
+  void SelectMember(int partySlot) { cursor_[0] = partySlot; }
+  // 0 stay; 1 back to the camp; 2 equipment for the member at the cursor.
+  int Run(int frameMs, bool firstRun);
+
+  void SetStandInResult(int result) { result_ = result; }
+  int StandInRuns() const { return runs_; }
+
+private:
+  int result_ = 0;
+  int runs_ = 0;
+};
+
+}  // namespace game

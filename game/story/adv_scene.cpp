@@ -1,0 +1,11 @@
+#include "game/story/adv_scene.h"
+
+namespace game {
+
+AdvScene::AdvScene() = default;
+AdvScene::~AdvScene() = default;
+
+void AdvScene::Update(int /*frameMs*/) { ++updates_; }
+void AdvScene::Draw(int /*frameMs*/) {}
+
+}  // namespace game

@@ -1,0 +1,202 @@
+// The application's whole run (headless, manual clock, recorded boxes), its
+// first screen, the developer start and the scene slots.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "app/application.h"
+#include "engine/gui/frame_state.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/close_request.h"
+#include "engine/platform/log.h"
+#include "tests/support/test_support.h"
+
+namespace app {
+namespace {
+
+using platform::MessageBoxButtons;
+using platform::MessageBoxRequest;
+using platform::MessageBoxResult;
+using testsupport::Sjis;
+
+// The log's texts without their time stamps ("YYYY/MM/DD hh:mm:ss ").
+std::vector<std::string> LogTexts(const std::string& log) {
+  std::vector<std::string> out;
+  std::istringstream in(log);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out.push_back(line.size() > 20 ? line.substr(20) : line);
+  }
+  return out;
+}
+
+class ApplicationRun : public testsupport::HeadlessTest {
+protected:
+  void SetUp() override {
+    platform::SetClock(&clock);
+    gui::ResetFrameState();
+    application = std::make_unique<Application>();
+    SetApplication(application.get());
+    platform::TakeCloseRequest();
+  }
+  void TearDown() override {
+    SetApplication(nullptr);
+    application.reset();
+    platform::SetClock(nullptr);
+    CommandLine() = utility::String();
+    testsupport::HeadlessTest::TearDown();
+  }
+
+  testsupport::TempDir dir;
+  platform::ManualClock clock;
+  std::unique_ptr<Application> application;
+};
+
+TEST_F(ApplicationRun, LogsStartUpAsksOnCloseAndWritesSettingsOnYes) {
+  platform::PostCloseRequest();  // as SIGTERM or the close box would
+  EXPECT_EQ(application->Run(), 0);
+
+  auto boxes = testsupport::MessageBoxes().Take();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, Sjis("終了確認"));
+  EXPECT_EQ(boxes[0].text, Sjis("終了してもよいですか？"));
+  EXPECT_EQ(boxes[0].buttons, MessageBoxButtons::YesNo);
+
+  std::vector<std::string> expected = {Sjis("ファイルバージョン 1.0.0.1"), Sjis("COMの初期化に成功しました。"),
+                                       Sjis("Direct3Dの初期化に成功しました。"),
+                                       Sjis("DirectInputの初期化に成功しました。"),
+                                       Sjis("DirectSoundの初期化に成功しました。")};
+  EXPECT_EQ(LogTexts(dir.Read("system.log")), expected);
+  EXPECT_TRUE(dir.Exists("global.dat"));
+  EXPECT_EQ(application->GetGameState(), kStateConfig);
+  EXPECT_EQ(application->GetAdvScene(), nullptr);  // shut down
+  EXPECT_FALSE(gui::IsBusy());
+}
+
+// Answers No once (asking again at once), then Yes, noting how many frames the settings scene has run.
+class NoThenYes final : public platform::MessageBoxService {
+public:
+  MessageBoxResult Show(const MessageBoxRequest&) override {
+    game::ConfigScene* config = GetApplication()->GetConfigScene();
+    frames.push_back(config ? config->StandInRuns() : -1);
+    if (frames.size() == 1) {
+      platform::PostCloseRequest();
+      return MessageBoxResult::No;
+    }
+    return MessageBoxResult::Yes;
+  }
+  std::vector<int> frames;
+};
+
+TEST_F(ApplicationRun, AnsweringNoKeepsTheGameRunning) {
+  NoThenYes boxes;
+  platform::SetMessageBoxService(&boxes);
+  platform::PostCloseRequest();
+  EXPECT_EQ(application->Run(), 0);
+  platform::SetMessageBoxService(&testsupport::MessageBoxes());
+  ASSERT_EQ(boxes.frames.size(), 2u);
+  EXPECT_EQ(boxes.frames[0], 0);
+  EXPECT_EQ(boxes.frames[1], 1);  // the game ran a frame in between
+}
+
+TEST_F(ApplicationRun, ExitConfirmedByTheDialogClosesWithoutAsking) {
+  gui::SetExitDialogState(gui::kExitDialogConfirmed);
+  platform::PostCloseRequest();
+  EXPECT_EQ(application->Run(), 0);
+  EXPECT_EQ(testsupport::MessageBoxes().Count(), 0u);
+}
+
+TEST_F(ApplicationRun, NoWindowIsReportedAndEndsWithAFailureCode) {
+  const char* previous = std::getenv("SDL_VIDEODRIVER");
+  std::string saved = previous ? previous : "";
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  EXPECT_EQ(application->Run(), 1);
+  setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  std::string log = dir.Read("system.log");
+  EXPECT_NE(log.find("InitDXGraphics SDL_InitSubSystem"), std::string::npos) << log;
+  EXPECT_EQ(log.find(Sjis("Direct3Dの初期化に成功しました。")), std::string::npos);
+  EXPECT_FALSE(dir.Exists("global.dat"));
+}
+
+struct DebugStartCase {
+  const char* name;
+  const char* file;        // nullptr: no debug.ini
+  const char* commandLine;
+  int gameState;
+  const char* started;     // scenario started ("" none)
+  int chapter;
+  int part;
+};
+
+class StartGame : public ApplicationRun, public ::testing::WithParamInterface<DebugStartCase> {};
+
+TEST_P(StartGame, OpensTheFirstScreen) {
+  const DebugStartCase& c = GetParam();
+  if (c.file) dir.Write("debug.ini", c.file);
+  CommandLine() = c.commandLine;
+  application->GetGameData().SetChapter(5);  // as an autosave would leave it
+  application->GetGameData().SetPart(4);
+  application->SetGameState(kStateStory);
+  application->RecreateAdvScene();
+  application->StartGame();
+
+  EXPECT_FALSE(dir.Exists("debug.ini"));
+  EXPECT_EQ(application->GetGameState(), c.gameState);
+  EXPECT_EQ(application->IsDebugStart(), c.file != nullptr);
+  EXPECT_EQ(application->GetScenarioPlayer().GetStartedScenario(), utility::String(c.started));
+  EXPECT_EQ(application->GetGameData().GetChapter(), c.chapter);
+  EXPECT_EQ(application->GetGameData().GetPart(), c.part);
+  if (c.file) {
+    EXPECT_EQ(*gui::GetActiveScene(), application->GetAdvScene());
+    EXPECT_NE(application->GetBattleScene(), nullptr);
+    EXPECT_TRUE(application->GetAdvScene()->GetEntryTransition());
+    EXPECT_EQ(application->GetConfigScene(), nullptr);
+  } else {
+    ASSERT_NE(application->GetConfigScene(), nullptr);
+    EXPECT_EQ(*gui::GetActiveScene(), application->GetConfigScene());
+  }
+  application->Shutdown();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartGame,
+    ::testing::Values(DebugStartCase{"normal", nullptr, "02_00.csv", kStateConfig, "", 5, 4},
+                      DebugStartCase{"crlf", "01_00.csv\r\nrest\r\n", "", kStateStory, "01_00.csv", 0, 0},
+                      DebugStartCase{"lf", "03_02.csv\n", "", kStateStory, "03_02.csv", 2, 2},
+                      DebugStartCase{"noLineBreak", "04_05.csv", "", kStateStory, "04_05.csv", 3, 5},
+                      DebugStartCase{"commandLine", "01_00.csv\n", "07_01.csv", kStateStory, "07_01.csv", 0, 0},
+                      DebugStartCase{"shortName", "a.csv\n", "", kStateStory, "a.csv", 5, 4},
+                      DebugStartCase{"empty", "", "", kStateStory, "", 5, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ApplicationRun, ShutdownFreesAnyMixOfSlotsAndRecreateReplaces) {
+  application->RecreateCampScene();
+  application->GetCampScene()->SetStandInResult(3);
+  application->RecreateCampScene();
+  EXPECT_EQ(application->GetCampScene()->Run(0, false), 0);  // a fresh object
+  application->RecreateMapScene();
+  application->RecreateExitConfirmDialog();
+  application->RecreateAdvScene();
+  application->FreeMapScene();
+  application->FreeMapScene();  // freeing an empty slot does nothing
+  EXPECT_EQ(application->GetMapScene(), nullptr);
+  application->Shutdown();
+  EXPECT_EQ(application->GetCampScene(), nullptr);
+  EXPECT_EQ(application->GetExitConfirmDialog(), nullptr);
+  EXPECT_EQ(application->GetAdvScene(), nullptr);
+  application->Shutdown();  // and again with every slot empty
+}
+
+TEST_F(ApplicationRun, ConstructorValues) {
+  EXPECT_EQ(application->GetTextPack().fileName, utility::String("text.dat"));
+  EXPECT_EQ(application->GetMoviePack().fileName, utility::String("movie.dat"));
+  EXPECT_EQ(application->GetStartSheet(), utility::String(Sjis("スタート.csv").c_str()));
+  EXPECT_EQ(application->GetLastSaveNo(), -1);
+  EXPECT_TRUE(gui::IsBusy());
+  EXPECT_EQ(WindowTitle(), utility::String(Sjis("翠嶺奇譚　～宵霞夢譚～").c_str()));
+}
+
+}  // namespace
+}  // namespace app

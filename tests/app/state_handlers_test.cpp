@@ -1,0 +1,173 @@
+// The flow between scenes that the state handlers carry out when a scene reports its result.
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "app/state_handlers.h"
+#include "engine/gui/frame_state.h"
+#include "tests/support/test_support.h"
+
+namespace app {
+namespace {
+
+class StateHandlers : public testsupport::HeadlessTest {
+protected:
+  void SetUp() override {
+    gui::ResetFrameState();
+    SetApplication(&application);
+  }
+  void TearDown() override {
+    application.Shutdown();
+    SetApplication(nullptr);
+    testsupport::HeadlessTest::TearDown();
+  }
+  gui::Scene* Active() const { return *gui::GetActiveScene(); }
+  void BuildCampScenes() {
+    application.RecreateCampScene();
+    application.RecreatePartyScene();
+    application.RecreateEquipScene();
+    application.RecreateShopScene();
+    application.RecreateBookScene();
+  }
+  Application application;
+};
+
+TEST_F(StateHandlers, EmptySlotsDoNothing) {
+  for (int state = 3; state <= 20; ++state) {
+    application.SetGameState(state);
+    for (auto handler : {UpdateStoryState, UpdateTitleState, UpdateConfigState, UpdateRouteState, UpdateCampState,
+                         UpdatePartyState, UpdateEquipState, UpdateMapState, UpdateBattleState, UpdateShopState,
+                         UpdateBookState}) {
+      handler(16);
+    }
+    EXPECT_EQ(application.GetGameState(), state);
+  }
+}
+
+TEST_F(StateHandlers, SettingsConfirmedOpenTheTitle) {
+  application.RecreateAdvScene();
+  application.StartGame();  // the only maker of the settings scene
+  UpdateConfigState(16);    // not confirmed yet: nothing happens
+  EXPECT_EQ(application.GetGameState(), kStateConfig);
+
+  application.GetConfigScene()->SetStandInResult(1);
+  UpdateConfigState(16);
+  EXPECT_EQ(application.GetConfigScene(), nullptr);
+  EXPECT_EQ(application.GetGameState(), kStateTitle);
+  ASSERT_NE(application.GetTitleScene(), nullptr);
+  EXPECT_EQ(application.GetTitleScene()->GetMode(), 0);
+  EXPECT_EQ(Active(), application.GetTitleScene());
+  EXPECT_EQ(application.GetTitleScene()->StandInRuns(), 1);  // its first run
+}
+
+TEST_F(StateHandlers, LoadedGameFromTheTitleBuildsTheCamp) {
+  application.SetGameState(kStateTitle);
+  application.RecreateTitleScene();
+  application.GetTitleScene()->SetStandInResult(2);
+  UpdateTitleState(16);
+  EXPECT_EQ(application.GetGameState(), kStateCamp);
+  ASSERT_NE(application.GetCampScene(), nullptr);
+  EXPECT_EQ(Active(), application.GetCampScene());
+  EXPECT_EQ(application.GetCampScene()->GetState(), 0);
+  EXPECT_EQ(application.GetCampScene()->StandInRuns(), 0);  // no first run here
+  EXPECT_NE(application.GetPartyScene(), nullptr);
+  EXPECT_NE(application.GetEquipScene(), nullptr);
+  EXPECT_NE(application.GetShopScene(), nullptr);
+  EXPECT_NE(application.GetBookScene(), nullptr);
+  EXPECT_NE(application.GetMapScene(), nullptr);
+  ASSERT_NE(application.GetTitleScene(), nullptr);
+  EXPECT_EQ(application.GetTitleScene()->GetMode(), 1);
+
+  application.GetTitleScene()->SetStandInResult(1);  // new game: the title scene goes
+  UpdateTitleState(16);
+  EXPECT_EQ(application.GetTitleScene(), nullptr);
+}
+
+TEST_F(StateHandlers, CampMenuOpensItsSubScreens) {
+  struct Case {
+    int result;
+    int state;
+  };
+  for (const Case& c : {Case{1, kStateParty}, Case{2, kStateShop}, Case{3, kStateBook}}) {
+    BuildCampScenes();
+    application.SetGameState(kStateCamp);
+    application.GetCampScene()->SetStandInResult(c.result);
+    UpdateCampState(16);
+    EXPECT_EQ(application.GetGameState(), c.state);
+    gui::Scene* expected = c.state == kStateParty  ? static_cast<gui::Scene*>(application.GetPartyScene())
+                           : c.state == kStateShop ? static_cast<gui::Scene*>(application.GetShopScene())
+                                                   : static_cast<gui::Scene*>(application.GetBookScene());
+    EXPECT_EQ(Active(), expected) << c.result;
+  }
+}
+
+TEST_F(StateHandlers, SubScreensReturnToTheCampInTheirSubState) {
+  struct Case {
+    int state;
+    void (*handler)(int);
+    int campSubState;
+  };
+  for (const Case& c : {Case{kStateParty, UpdatePartyState, 5}, Case{kStateShop, UpdateShopState, 22},
+                        Case{kStateBook, UpdateBookState, 5}}) {
+    BuildCampScenes();
+    application.GetPartyScene()->SetStandInResult(1);
+    application.GetShopScene()->SetStandInResult(1);
+    application.GetBookScene()->SetStandInResult(1);
+    application.SetGameState(c.state);
+    c.handler(16);
+    EXPECT_EQ(application.GetGameState(), kStateCamp);
+    EXPECT_EQ(Active(), application.GetCampScene());
+    EXPECT_EQ(application.GetCampScene()->GetState(), c.campSubState);
+    EXPECT_EQ(application.GetCampScene()->StandInRuns(), 1);
+  }
+}
+
+TEST_F(StateHandlers, PartyAndEquipmentHandTheMemberOver) {
+  BuildCampScenes();
+  application.SetGameState(kStateParty);
+  application.GetPartyScene()->SelectMember(4);
+  application.GetPartyScene()->SetStandInResult(2);
+  UpdatePartyState(16);
+  EXPECT_EQ(application.GetGameState(), kStateEquip);
+  EXPECT_EQ(Active(), application.GetEquipScene());
+  EXPECT_EQ(application.GetEquipScene()->GetMemberSlot(), 4);
+  EXPECT_EQ(application.GetEquipScene()->GetCursor2(), 2);
+
+  application.GetEquipScene()->SelectMember(3);
+  application.GetEquipScene()->SetStandInResult(1);
+  application.GetPartyScene()->SetStandInResult(0);
+  UpdateEquipState(16);
+  EXPECT_EQ(application.GetGameState(), kStateParty);
+  EXPECT_EQ(Active(), application.GetPartyScene());
+  EXPECT_EQ(application.GetPartyScene()->GetCursor(), 3);
+}
+
+TEST_F(StateHandlers, StoryAdvancesByLineState) {
+  struct Case {
+    int lineState;
+    bool skip;
+    bool unread;
+    int advances;
+    bool skipAfter;
+  };
+  const Case cases[] = {
+      {3, false, false, 1, false}, {11, false, false, 0, false}, {11, true, false, 1, true},
+      {10, false, false, 0, false}, {10, true, true, 1, true},    {10, true, false, 0, false},  // unread line stops skipping
+      {7, true, true, 0, true},
+  };
+  application.RecreateAdvScene();
+  application.SetGameState(kStateStory);
+  for (const Case& c : cases) {
+    game::ScenarioPlayer& player = application.GetScenarioPlayer();
+    int before = player.StandInAdvances();
+    player.SetLineState(c.lineState);
+    application.SetSkipMode(c.skip);
+    application.SetSkipUnread(c.unread);
+    UpdateStoryState(16);
+    EXPECT_EQ(player.StandInAdvances() - before, c.advances) << c.lineState;
+    EXPECT_EQ(application.GetSkipMode(), c.skipAfter) << c.lineState;
+  }
+  EXPECT_EQ(application.GetAdvScene()->StandInUpdates(), 7);
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,131 @@
+// The window's events: mouse routing to the active or overlay handler table,
+// the wheel, and the close question.
+#include <gtest/gtest.h>
+
+#include "app/window_proc.h"
+#include "engine/gui/frame_state.h"
+#include "engine/platform/main_window.h"
+#include "tests/support/test_support.h"
+
+namespace app {
+namespace {
+
+using platform::WindowEventKind;
+
+struct Call {
+  const gui::Scene* scene;
+  size_t slot;
+  platform::Point point;
+  int delta;
+  bool operator==(const Call&) const = default;
+};
+std::vector<Call> calls;
+
+template <size_t Slot>
+void RecordPoint(gui::Scene* scene, const void* argument) {
+  calls.push_back({scene, Slot, *static_cast<const platform::Point*>(argument), 0});
+}
+void RecordWheel(gui::Scene* scene, const void* argument) {
+  calls.push_back({scene, gui::kWheelSlot, {}, *static_cast<const int*>(argument)});
+}
+
+class RecordingScene : public gui::Scene {
+public:
+  explicit RecordingScene(bool withRightUp) {
+    SetHandler(gui::kMouseDownSlot, RecordPoint<gui::kMouseDownSlot>);
+    SetHandler(gui::kMouseUpSlot, RecordPoint<gui::kMouseUpSlot>);
+    SetHandler(gui::kRightDownSlot, RecordPoint<gui::kRightDownSlot>);
+    if (withRightUp) SetHandler(gui::kRightUpSlot, RecordPoint<gui::kRightUpSlot>);
+    SetHandler(gui::kMouseMoveSlot, RecordPoint<gui::kMouseMoveSlot>);
+    SetHandler(gui::kWheelSlot, RecordWheel);
+  }
+};
+
+class WindowEvents : public testsupport::HeadlessTest {
+protected:
+  void SetUp() override {
+    gui::ResetFrameState();
+    active.Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
+    overlay.Activate(gui::GetOverlayScene(), gui::GetOverlayHandlers());
+    calls.clear();
+  }
+  void TearDown() override {
+    gui::ResetFrameState();
+    testsupport::HeadlessTest::TearDown();
+  }
+  RecordingScene active{true};
+  RecordingScene overlay{false};  // the dialog installs no right-up handler
+  WindowProc proc;
+};
+
+TEST_F(WindowEvents, MouseAndWheelReachTheRightTable) {
+  struct Case {
+    int dialogState;
+    WindowEventKind kind;
+    platform::Point point;
+    int delta;
+    std::vector<Call> expected;
+  };
+  const gui::Scene* a = &active;
+  const gui::Scene* o = &overlay;
+  const Case cases[] = {
+      {0, WindowEventKind::LeftDown, {10, 20}, 0, {{a, gui::kMouseDownSlot, {10, 20}, 0}}},
+      {0, WindowEventKind::LeftUp, {11, 21}, 0, {{a, gui::kMouseUpSlot, {11, 21}, 0}}},
+      {0, WindowEventKind::RightDown, {1, 2}, 0, {{a, gui::kRightDownSlot, {1, 2}, 0}}},
+      {0, WindowEventKind::RightUp, {3, 4}, 0, {{a, gui::kRightUpSlot, {3, 4}, 0}}},
+      // Dragged beyond the left and top edges: negative coordinates reach the scene.
+      {0, WindowEventKind::MouseMove, {-35, -2}, 0, {{a, gui::kMouseMoveSlot, {-35, -2}, 0}}},
+      {0, WindowEventKind::Wheel, {}, -120, {{a, gui::kWheelSlot, {}, -120}}},
+      {0, WindowEventKind::Wheel, {}, 240, {{a, gui::kWheelSlot, {}, 240}}},
+      {1, WindowEventKind::LeftDown, {5, 6}, 0, {{o, gui::kMouseDownSlot, {5, 6}, 0}}},
+      {1, WindowEventKind::MouseMove, {7, 8}, 0, {{o, gui::kMouseMoveSlot, {7, 8}, 0}}},
+      {1, WindowEventKind::RightUp, {7, 8}, 0, {}},  // an empty slot is skipped
+      {1, WindowEventKind::Wheel, {}, 120, {}},      // the wheel never goes to the dialog
+      {2, WindowEventKind::LeftUp, {9, 9}, 0, {{o, gui::kMouseUpSlot, {9, 9}, 0}}},
+      {2, WindowEventKind::Wheel, {}, 120, {}},
+  };
+  for (const Case& c : cases) {
+    calls.clear();
+    gui::SetExitDialogState(c.dialogState);
+    proc.OnWindowEvent({c.kind, c.point, c.delta});
+    EXPECT_EQ(calls, c.expected) << "state " << c.dialogState << " kind " << static_cast<int>(c.kind);
+  }
+}
+
+TEST_F(WindowEvents, CloseAsksOnlyWithoutTheDialogAndClosesOnYes) {
+  std::string error;
+  auto window = platform::MainWindow::Create("test", error);
+  ASSERT_TRUE(window) << error;
+  platform::SetMainWindow(window.get());
+  auto& boxes = testsupport::MessageBoxes();
+
+  gui::SetExitDialogState(gui::kExitDialogOpen);  // the dialog decides: nothing happens
+  proc.OnWindowEvent({WindowEventKind::Close, {}, 0});
+  EXPECT_EQ(boxes.Count(), 0u);
+  EXPECT_TRUE(window->IsOpen());
+
+  gui::SetExitDialogState(gui::kExitDialogNone);
+  boxes.QueueAnswer(platform::MessageBoxResult::No);
+  proc.OnWindowEvent({WindowEventKind::Close, {}, 0});
+  auto shown = boxes.Take();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, testsupport::Sjis("終了してもよいですか？"));
+  EXPECT_EQ(shown[0].title, testsupport::Sjis("終了確認"));
+  EXPECT_TRUE(window->IsOpen());  // No: the game goes on
+
+  proc.OnWindowEvent({WindowEventKind::Close, {}, 0});  // Yes, the default answer
+  EXPECT_EQ(boxes.Take().size(), 1u);
+  EXPECT_FALSE(window->IsOpen());
+
+  auto second = platform::MainWindow::Create("test", error);
+  ASSERT_TRUE(second) << error;
+  platform::SetMainWindow(second.get());
+  gui::SetExitDialogState(gui::kExitDialogConfirmed);  // confirmed by the dialog: no second question
+  proc.OnWindowEvent({WindowEventKind::Close, {}, 0});
+  EXPECT_EQ(boxes.Count(), 0u);
+  EXPECT_FALSE(second->IsOpen());
+  platform::SetMainWindow(nullptr);
+}
+
+}  // namespace
+}  // namespace app

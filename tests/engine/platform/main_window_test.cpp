@@ -1,0 +1,75 @@
+// The main window under the dummy video driver, its close requests and the single-instance lock.
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "engine/platform/close_request.h"
+#include "engine/platform/main_window.h"
+#include "engine/platform/single_instance.h"
+#include "engine/util/sjis.h"
+
+namespace platform {
+namespace {
+
+struct Recorder final : WindowEventHandler {
+  void OnWindowEvent(const WindowEvent& e) override { events.push_back(e); }
+  std::vector<WindowEvent> events;
+};
+
+TEST(MainWindow, OpensWithTitleAndSoftwareDeviceAndTurnsCloseRequestsIntoOneEvent) {
+  std::string error;
+  auto window = MainWindow::Create(SJ("翠嶺奇譚　～宵霞夢譚～").View(), error);
+  ASSERT_TRUE(window) << error;
+  EXPECT_EQ(window->TitleUtf8(), "翠嶺奇譚　～宵霞夢譚～");
+  EXPECT_EQ(window->Device().RendererName(), "software");
+  EXPECT_TRUE(window->IsWindowed());
+
+  Recorder recorder;
+  window->PumpEvents(recorder);
+  EXPECT_TRUE(recorder.events.empty());
+
+  std::thread([] { PostCloseRequest(); }).join();
+  PostCloseRequest();
+  window->PumpEvents(recorder);
+  ASSERT_EQ(recorder.events.size(), 1u);
+  EXPECT_EQ(recorder.events[0].kind, WindowEventKind::Close);
+
+  int frames = 0;
+  struct Closer final : WindowEventHandler {
+    MainWindow* window;
+    void OnWindowEvent(const WindowEvent& e) override {
+      if (e.kind == WindowEventKind::Close) window->Destroy();
+    }
+  } closer;
+  closer.window = window.get();
+  EXPECT_EQ(RunMainLoop(*window, closer,
+                        [&](double) {
+                          if (++frames == 3) PostCloseRequest();
+                        }),
+            0);
+  EXPECT_EQ(frames, 3);
+  EXPECT_FALSE(window->IsOpen());
+}
+
+TEST(SingleInstance, SecondHolderIsTurnedAwayAndRaisesTheFirst) {
+  SingleInstance::Outcome outcome;
+  auto first = SingleInstance::Acquire("lumeweave-test-lock", outcome);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(outcome, SingleInstance::Outcome::First);
+  EXPECT_FALSE(first->TakeRaiseRequest());
+
+  auto second = SingleInstance::Acquire("lumeweave-test-lock", outcome);
+  EXPECT_FALSE(second);
+  EXPECT_EQ(outcome, SingleInstance::Outcome::AlreadyRunning);
+  EXPECT_TRUE(first->TakeRaiseRequest());
+  EXPECT_FALSE(first->TakeRaiseRequest());
+
+  first.reset();  // released with its holder
+  auto third = SingleInstance::Acquire("lumeweave-test-lock", outcome);
+  EXPECT_TRUE(third);
+  EXPECT_EQ(outcome, SingleInstance::Outcome::First);
+}
+
+}  // namespace
+}  // namespace platform

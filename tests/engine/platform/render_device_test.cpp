@@ -1,0 +1,132 @@
+// The SDL drawing device, read back through the software renderer, and the recording device.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+#include "engine/platform/recording_render_device.h"
+#include "engine/platform/sdl_render_device.h"
+
+namespace platform {
+namespace {
+
+std::unique_ptr<RenderDevice> MakeDevice() {
+  std::string error;
+  auto device = CreateOffscreenRenderDevice(error);
+  EXPECT_TRUE(device) << error;
+  if (device) {
+    EXPECT_EQ(device->RendererName(), "software");
+  }
+  return device;
+}
+
+std::shared_ptr<Texture> Filled(RenderDevice& device, int w, int h, uint32_t argb) {
+  auto texture = device.CreateTexture(w, h);
+  int pitch = 0;
+  uint32_t* px = texture->Lock(pitch);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) px[y * pitch / 4 + x] = argb;
+  texture->Unlock();
+  return texture;
+}
+
+uint32_t At(const std::vector<uint32_t>& pixels, int x, int y) { return pixels[static_cast<size_t>(y) * kScreenWidth + x]; }
+
+TEST(SdlRenderDevice, ClearAndDrawPlaceTextureUnderTransform) {
+  auto device = MakeDevice();
+  ASSERT_TRUE(device);
+  device->Clear(0xFF102030u);
+  EXPECT_EQ(At(device->ReadBackBuffer(), 5, 5), 0xFF102030u);
+
+  auto red = Filled(*device, 4, 4, 0xFFFF0000u);
+  SpriteBatch& sprite = device->Sprite();
+  sprite.Begin();
+  PointF position{10, 20};
+  PointF centre{2, 2};
+  sprite.Draw(*red, nullptr, &centre, &position, 0xFFFFFFFFu);  // covers 8..11 x 18..21
+  sprite.SetTransform(Matrix2D::Translation(100, 0));
+  RectEdges half{0, 0, 2, 4};
+  sprite.Draw(*red, &half, nullptr, &position, 0xFFFFFFFFu);  // covers 110..111 x 20..23
+  sprite.SetTransform(Matrix2D::Identity());
+  sprite.End();
+
+  auto pixels = device->ReadBackBuffer();
+  EXPECT_EQ(At(pixels, 8, 18), 0xFFFF0000u);
+  EXPECT_EQ(At(pixels, 11, 21), 0xFFFF0000u);
+  EXPECT_EQ(At(pixels, 12, 21), 0xFF102030u);
+  EXPECT_EQ(At(pixels, 7, 18), 0xFF102030u);
+  EXPECT_EQ(At(pixels, 110, 20), 0xFFFF0000u);
+  EXPECT_EQ(At(pixels, 111, 23), 0xFFFF0000u);
+  EXPECT_EQ(At(pixels, 112, 20), 0xFF102030u);
+}
+
+TEST(SdlRenderDevice, ModulatesAndBlends) {
+  auto device = MakeDevice();
+  ASSERT_TRUE(device);
+  device->Clear(0xFF000000u);
+  auto white = Filled(*device, 2, 2, 0xFFFFFFFFu);
+  PointF a{0, 0}, b{10, 0};
+  device->Sprite().Draw(*white, nullptr, nullptr, &a, 0xFF00FF00u);  // modulated to green
+  device->Sprite().Draw(*white, nullptr, nullptr, &b, 0x80FFFFFFu);  // half over black
+  auto pixels = device->ReadBackBuffer();
+  EXPECT_EQ(At(pixels, 0, 0), 0xFF00FF00u);
+  uint32_t blended = At(pixels, 10, 0);
+  EXPECT_NEAR(static_cast<int>(blended & 0xFF), 128, 2);
+  EXPECT_NEAR(static_cast<int>((blended >> 16) & 0xFF), 128, 2);
+}
+
+TEST(SdlRenderDevice, RelockedTextureUploadsNewPixels) {
+  auto device = MakeDevice();
+  ASSERT_TRUE(device);
+  auto texture = Filled(*device, 1, 1, 0xFF0000FFu);
+  PointF p{3, 3};
+  device->Sprite().Draw(*texture, nullptr, nullptr, &p, 0xFFFFFFFFu);
+  EXPECT_EQ(At(device->ReadBackBuffer(), 3, 3), 0xFF0000FFu);
+  int pitch = 0;
+  texture->Lock(pitch)[0] = 0xFFFFFF00u;
+  texture->Unlock();
+  device->Sprite().Draw(*texture, nullptr, nullptr, &p, 0xFFFFFFFFu);
+  EXPECT_EQ(At(device->ReadBackBuffer(), 3, 3), 0xFFFFFF00u);
+}
+
+TEST(SdlRenderDevice, LimitsAndTextureLifetimes) {
+  std::shared_ptr<Texture> survivor;
+  {
+    auto device = MakeDevice();
+    ASSERT_TRUE(device);
+    EXPECT_GE(device->Limits().maxTextureWidth, 0);
+    device->OverrideLimits({256, 128, false});
+    EXPECT_EQ(device->CreateTexture(257, 8), nullptr);
+    EXPECT_EQ(device->CreateTexture(8, 129), nullptr);
+    EXPECT_EQ(device->CreateTexture(0, 8), nullptr);
+    survivor = device->CreateTexture(256, 128);
+    ASSERT_TRUE(survivor);
+    PointF p{0, 0};
+    device->Sprite().Draw(*survivor, nullptr, nullptr, &p, 0xFFFFFFFFu);
+    // A texture made and dropped on another thread is freed by the device later.
+    std::thread([&] { auto t = device->CreateTexture(4, 4); }).join();
+  }
+  int pitch = 0;
+  EXPECT_NE(survivor->Lock(pitch), nullptr);  // the CPU copy outlives the device
+  survivor->Unlock();
+}
+
+TEST(RecordingRenderDevice, RecordsDrawsAndClear) {
+  RecordingRenderDevice device;
+  auto texture = device.CreateTexture(8, 4);
+  device.Clear(0xFF123456u);
+  device.Sprite().Begin();
+  device.Sprite().SetTransform(Matrix2D::Scaling(2, 2));
+  PointF p{1, 2};
+  device.Sprite().Draw(*texture, nullptr, nullptr, &p, 0x80FFFFFFu);
+  EXPECT_TRUE(device.InBatch());
+  device.Sprite().End();
+  ASSERT_EQ(device.Draws().size(), 1u);
+  EXPECT_EQ(device.Draws()[0].source, (RectEdges{0, 0, 8, 4}));
+  EXPECT_EQ(device.Draws()[0].position, p);
+  EXPECT_EQ(device.Draws()[0].transform.m11, 2.f);
+  EXPECT_EQ(device.ReadBackBuffer()[0], 0xFF123456u);
+}
+
+}  // namespace
+}  // namespace platform
