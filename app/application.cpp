@@ -2,7 +2,7 @@
 
 #include "app/debug_start.h"
 #include "app/frame.h"
-#include "app/global_settings_standin.h"
+#include "app/settings_file.h"
 #include "app/window_proc.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/clock.h"
@@ -10,7 +10,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/platform/message_box.h"
-#include "engine/platform/pack_config_standin.h"
+#include "engine/platform/pack_config.h"
 #include "engine/util/sjis.h"
 #include "game/frontend/save_file_standin.h"
 
@@ -33,13 +33,8 @@ utility::String& CommandLine() {
 
 const utility::String& WindowTitle() { return SJ("翠嶺奇譚　～宵霞夢譚～"); }
 
-Application::Application() : startSheet_(SJ("スタート.csv")) {
-  packs_.text.fileName = "text.dat";
-  packs_.img.fileName = "img.dat";
-  packs_.se.fileName = "se.dat";
-  packs_.voice.fileName = "voice.dat";
-  packs_.bgm.fileName = "bgm.dat";
-  packs_.movie.fileName = "movie.dat";
+Application::Application() : packs_(platform::MakeDefaultPackSet()), startSheet_(SJ("スタート.csv")) {
+  input_.SetButtonSink(&buttonRouting_);
   gui::SetBusy(true);
 }
 
@@ -127,7 +122,7 @@ void Application::StartGame() {
 
   debugStart_ = true;
   input_.SetPollingMode(input_.GetHandlingType() == 0 ? 0 : 1);
-  input_.SetButtonTranslation(true);
+  input_.SetKeyTranslation(true);
   game::ReadSaveFile(".\\save\\save00.dat");
   // A name too short to hold the chapter and part keeps those of the autosave.
   if (auto position = ChapterAndPartFromScenarioName(scenario)) {

@@ -7,14 +7,15 @@
 
 #include "engine/graphics/transition_standin.h"
 #include "engine/gui/exit_confirm_dialog.h"
-#include "engine/platform/direct_input_standin.h"
+#include "app/button_routing.h"
+#include "engine/platform/direct_input.h"
 #include "engine/platform/resource_pack.h"
 #include "engine/sound/sound_player_standin.h"
 #include "engine/util/string.h"
 #include "game/battle/battle_scene.h"
 #include "game/camp/book_scene.h"
 #include "game/camp/camp_scene.h"
-#include "game/data/game_data_standin.h"
+#include "game/data/game_data.h"
 #include "game/frontend/config_scene.h"
 #include "game/frontend/title_scene.h"
 #include "game/map/map_scene.h"
@@ -109,7 +110,7 @@ public:
   platform::ResourcePack& GetBgmPack() { return packs_.bgm; }
   platform::ImagePack& GetMoviePack() { return packs_.movie; }
   graphics::Transition& GetTransition() { return transition_; }
-  game::GameData& GetGameData() { return gameData_; }
+  GameData& GetGameData() { return gameData_; }
   // TODO: GetAnimationMap once the animation data exists.
   platform::DirectInput& GetDirectInput() { return input_; }
   game::ScenarioPlayer& GetScenarioPlayer() { return scenarioPlayer_; }
@@ -142,13 +143,14 @@ private:
   std::unique_ptr<game::PartyScene> partyScene_;
   std::unique_ptr<game::MapScene> mapScene_;
   std::unique_ptr<game::CampScene> campScene_;
-  game::GameData gameData_;
+  GameData gameData_;
   std::unique_ptr<game::RouteScene> routeScene_;
   std::unique_ptr<game::TitleScene> titleScene_;
   std::unique_ptr<game::ConfigScene> configScene_;
   std::unique_ptr<game::AdvScene> advScene_;
   // TODO: the animation map (name -> AnimationGroupSet) arrives with the animation data.
   platform::DirectInput input_;
+  ButtonRouting buttonRouting_;
   game::ScenarioPlayer scenarioPlayer_;
   sound::SoundPlayer soundPlayer_;
   int lastSaveNo_ = -1;

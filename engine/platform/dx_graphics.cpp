@@ -4,6 +4,8 @@
 
 #include "engine/platform/codepage.h"
 #include "engine/platform/log.h"
+#include "engine/platform/sdl_main_window.h"
+#include "engine/platform/system_survey.h"
 
 namespace platform {
 namespace {
@@ -45,11 +47,12 @@ bool DXGraphics::ToggleFullScreen() {
   return screenMode;
 }
 
-void DXGraphics::SurveySystem() {
-  if (RenderDevice* device = GetRenderDevice()) {
-    DeviceLimits limits = device->Limits();
-    SetTextureLimits(limits.maxTextureWidth, limits.maxTextureHeight, limits.nonPow2Textures);
-  }
+void DXGraphics::SurveySystem(const SoundInfo* sound) {
+  RenderDevice* device = GetRenderDevice();
+  DeviceLimits limits = device ? device->Limits() : DeviceLimits{};
+  SurveyResult result = platform::SurveySystem(MainSdlRenderer(), limits, sound);
+  osMajorVersion_ = result.osMajorVersion;
+  SetTextureLimits(result.maxTextureWidth, result.maxTextureHeight, result.nonPow2Textures);
 }
 
 void DXGraphics::ReleaseResources() {

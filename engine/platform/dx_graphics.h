@@ -12,6 +12,8 @@
 
 namespace platform {
 
+struct SoundInfo;
+
 class DXGraphics {
 public:
   DXGraphics() = default;
@@ -36,8 +38,9 @@ public:
 
   // Switches between window and full screen; returns the new ScreenMode (true: windowed).
   bool ToggleFullScreen();
-  // Records the device limits. TODO: the survey's log lines come with the system survey module.
-  void SurveySystem();
+  // Writes the system survey to the log and records the OS version and the
+  // device limits it finds. `sound`: the mixer's figures (null: none).
+  void SurveySystem(const SoundInfo* sound = nullptr);
   void SuspendDeviceObjects() {}
   // Closes the window and gives up the device (idempotent).
   void ReleaseResources();

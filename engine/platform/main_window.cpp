@@ -211,6 +211,10 @@ SDL_Window* MainSdlWindow() {
   MainWindow* window = currentWindow.load();
   return window ? window->GetImpl().window.get() : nullptr;
 }
+SDL_Renderer* MainSdlRenderer() {
+  MainWindow* window = currentWindow.load();
+  return window && window->GetImpl().device ? window->GetImpl().device->Renderer() : nullptr;
+}
 void SetMainWindow(MainWindow* window) { currentWindow.store(window); }
 
 int RunMainLoop(MainWindow& window, WindowEventHandler& handler, const std::function<void(double)>& frame) {

@@ -6,5 +6,7 @@
 namespace platform {
 
 SDL_Window* MainSdlWindow();
+// The main window's renderer; null when there is none.
+SDL_Renderer* MainSdlRenderer();
 
 }  // namespace platform

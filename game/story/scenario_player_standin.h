@@ -17,6 +17,12 @@ public:
   void Advance() { ++advances_; }
   bool IsLineRead() const { return false; }
   int StandInAdvances() const { return advances_; }
+  // Global script variables: nothing adds one, so the list stays empty.
+  bool SetVariable(const utility::String& name, double value) {
+    (void)name;
+    (void)value;
+    return false;
+  }
 
 private:
   utility::String started_;

@@ -11,6 +11,7 @@
 #include "engine/platform/close_request.h"
 #include "engine/platform/log.h"
 #include "tests/support/test_support.h"
+#include "tests/app/app_test_data.h"
 
 namespace app {
 namespace {
@@ -36,6 +37,7 @@ class ApplicationRun : public testsupport::HeadlessTest {
 protected:
   void SetUp() override {
     platform::SetClock(&clock);
+    WriteLooseDataSet(dir);
     gui::ResetFrameState();
     application = std::make_unique<Application>();
     SetApplication(application.get());
@@ -64,11 +66,20 @@ TEST_F(ApplicationRun, LogsStartUpAsksOnCloseAndWritesSettingsOnYes) {
   EXPECT_EQ(boxes[0].text, Sjis("終了してもよいですか？"));
   EXPECT_EQ(boxes[0].buttons, MessageBoxButtons::YesNo);
 
+  // The start-up lines in order; the survey's lines (which depend on the
+  // machine) come between Direct3D and the pack names.
   std::vector<std::string> expected = {Sjis("ファイルバージョン 1.0.0.1"), Sjis("COMの初期化に成功しました。"),
                                        Sjis("Direct3Dの初期化に成功しました。"),
+                                       "Text=", "Img=", "SE=", "Voice=", "Bgm=", "Movie=",
                                        Sjis("DirectInputの初期化に成功しました。"),
                                        Sjis("DirectSoundの初期化に成功しました。")};
-  EXPECT_EQ(LogTexts(dir.Read("system.log")), expected);
+  std::vector<std::string> texts = LogTexts(dir.Read("system.log"));
+  ASSERT_GE(texts.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 3),
+            std::vector<std::string>(expected.begin(), expected.begin() + 3));
+  std::vector<std::string> tail(texts.end() - 8, texts.end());
+  EXPECT_EQ(tail, std::vector<std::string>(expected.begin() + 3, expected.end()));
+  EXPECT_GT(texts.size(), expected.size()) << "no survey lines";
   EXPECT_TRUE(dir.Exists("global.dat"));
   EXPECT_EQ(application->GetGameState(), kStateConfig);
   EXPECT_EQ(application->GetAdvScene(), nullptr);  // shut down

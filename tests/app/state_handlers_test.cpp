@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "app/state_handlers.h"
 #include "engine/gui/frame_state.h"
+#include "tests/app/app_test_data.h"
 #include "tests/support/test_support.h"
 
 namespace app {
@@ -12,6 +13,7 @@ namespace {
 class StateHandlers : public testsupport::HeadlessTest {
 protected:
   void SetUp() override {
+    WriteLooseDataSet(dir);
     gui::ResetFrameState();
     SetApplication(&application);
   }
@@ -28,6 +30,7 @@ protected:
     application.RecreateShopScene();
     application.RecreateBookScene();
   }
+  testsupport::TempDir dir;
   Application application;
 };
 

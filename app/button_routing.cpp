@@ -1,0 +1,31 @@
+#include "app/button_routing.h"
+
+#include "engine/gui/frame_state.h"
+#include "engine/gui/scene.h"
+
+namespace app {
+namespace {
+
+gui::HandlerSlot SlotOf(platform::ButtonPhase phase) {
+  return phase == platform::ButtonPhase::Down ? gui::kButtonDownSlot : gui::kButtonUpSlot;
+}
+
+}  // namespace
+
+bool ButtonRouting::ActiveAccepts(platform::ButtonPhase phase) const {
+  return *gui::GetActiveScene() != nullptr && (*gui::GetActiveHandlers())[SlotOf(phase)] != nullptr;
+}
+
+void ButtonRouting::SendToActive(platform::ButtonPhase phase, platform::ButtonEvent& event) {
+  gui::CallHandler(*gui::GetActiveHandlers(), SlotOf(phase), *gui::GetActiveScene(), &event);
+}
+
+void ButtonRouting::SendToOverlay(platform::ButtonEvent& event) {
+  gui::CallHandler(*gui::GetOverlayHandlers(), gui::kButtonDownSlot, *gui::GetOverlayScene(), &event);
+}
+
+int ButtonRouting::GetExitDialogState() const { return gui::GetExitDialogState(); }
+
+void ButtonRouting::RequestExitDialog(bool request) { gui::RequestExitDialog(request); }
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+// The data the application reads at start-up, as loose files in a test's folder.
+#include <gtest/gtest.h>
+
+#include "tests/support/test_support.h"
+#include "tools/dataset/database_writer.h"
+
+namespace app {
+
+// Every kind as loose files ("読込先ファイル.ini" with empty names) and the game database in "./text/".
+inline void WriteLooseDataSet(const testsupport::TempDir& dir) {
+  dir.Write("読込先ファイル.ini", "text=\nimg=\nse=\nvoice=\nbgm=\nmovie=\n");
+  ASSERT_TRUE(dataset::WriteGameDatabase(dir.Path()));
+}
+
+}  // namespace app
