@@ -1,9 +1,12 @@
 #include "engine/gui/lao_reader.h"
 
+#include <memory>
+
 #include "engine/gui/layout_kit.h"
 #include "engine/gui/sprite.h"
 #include "engine/platform/close_request.h"
 #include "tests/support/test_support.h"
+#include "tools/dataset/animation_writer.h"
 #include "tools/fixture/lao_writer.h"
 
 namespace gui {
@@ -279,6 +282,49 @@ TEST_F(LaoReaderTest, LoadAnimationFileFromTextFolder) {
   EXPECT_TRUE(LoadAnimationFile(name, table, ResolveFromSprites(sprites)));
   EXPECT_EQ(table.at("first").GetPlayer().GetLabels(), (std::vector<AnimLabel>{{"IN", 0}}));
   EXPECT_FALSE(platform::TakeCloseRequest());
+}
+
+TEST_F(LaoReaderTest, DataSetAnimationsLoadOntoTheStoryLayers) {
+  std::vector<std::unique_ptr<Sprite>> layers;
+  std::vector<Sprite*> layerList;
+  for (int i = 1; i <= 8; ++i) layers.emplace_back(std::make_unique<Sprite>())->SetName(utility::FormatString("m_sprBackGround%d", i));
+  for (int i = 1; i <= 7; ++i) layers.emplace_back(std::make_unique<Sprite>())->SetName(utility::FormatString("m_sprChar%d", i));
+  for (auto& layer : layers) layerList.push_back(layer.get());
+
+  testsupport::TempDir dir;
+  ASSERT_TRUE(dataset::WriteAnimationFile(dir.Path(), {"草原"}));
+  ASSERT_TRUE(LoadAnimationFile(SJ("アニメーション.lao"), table, ResolveFromSprites(layerList)));
+
+  struct Expected {
+    const char* name;
+    size_t groups;
+    std::vector<const char*> labels;
+  };
+  const Expected expected[] = {
+      {"背景スクロール", 8, {"宇宙半・ラスト", "草原1", "草原2", "草原3"}},
+      {"2層背景画像1", 2, {"IN", "OUT"}},
+      {"2層キャラ1", 1, {"IN", "OUT"}},
+      {"2層キャラ2", 1, {"IN", "OUT"}},
+      {"2層キャラ3", 1, {"IN", "OUT"}},
+      {"キャラ6", 1, {"スタッフロール"}},
+      {"エフェクト", 1, {"トランシジョン"}},
+  };
+  ASSERT_EQ(table.size(), std::size(expected));
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.name);
+    AnimationGroupSet& set = table.at(utility::FromUtf8(e.name));
+    ASSERT_EQ(set.GetGroups().size(), e.groups);
+    for (const char* label : e.labels) EXPECT_NE(set.GetPlayer().FindLabel(utility::FromUtf8(label)), nullptr) << label;
+    const bool targetless = std::string_view(e.name) == "エフェクト";
+    for (const AnimationGroup& group : set.GetGroups()) EXPECT_EQ(group.target == nullptr, targetless);
+    // Every label comes to rest.
+    for (const AnimLabel& label : set.GetPlayer().GetLabels()) {
+      set.PlayFrom(label.frame);
+      EXPECT_GT(set.GetPlayer().GetStopFrame(), label.frame - 1);
+    }
+  }
+  AnimationGroupSet& scroll = table.at(SJ("背景スクロール"));
+  EXPECT_EQ(scroll.FindGroup("m_sprBackGround3"), &scroll.GetGroups()[2]);
 }
 
 }  // namespace
