@@ -16,15 +16,14 @@ using fixture::LaoKeyframe;
 std::string Sjis(const std::string& utf8) { return platform::Utf8ToCp932(utf8); }
 
 // A key showing the whole 640 x 480 layer.
-LaoKeyframe FullScreenKey(int frame) {
+LaoKeyframe FullScreenKey(int frame, const char* effect = "EFFECT_NOT", const char* alpha = "255") {
   LaoKeyframe key;
   key.Set("FlameStart", frame)
       .Set("FlameLength", 1)
       .List("ImgRect", {"0", "0", "640", "480"})
       .List("ImgPos", {"0", "0", "640", "480"})
-      .List("color", {"255", "255", "255", "255"})
-      .Set("AnimationMode", "ANIMMODE_NOT")
-      .Set("EffectGroup", "EFFECT_NOT");
+      .List("color", {alpha, "255", "255", "255"})
+      .Set("EffectGroup", effect);
   return key;
 }
 
@@ -40,8 +39,8 @@ LaoAnimation BackgroundScroll(const std::vector<std::string>& battleBackgrounds)
   for (int layer = 0; layer < 8; ++layer) {
     LaoGroup group{"m_sprBackGround" + std::to_string(layer + 1), "Root", last, {}};
     for (size_t i = 0; i < labels.size(); ++i) {
-      LaoKeyframe key = FullScreenKey(static_cast<int>(i) * 10);
-      key.Set("EffectGroup", "EFFECT_SCROLL").List("Param1", {std::to_string(10 * (8 - layer)), "0"});
+      LaoKeyframe key = FullScreenKey(static_cast<int>(i) * 10, "EFFECT_SCROLL");
+      key.List("Param1", {std::to_string(10 * (8 - layer)), "0"});
       if (layer == 0) key.Set("Label", labels[i]).Set("PassMode", "PASSMODE_STOP");
       group.keys.push_back(key);
     }
@@ -53,10 +52,10 @@ LaoAnimation BackgroundScroll(const std::vector<std::string>& battleBackgrounds)
 // A fade of one layer: "IN" from transparent to opaque, "OUT" back; each ends at rest.
 LaoGroup FadeGroup(const std::string& parent, const char* crossfade) {
   LaoGroup group{parent, "Root", 40, {}};
-  group.keys.push_back(FullScreenKey(0).Set("Label", "IN").Set("AnimationMode", crossfade).List("color", {"0", "255", "255", "255"}).Set("FlameLength", 15));
+  group.keys.push_back(FullScreenKey(0, "EFFECT_NOT", "0").Set("Label", "IN").Set("AnimationMode", crossfade).Set("FlameLength", 15));
   group.keys.push_back(FullScreenKey(15).Set("PassMode", "PASSMODE_STOP"));
   group.keys.push_back(FullScreenKey(20).Set("Label", "OUT").Set("AnimationMode", "ANIMMODE_ANIM").Set("FlameLength", 15));
-  group.keys.push_back(FullScreenKey(35).List("color", {"0", "255", "255", "255"}).Set("PassMode", "PASSMODE_STOP"));
+  group.keys.push_back(FullScreenKey(35, "EFFECT_NOT", "0").Set("PassMode", "PASSMODE_STOP"));
   return group;
 }
 
