@@ -243,6 +243,16 @@ TEST_F(LaoReaderTest, MalformedTextFailsCleanly) {
       EXPECT_EQ(error.line, c.errorLine) << error.reason;
     }
   }
+  // Every cut of a good file either loads or fails with a line, never reading past its bytes.
+  const std::string good = fixture::WriteLao(kFile);
+  for (size_t cut = 0; cut <= good.size(); ++cut) {
+    table.clear();
+    LaoError error;
+    const std::string bytes = good.substr(0, cut);  // a copy, so the sanitizers see its exact end
+    if (!Read(bytes, &error)) {
+      EXPECT_FALSE(error.reason.empty());
+    }
+  }
   table.clear();
   ASSERT_TRUE(Read(keyOpen + "Scale=2\r\nImgRect=1\r\ncolor\r\n" + keyClose));
   const AnimationData& key = table.at("a").GetGroups()[0].track.GetKeys()[0];
