@@ -1,5 +1,7 @@
 #include "engine/gui/anim_player.h"
 
+#include "engine/gui/saturate.h"
+
 #include "engine/platform/close_request.h"
 #include "engine/platform/message_box.h"
 #include "engine/util/sjis.h"
@@ -99,21 +101,23 @@ bool AnimPlayer::Advance(int ms) {
   ms += remainder_;
   if (ms >= kMaxAdvanceMs) return false;
   remainder_ = ms % kFrameMs;
-  int frames = ms / kFrameMs;
+  const int frames = ms / kFrameMs;
   if (!playing_) return false;
   const int count = static_cast<int>(segments_.size());
   if (currentSegment_ < 0 || currentSegment_ >= count) return false;
 
-  int target = currentFrame_ + frames;
+  // 64-bit frame arithmetic: frames from a data file may lie anywhere in int range.
+  int64_t left = frames;
+  int64_t target = int64_t{currentFrame_} + left;
   for (int hop = 0; hop < kMaxHops; ++hop) {
     if (currentSegment_ >= count) {
       // A jump led past every segment: nothing stops the clock any more, so it holds at the end.
-      currentFrame_ = target > lastFrame_ ? lastFrame_ : target;
+      currentFrame_ = SaturateInt(target > lastFrame_ ? lastFrame_ : target);
       return true;
     }
     const AnimSegment& seg = segments_[static_cast<size_t>(currentSegment_)];
     if (seg.frame > target) {
-      currentFrame_ = target;
+      currentFrame_ = SaturateInt(target);
       return true;
     }
     switch (seg.passMode) {
@@ -123,10 +127,10 @@ bool AnimPlayer::Advance(int ms) {
         return true;
       case PASSMODE_JUMPPLAY:
         // The frames left after reaching the segment carry on from the jump frame.
-        frames -= seg.frame - currentFrame_;
+        left -= int64_t{seg.frame} - currentFrame_;
         currentFrame_ = seg.jumpFrame;
         currentSegment_ = SegmentOrEnd(seg.jumpSegment);
-        target = seg.jumpFrame + frames;
+        target = int64_t{seg.jumpFrame} + left;
         break;
       case PASSMODE_JUMPSTOP:
         currentFrame_ = seg.jumpFrame;

@@ -1,16 +1,20 @@
 #include "engine/gui/animation.h"
 
+#include <cmath>
+
 #include "engine/gui/anim_player.h"
 #include "engine/gui/picture_hooks.h"
+#include "engine/gui/saturate.h"
 
 namespace gui {
 
 namespace {
 
 // prev + (int)(t * (next - prev)), truncated towards zero, when they differ.
-template <typename T>
-int Lerp(int prev, int next, T t) {
-  return prev == next ? prev : prev + static_cast<int>(static_cast<T>(next - prev) * t);
+int Lerp(int prev, int next, float t) {
+  if (prev == next) return prev;
+  const float step = static_cast<float>(int64_t{next} - prev) * t;
+  return SaturateInt(int64_t{prev} + TruncateToInt(step));
 }
 
 float LerpF(float prev, float next, float t) { return prev == next ? prev : prev + t * (next - prev); }
@@ -24,7 +28,7 @@ double Bezier(double a, double b, double c, double t) {
   return u * u * a + 2.0 * u * t * b + t * t * c;
 }
 
-int BezierInt(int a, int b, int c, double t) { return a == b && b == c ? a : static_cast<int>(Bezier(a, b, c, t)); }
+int BezierInt(int a, int b, int c, double t) { return a == b && b == c ? a : TruncateToInt(Bezier(a, b, c, t)); }
 
 }  // namespace
 
@@ -156,7 +160,9 @@ void Animation::ApplyEffectParams(const AnimationData& q, int index, bool inBetw
         ++param1_[0];
       } else if (inBetween) {
         // Eight wipe steps over the key's length; a zero length counts as done.
-        param1_[0] = q.frameLength > 0 ? static_cast<int>(8.0 * (currentFrame_ - q.frameStart) / q.frameLength) : 8;
+        param1_[0] = q.frameLength > 0
+                         ? TruncateToInt(8.0 * (static_cast<double>(currentFrame_) - q.frameStart) / q.frameLength)
+                         : 8;
       }
       break;
     }
@@ -200,9 +206,10 @@ void Animation::ShowKey(int index) {
 
 void Animation::InterpolateLinear(int ms, const AnimationData& next, const AnimationData& prev) {
   // The previous key's length sets the pace; a zero length means the move is already done.
-  const float t = prev.frameLength > 0 ? static_cast<float>((currentFrame_ - prev.frameStart) * kFrameMs + ms) /
-                                             static_cast<float>(prev.frameLength * kFrameMs)
-                                       : 1.0f;
+  const float t = prev.frameLength > 0
+                      ? static_cast<float>((int64_t{currentFrame_} - prev.frameStart) * kFrameMs + ms) /
+                            static_cast<float>(int64_t{prev.frameLength} * kFrameMs)
+                      : 1.0f;
   const int x = Lerp(prev.imgPos.x, next.imgPos.x, t);
   const int y = Lerp(prev.imgPos.y, next.imgPos.y, t);
   if (prev.effectGroup != EFFECT_SCROLL && prev.animationMode != ANIMMODE_COLOR) {
@@ -226,8 +233,10 @@ void Animation::InterpolateCurve(int ms) {
   const AnimationData& a = keys_[static_cast<size_t>(curveKey_)];
   const AnimationData& b = keys_[static_cast<size_t>(curveKey_ + 1)];
   const AnimationData& c = keys_[static_cast<size_t>(curveKey_ + 2)];
-  const int span = curveEnd_ - curveStart_;
-  const double t = span > 0 ? ((currentFrame_ - curveStart_) * kFrameMs + ms) / static_cast<double>(span * kFrameMs) : 1.0;
+  const int64_t span = int64_t{curveEnd_} - curveStart_;
+  const double t = span > 0 ? static_cast<double>((int64_t{currentFrame_} - curveStart_) * kFrameMs + ms) /
+                                  static_cast<double>(span * kFrameMs)
+                            : 1.0;
   const int x = BezierInt(a.imgPos.x, b.imgPos.x, c.imgPos.x, t);
   const int y = BezierInt(a.imgPos.y, b.imgPos.y, c.imgPos.y, t);
   color_.alpha = Byte(BezierInt(a.color.alpha, b.color.alpha, c.color.alpha, t));
@@ -273,25 +282,25 @@ void Animation::UpdateEffect(int ms) {
         const int r = axis == 0 ? view_.x : view_.y;
         const int g = axis == 0 ? targetX_ : targetY_;
         int platform::Rect::*pos = axis == 0 ? &platform::Rect::x : &platform::Rect::y;
-        o += v * s;
+        o = ClampOffset(o + v * s);
         for (size_t piece = 0; piece < 2; ++piece) {
           if (v < 0) {
             if (o < c) {
               dest_[piece].*pos = c;
-              source_[piece].*pos = -static_cast<int>(o - c);
+              source_[piece].*pos = TruncateToInt(c - o);
             } else {
-              dest_[piece].*pos = static_cast<int>(o);
+              dest_[piece].*pos = TruncateToInt(o);
             }
           } else {
-            const int w = -static_cast<int>(c + o - r);
+            const int w = TruncateToInt(r - c - o);
             if (w < 0) {
               source_[piece].*pos = 0;
-              dest_[piece].*pos = static_cast<int>(o) - r;
+              dest_[piece].*pos = TruncateToInt(std::trunc(o) - r);
             } else if (c < o) {
               dest_[piece].*pos = c;
               source_[piece].*pos = w;
             } else {
-              dest_[piece].*pos = static_cast<int>(o);
+              dest_[piece].*pos = TruncateToInt(o);
             }
           }
         }
@@ -326,8 +335,8 @@ void Animation::StepScroll(double s) {
                         size_t m, size_t w) {
     const auto splitAtStart = [&] {
       source_[m].*a.pos = r;
-      source_[m].*a.len = view + static_cast<int>(o);
-      dest_[m].*a.pos = -static_cast<int>(o);
+      source_[m].*a.len = TruncateToInt(view + std::trunc(o));
+      dest_[m].*a.pos = TruncateToInt(-o);
       source_[w].*a.len = view - source_[m].*a.len;
       source_[w].*a.pos = picture - source_[w].*a.len;
       dest_[w].*a.pos = start;
@@ -342,7 +351,7 @@ void Animation::StepScroll(double s) {
       pieceActive_[w] = true;
     };
     const auto whole = [&] {
-      source_[m].*a.pos = static_cast<int>(o);
+      source_[m].*a.pos = TruncateToInt(o);
       source_[m].*a.len = view;
       source_[w].*a.pos = r;
       source_[w].*a.len = 0;
@@ -350,7 +359,7 @@ void Animation::StepScroll(double s) {
       dest_[w].*a.pos = start;
       pieceActive_[w] = false;
     };
-    source_[m].*a.pos = static_cast<int>(o);
+    source_[m].*a.pos = TruncateToInt(o);
     if (v > 0 && o < start) {
       splitAtStart();
     } else if (v > 0 && o + view > picture) {
@@ -376,7 +385,7 @@ void Animation::StepScroll(double s) {
 
   const double vx = param1_[0];
   if (vx != 0) {
-    offsetX_ += vx * s;
+    offsetX_ = ClampOffset(offsetX_ + vx * s);
     step(kX, offsetX_, vx, view_.width, view_.x, startX_, PictureWidth(effectPicture_), false, 0, 1);
     for (size_t i = 0; i < 2; ++i) {
       source_[i + 2].x = source_[i].x;
@@ -387,7 +396,7 @@ void Animation::StepScroll(double s) {
   }
   const double vy = param1_[1];
   if (vy != 0) {
-    offsetY_ += vy * s;
+    offsetY_ = ClampOffset(offsetY_ + vy * s);
     const bool both = pieceActive_[1];
     const double before = offsetY_;
     step(kY, offsetY_, vy, view_.height, view_.y, startY_, PictureHeight(effectPicture_), true, 0, 2);

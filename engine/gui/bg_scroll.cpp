@@ -1,5 +1,7 @@
 #include "engine/gui/bg_scroll.h"
 
+#include "engine/gui/saturate.h"
+
 namespace gui {
 
 namespace {
@@ -19,7 +21,7 @@ constexpr Axis kY{&platform::Rect::y, &platform::Rect::height};
 // The five cases of one axis for the main piece m and the wrapped piece w.
 // Returns the new split state, or -1 when the split is unchanged.
 int StepAxis(BgScroll& s, const Axis& a, double& offset, double speed, int view, int picture, std::size_t m, std::size_t w) {
-  const int mainSource = static_cast<int>(offset);
+  const int mainSource = TruncateToInt(offset);
   s.source[m].*a.pos = mainSource;
   if ((speed > 0 && offset < 0) || (speed < 0 && -view < offset && offset < 0)) {
     s.source[m].*a.len = mainSource + view;
@@ -32,7 +34,7 @@ int StepAxis(BgScroll& s, const Axis& a, double& offset, double speed, int view,
   }
   if (speed > 0 && offset >= picture) {
     offset -= picture;
-    s.source[m].*a.pos = static_cast<int>(offset);
+    s.source[m].*a.pos = TruncateToInt(offset);
     s.source[m].*a.len = view;
     s.source[w].*a.pos = 0;
     s.source[w].*a.len = 0;
@@ -50,7 +52,7 @@ int StepAxis(BgScroll& s, const Axis& a, double& offset, double speed, int view,
   }
   if (speed < 0 && offset + view <= 0) {
     offset = picture - view;
-    s.source[m].*a.pos = static_cast<int>(offset);
+    s.source[m].*a.pos = TruncateToInt(offset);
     s.source[m].*a.len = view;
     s.source[w].*a.pos = 0;
     s.source[w].*a.len = 0;
@@ -76,15 +78,15 @@ void BgScroll::Update(int ms, int width, int height) {
   const double vx = param1[0];
   const double vy = param1[1];
   if (vx != 0) {
-    offsetX += vx * s;
+    offsetX = ClampOffset(offsetX + vx * s);
     const int split = StepAxis(*this, kX, offsetX, vx, kViewWidth, width, 0, 1);
     if (split >= 0) pieceActive[1] = split == 1;
     CopyAxis(*this, kX, 0, 2);
     CopyAxis(*this, kX, 1, 3);
   }
   if (vy != 0) {
-    offsetY += vy * s;
-    source[1].y = static_cast<int>(offsetY);
+    offsetY = ClampOffset(offsetY + vy * s);
+    source[1].y = TruncateToInt(offsetY);
     const int split = StepAxis(*this, kY, offsetY, vy, kViewHeight, height, 0, 2);
     if (split >= 0) pieceActive[2] = split == 1;
     if (pieceActive[1]) {

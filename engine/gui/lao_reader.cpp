@@ -265,7 +265,7 @@ std::optional<std::vector<uint8_t>> FetchTextFile(const utility::String& fileNam
 }  // namespace
 
 ParentResolver ResolveFromSprites(const std::vector<Sprite*>& sprites) {
-  return [&sprites](const utility::String& name) -> Sprite* {
+  return [sprites](const utility::String& name) -> Sprite* {
     for (Sprite* sprite : sprites) {
       if (sprite != nullptr && sprite->GetName() == name) return sprite;
     }

@@ -18,7 +18,8 @@ class Sprite;
 // Finds the sprite a Group's Parent names; null when none.
 using ParentResolver = std::function<Sprite*(const utility::String& name)>;
 
-// The first non-null sprite of the list with that name (the list is borrowed by the resolver).
+// The first non-null sprite of the list with that name (the resolver keeps a copy of the list;
+// the sprites are borrowed).
 ParentResolver ResolveFromSprites(const std::vector<Sprite*>& sprites);
 
 // Where and why a parse failed.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/gui/saturate.h"
 #include "engine/gui/sprite_render.h"
 #include "engine/platform/message_box.h"
 #include "engine/util/sjis.h"
@@ -126,25 +127,25 @@ void AnimSprite::ComputeBounds() {
     bounds_ = {};
     return;
   }
-  int left = 0, top = 0, right = 0, bottom = 0;
+  int64_t left = 0, top = 0, right = 0, bottom = 0;
   for (size_t i = 0; i < tracks_.size(); ++i) {
     const platform::Rect& dest = tracks_[i].GetPieceDest(0);
     const platform::Rect& src = tracks_[i].GetPieceRect(0);
-    const int r = dest.x + src.width;
-    const int b = dest.y + src.height;
+    const int64_t r = int64_t{dest.x} + src.width;
+    const int64_t b = int64_t{dest.y} + src.height;
     if (i == 0) {
       left = dest.x, top = dest.y, right = r, bottom = b;
     } else {
-      left = std::min(left, dest.x), top = std::min(top, dest.y);
+      left = std::min<int64_t>(left, dest.x), top = std::min<int64_t>(top, dest.y);
       right = std::max(right, r), bottom = std::max(bottom, b);
     }
   }
-  bounds_ = {left, top, right - left, bottom - top};
+  bounds_ = {SaturateInt(left), SaturateInt(top), SaturateInt(right - left), SaturateInt(bottom - top)};
 }
 
 platform::PointF AnimSprite::ComputeAnchor(int originMode) {
-  const int x = bounds_.x, y = bounds_.y, w = bounds_.width, h = bounds_.height;
-  int ax = 0, ay = 0;
+  const int64_t x = bounds_.x, y = bounds_.y, w = bounds_.width, h = bounds_.height;
+  int64_t ax = 0, ay = 0;
   switch (originMode) {
     case ORIGIN_LEFT_TOP: ax = x, ay = y; break;
     case ORIGIN_LEFT_CENTER: ax = x, ay = y + h / 2; break;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/gui/picture_hooks.h"
+#include "engine/gui/saturate.h"
 #include "engine/gui/sprite.h"
 #include "engine/platform/clock.h"
 
@@ -25,8 +26,8 @@ struct Emitter {
 };
 
 platform::RectEdges Widened(platform::RectEdges edges, const graphics::TiledTexture* picture, int grid) {
-  edges.right = PictureWidth(picture, grid) + edges.left;
-  edges.bottom = PictureHeight(picture, grid) + edges.top;
+  edges.right = SaturateInt(int64_t{PictureWidth(picture, grid)} + edges.left);
+  edges.bottom = SaturateInt(int64_t{PictureHeight(picture, grid)} + edges.top);
   return edges;
 }
 
@@ -43,7 +44,7 @@ void RenderPlain(graphics::TiledTexture* picture, Sprite& sprite, AnimSprite& lo
   const Animation& m = motion.GetAnimation();
   const platform::PointF anchor = look.ComputeAnchor(m.GetOriginMode());
   const platform::PointF base{static_cast<float>(m.GetPieceDest(0).x + m.GetPositionX()),
-                              static_cast<float>(m.GetPieceDest(0).y + m.GetPositionY())};
+                              static_cast<float>(m.GetPieceDest(0).y + m.GetPositionY())};  // double sums
   const bool transformed = m.GetScaleX() != 1.0f || m.GetScaleY() != 1.0f || m.GetRotation() != 0.0f;
   const auto& tracks = look.GetTracks();
   for (size_t n = tracks.size(); n-- > 0;) {
@@ -51,7 +52,7 @@ void RenderPlain(graphics::TiledTexture* picture, Sprite& sprite, AnimSprite& lo
     if (t.GetCurrentFrame() < 0) continue;
     SpritePiece piece;
     piece.argb = ModulatedColor(t.GetColor(), m.GetColor().alpha);
-    piece.source = t.GetPieceRect(0).GetEdges();
+    piece.source = SaturatedEdges(t.GetPieceRect(0));
     if (m.IsFullPicture()) piece.source = Widened(piece.source, picture, 0);
     const platform::Rect& td = t.GetPieceDest(0);
     graphics::TiledTexture* own = t.GetKeyPicture() != nullptr ? t.GetKeyPicture() : picture;
@@ -65,7 +66,7 @@ void RenderPlain(graphics::TiledTexture* picture, Sprite& sprite, AnimSprite& lo
         continue;
       }
       piece.picture = picture;
-      piece.source = m.GetPieceRect(0).GetEdges();
+      piece.source = SaturatedEdges(m.GetPieceRect(0));
       piece.hasPosition = true;
       // A zero scale draws nothing visible; keep the division defined.
       piece.position = {m.GetScaleX() != 0.0f ? base.x / m.GetScaleX() : 0.0f,
@@ -73,14 +74,14 @@ void RenderPlain(graphics::TiledTexture* picture, Sprite& sprite, AnimSprite& lo
       emit(piece);
     } else {
       piece.hasPosition = true;
-      piece.position = {td.x + base.x - anchor.x, td.y + base.y - anchor.y};
+      piece.position = {static_cast<float>(td.x) + base.x - anchor.x, static_cast<float>(td.y) + base.y - anchor.y};
       if (!m.IsScrollActive()) {
         piece.picture = own;
         emit(piece);
         continue;
       }
       piece.picture = picture;
-      piece.source = m.GetPieceRect(0).GetEdges();
+      piece.source = SaturatedEdges(m.GetPieceRect(0));
       emit(piece);
     }
     piece.hasCentre = transformed;
@@ -88,8 +89,9 @@ void RenderPlain(graphics::TiledTexture* picture, Sprite& sprite, AnimSprite& lo
     piece.picture = picture;
     for (int i = 1; i < 4; ++i) {
       if (!m.IsPieceActive(i)) continue;
-      piece.source = m.GetPieceRect(i).GetEdges();
-      piece.position = {static_cast<float>(td.x + m.GetPieceDest(i).x), static_cast<float>(td.y + m.GetPieceDest(i).y)};
+      piece.source = SaturatedEdges(m.GetPieceRect(i));
+      piece.position = {static_cast<float>(td.x) + static_cast<float>(m.GetPieceDest(i).x),
+                        static_cast<float>(td.y) + static_cast<float>(m.GetPieceDest(i).y)};
       emit(piece);
     }
   }
@@ -104,7 +106,8 @@ void RenderWithEffect(graphics::TiledTexture* picture, Sprite& sprite, AnimSprit
   const bool previousHeld = PictureHasPreviousGrid(picture);
   const platform::Point shake = g_shakeEnabled ? g_shakeOffset : platform::Point{};
   const auto at = [&](const platform::Rect& a, const platform::Rect& b) {
-    return platform::PointF{static_cast<float>(a.x + b.x + shake.x), static_cast<float>(a.y + b.y + shake.y)};
+    return platform::PointF{static_cast<float>(a.x) + static_cast<float>(b.x) + static_cast<float>(shake.x),
+                            static_cast<float>(a.y) + static_cast<float>(b.y) + static_cast<float>(shake.y)};
   };
   const auto& tracks = look.GetTracks();
   for (size_t n = tracks.size(); n-- > 0;) {
@@ -117,7 +120,7 @@ void RenderWithEffect(graphics::TiledTexture* picture, Sprite& sprite, AnimSprit
     // The previous picture held for a cross-fade that has not started yet.
     if (!e.HasSavedScroll() && previousHeld && saved.pieceActive[0]) {
       piece.grid = 1;
-      piece.source = t.GetPieceRect(0).GetEdges();
+      piece.source = SaturatedEdges(t.GetPieceRect(0));
       if (full) piece.source = Widened(piece.source, picture, 1);
       piece.position = at(td, saved.dest[0]);
       piece.argb = uint32_t{saved.color.alpha} << 24 | Rgb(t.GetColor());
@@ -126,13 +129,13 @@ void RenderWithEffect(graphics::TiledTexture* picture, Sprite& sprite, AnimSprit
     piece.grid = 0;
     piece.argb = ModulatedColor(t.GetColor(), e.GetColor().alpha);
     const platform::Rect& es = e.GetPieceRect(0);
-    piece.source = (es.width != 0 || es.height != 0 ? es : t.GetPieceRect(0)).GetEdges();
+    piece.source = SaturatedEdges(es.width != 0 || es.height != 0 ? es : t.GetPieceRect(0));
     if (full) piece.source = Widened(piece.source, picture, 0);
     piece.position = at(td, e.GetPieceDest(0));
     emit(piece);
     for (int i = 1; i < 4; ++i) {
       if (!e.IsPieceActive(i)) continue;
-      piece.source = e.GetPieceRect(i).GetEdges();
+      piece.source = SaturatedEdges(e.GetPieceRect(i));
       piece.position = at(td, e.GetPieceDest(i));
       emit(piece);
     }
@@ -141,7 +144,7 @@ void RenderWithEffect(graphics::TiledTexture* picture, Sprite& sprite, AnimSprit
       piece.argb = ((uint32_t(255 - e.GetColor().alpha) * t.GetColor().alpha) >> 8) << 24 | Rgb(t.GetColor());
       for (size_t i = 0; i < 4; ++i) {
         if (i > 0 && !saved.pieceActive[i]) continue;
-        piece.source = saved.source[i].GetEdges();
+        piece.source = SaturatedEdges(saved.source[i]);
         piece.position = at(td, saved.dest[i]);
         emit(piece);
       }

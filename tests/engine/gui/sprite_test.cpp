@@ -1,6 +1,8 @@
 #include "engine/gui/sprite.h"
 
 #include "engine/gui/layout_kit.h"
+#include "engine/gui/lao_reader.h"
+#include "engine/gui/picture_hooks.h"
 #include "engine/gui/sprite_render.h"
 #include "engine/platform/clock.h"
 #include "tests/support/test_support.h"
@@ -169,6 +171,48 @@ TEST_F(SpriteTest, AttachedEffectPlacesTheLayerAndShakes) {
   sprite.FireDraw();
   EXPECT_EQ(sink.pieces[1].position, (platform::PointF{20, 18}));
   platform::SetClock(nullptr);
+}
+
+// Extreme numbers from a data file must neither overflow nor convert out of range
+// anywhere between the reader and the drawn pieces (the sanitizer build checks this).
+TEST_F(SpriteTest, HostileKeyValuesStayDefined) {
+  const std::string max = "2147483647", min = "-2147483648";
+  const std::string text = "LAO\r\nStart_Groups\r\nName=x\r\nStart_Group\r\nParent=m_sprTest\r\nStart_Root\r\nFlameEnd=" + max +
+      "\r\nStart_AnimationData\r\nLabel=A\r\nFlameStart=" + min + "\r\nFlameLength=1\r\nScale=1e39,-1e39\r\n"
+      "Rotation=nan\r\nImgRect=" + max + "," + max + "," + max + "," + max + "\r\nImgPos=" + min + "," + max + "," + max + "," + min +
+      "\r\nAnimationMode=ANIMMODE_CEOSSFADE\r\nEffectGroup=EFFECT_SCROLL\r\nParam1=" + max + "," + min +
+      "\r\nPassMode=PASSMODE_JUMPPLAY\r\nJumpLabel=B\r\nEnd_AnimationData\r\nStart_AnimationData\r\nLabel=B\r\nFlameStart=" + max +
+      "\r\nFlameLength=" + min + "\r\nImgPos=" + max + "," + min + ",0,0\r\nEffectGroup=EFFECT_WIPE\r\nParam1=1\r\n"
+      "PassMode=PASSMODE_JUMPPLAY\r\nJumpLabel=A\r\nEnd_AnimationData\r\nEnd_SpriteData\r\nEnd_Group\r\nEnd_Groups\r\n";
+  Sprite sprite;
+  BuildSprite(sprite, TwoTrackLayout(45.0f));
+  std::vector<Sprite*> sprites{&sprite};
+  AnimationTable table;
+  ASSERT_TRUE(ReadAnimationText(text, table, ResolveFromSprites(sprites)));
+  AnimationGroupSet& set = table.at("x");
+  set.Compile();
+  PictureHooks hooks;
+  hooks.width = [](const graphics::TiledTexture*, int) { return 1280; };
+  hooks.height = [](const graphics::TiledTexture*, int) { return 480; };
+  hooks.hasPreviousGrid = [](const graphics::TiledTexture*) { return true; };
+  SetPictureHooks(hooks);
+  Animation& effect = set.GetGroups()[0].track;
+  effect.SetEffectPicture(FakePicture());
+  for (const char* label : {"A", "B"}) {
+    set.PlayFrom(set.GetPlayer().FindLabel(label)->frame);
+    effect.StartScroll(0, 0, {0, 0, 640, 480}, EFFECT_STATE_SCROLL, 0, 0, nullptr);
+    for (int i = 0; i < 20; ++i) {
+      set.Update(400);
+      effect.UpdateEffect(400);
+      sprite.GetMotion().SetAttachedEffect(i % 2 ? &effect : nullptr);
+      sprite.FireDraw();
+    }
+    effect.StartScroll(0, 0, {0, 0, 640, 480}, EFFECT_STATE_SLIDE, 0, 0, nullptr);
+    effect.StartCrossfade(7);
+    for (int i = 0; i < 5; ++i) effect.UpdateEffect(400);
+  }
+  SetPictureHooks({});
+  EXPECT_FALSE(sink.pieces.empty());
 }
 
 }  // namespace
