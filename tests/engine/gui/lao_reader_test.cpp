@@ -5,6 +5,7 @@
 #include "engine/gui/layout_kit.h"
 #include "engine/gui/sprite.h"
 #include "engine/platform/close_request.h"
+#include "engine/platform/resource_pack.h"
 #include "tests/support/test_support.h"
 #include "tools/dataset/animation_writer.h"
 #include "tools/fixture/lao_writer.h"
@@ -291,6 +292,14 @@ TEST_F(LaoReaderTest, LoadAnimationFileFromTextFolder) {
   dir.Write("text/アニメーション.lao", good);
   EXPECT_TRUE(LoadAnimationFile(name, table, ResolveFromSprites(sprites)));
   EXPECT_EQ(table.at("first").GetPlayer().GetLabels(), (std::vector<AnimLabel>{{"IN", 0}}));
+  EXPECT_FALSE(platform::TakeCloseRequest());
+
+  // With a text pack configured the loose file is not read, and an entry missing from the pack loads nothing silently.
+  table.clear();
+  platform::GetPacks().text.fileName = "text.dat";
+  EXPECT_FALSE(LoadAnimationFile(name, table, ResolveFromSprites(sprites)));
+  platform::GetPacks().text.fileName = "";
+  EXPECT_TRUE(table.empty());
   EXPECT_FALSE(platform::TakeCloseRequest());
 }
 
