@@ -292,7 +292,7 @@ void Animation::UpdateEffect(int ms) {
               dest_[piece].*pos = TruncateToInt(o);
             }
           } else {
-            const int w = TruncateToInt(r - c - o);
+            const int w = TruncateToInt(static_cast<double>(r) - c - o);
             if (w < 0) {
               source_[piece].*pos = 0;
               dest_[piece].*pos = TruncateToInt(std::trunc(o) - r);
