@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/platform/codepage.h"
+#include "tools/dataset/animation_writer.h"
 #include "tools/dataset/database_writer.h"
 #include "tools/fixture/fixture_writer.h"
 
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
     WriteLooseFolders(d);
     // The game's tables and scenarios join d.textFiles here as they are built.
     for (auto& file : dataset::GameDatabaseFiles()) d.textFiles.push_back(std::move(file));
+    d.textFiles.push_back({platform::Utf8ToCp932("アニメーション.lao"), dataset::MakeAnimationFile({"草原", "森", "洞窟"})});
     WriteTextPack(d);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_dataset: %s\n", e.what());

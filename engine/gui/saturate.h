@@ -1,0 +1,40 @@
+#pragma once
+// Saturating conversions for values that come from data files: keyframe
+// numbers may be anything a 32-bit int holds, and the arithmetic on them
+// must neither overflow nor convert an out-of-range double.
+#include <cstdint>
+#include <limits>
+
+#include "engine/platform/geometry.h"
+
+namespace gui {
+
+// Clamps a 64-bit value into int range.
+inline int SaturateInt(int64_t v) {
+  if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
+
+// Truncates towards zero into int range; NaN gives 0.
+inline int TruncateToInt(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return std::numeric_limits<int>::max();
+  if (v <= -2147483648.0) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
+
+// The edge form of a rectangle, saturated.
+inline platform::RectEdges SaturatedEdges(const platform::Rect& r) {
+  return {r.x, r.y, SaturateInt(int64_t{r.x} + r.width), SaturateInt(int64_t{r.y} + r.height)};
+}
+
+// Scroll and slide offsets stay within this many pixels, so that every
+// piece computed from them fits an int.
+constexpr double kMaxScrollOffset = 1.0e9;
+
+inline double ClampOffset(double v) {
+  return v > kMaxScrollOffset ? kMaxScrollOffset : v < -kMaxScrollOffset ? -kMaxScrollOffset : v;
+}
+
+}  // namespace gui
