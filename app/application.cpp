@@ -5,6 +5,7 @@
 #include "app/settings_file.h"
 #include "app/window_proc.h"
 #include "engine/gui/frame_state.h"
+#include "engine/gui/lao_reader.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/dx_graphics.h"
 #include "engine/platform/files.h"
@@ -99,7 +100,8 @@ int Application::Run() {
 void Application::StartGame() {
   advScene_->SetupSprites();
   advScene_->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
-  // TODO: LoadAnimationFile("アニメーション.lao") into the animation map when the animation data arrives.
+  // Parents in the file resolve against the story scene's sprites.
+  gui::LoadAnimationFile(SJ("アニメーション.lao"), animationMap_, gui::ResolveFromSprites(advScene_->GetSprites()));
   scenarioPlayer_.BindLayerAnimations();
   gameData_.LoadAllTables();
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/graphics/transition_standin.h"
+#include "engine/gui/animation_group.h"
 #include "engine/gui/exit_confirm_dialog.h"
 #include "app/button_routing.h"
 #include "engine/platform/direct_input.h"
@@ -111,7 +112,7 @@ public:
   platform::ImagePack& GetMoviePack() { return packs_.movie; }
   graphics::Transition& GetTransition() { return transition_; }
   GameData& GetGameData() { return gameData_; }
-  // TODO: GetAnimationMap once the animation data exists.
+  gui::AnimationTable& GetAnimationMap() { return animationMap_; }
   platform::DirectInput& GetDirectInput() { return input_; }
   game::ScenarioPlayer& GetScenarioPlayer() { return scenarioPlayer_; }
   sound::SoundPlayer& GetSoundPlayer() { return soundPlayer_; }
@@ -148,7 +149,7 @@ private:
   std::unique_ptr<game::TitleScene> titleScene_;
   std::unique_ptr<game::ConfigScene> configScene_;
   std::unique_ptr<game::AdvScene> advScene_;
-  // TODO: the animation map (name -> AnimationGroupSet) arrives with the animation data.
+  gui::AnimationTable animationMap_;
   platform::DirectInput input_;
   ButtonRouting buttonRouting_;
   game::ScenarioPlayer scenarioPlayer_;

@@ -1,7 +1,10 @@
 #pragma once
 // The story scene. Stand-in until it is built: the operations the
 // application and the story state handler call, counting their calls.
+#include <vector>
+
 #include "engine/gui/scene.h"
+#include "engine/gui/sprite.h"
 
 namespace game {
 
@@ -10,6 +13,8 @@ public:
   AdvScene();
   ~AdvScene() override;
   void SetupSprites() {}
+  // The layer sprites that the animation file's parents name (none yet).
+  std::vector<gui::Sprite*> GetSprites() { return {}; }
   // One frame of the story scene's own work, then its drawing.
   void Update(int frameMs);
   void Draw(int frameMs);

@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/test_support.h"
+#include "tools/dataset/animation_writer.h"
 #include "tools/dataset/database_writer.h"
 
 namespace app {
 
-// Every kind as loose files ("読込先ファイル.ini" with empty names) and the game database in "./text/".
+// Every kind as loose files ("読込先ファイル.ini" with empty names) the game database and the animation file in "./text/".
 inline void WriteLooseDataSet(const testsupport::TempDir& dir) {
   dir.Write("読込先ファイル.ini", "text=\nimg=\nse=\nvoice=\nbgm=\nmovie=\n");
   ASSERT_TRUE(dataset::WriteGameDatabase(dir.Path()));
+  ASSERT_TRUE(dataset::WriteAnimationFile(dir.Path()));
 }
 
 }  // namespace app
