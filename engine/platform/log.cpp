@@ -44,9 +44,8 @@ void SetLogTimeSource(std::time_t (*source)()) {
   timeSource = source;
 }
 
-void CloseLog() {
-  std::lock_guard lock(logMutex);
-  loggingOn = false;
-}
+// Every line closes its file at once, so there is nothing to release; lines
+// written after this (destructors at exit) still reach the log.
+void CloseLog() {}
 
 }  // namespace platform

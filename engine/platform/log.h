@@ -10,7 +10,8 @@ namespace platform {
 void OpenLog(std::string_view cp932Path);
 // Appends one line; nothing happens before OpenLog or when the file cannot be opened.
 void WriteLog(std::string_view text);
-// Ends logging.
+// Ends logging at exit. No file stays open between lines, so this releases
+// nothing and later lines are still appended.
 void CloseLog();
 // Replaces the wall clock the time stamps read (nullptr: the system's); for tests.
 void SetLogTimeSource(std::time_t (*source)());

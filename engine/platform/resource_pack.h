@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,10 @@
 
 namespace platform {
 
-// One entry of a ResourcePack's directory.
+// One entry of a ResourcePack's directory. An opened pack's entries are
+// checked: sizes are not negative and the stored bytes lie inside the file
+// (in a pack without compression also the unpacked size), and an unpacked
+// size is no more than zlib can make of the stored bytes.
 struct PackEntry {
   int32_t storedSize = 0;    // bytes the entry occupies in the file
   int32_t unpackedSize = 0;  // bytes after decompression
@@ -49,11 +54,21 @@ struct PictureHeader {
   int32_t frameCount = 0;
 };
 
+// The entry header in a picture pack: a 4-byte tag, then the PictureHeader
+// fields packed one after the other (33 bytes in all).
+inline constexpr size_t kPictureEntryHeaderSize = 33;
+// Reads the PictureHeader fields of an entry header; nothing when `bytes` is shorter than 33.
+std::optional<PictureHeader> ParsePictureHeader(std::span<const uint8_t> bytes);
+
+// One entry of an ImagePack. An opened pack's entries are checked: the
+// stored bytes lie inside the file and both sizes are not negative.
+// decodedSize is taken as stored: whoever allocates it checks it against
+// the picture's width, height and pixel size first.
 struct PictureEntry {
   PictureHeader header;
-  int32_t storedSize = 0;
-  int32_t decodedSize = 0;
-  int32_t dataOffset = 0;  // 0: no such entry
+  int32_t storedSize = 0;   // version 1 only
+  int32_t decodedSize = 0;  // version 1 only
+  int32_t dataOffset = 0;   // 0: no such entry; version 2: the entry header itself
 };
 
 class ImagePack {
@@ -76,8 +91,13 @@ struct PackSet {
   ImagePack movie;
 };
 
-// The packs in use (owned by the application, or by a test); never null:
-// before SetPacks a default set with empty names (loose files) is used.
+// A set named "text.dat", "img.dat", "se.dat", "voice.dat", "bgm.dat" and
+// "movie.dat", none opened: what the application starts from.
+PackSet MakeDefaultPackSet();
+
+// The packs in use (owned by the application, or by a test; not owned
+// here). Before SetPacks, and after SetPacks(nullptr), a set with empty
+// names (loose files) is used. Set before other threads read packs.
 PackSet& GetPacks();
 void SetPacks(PackSet* packs);
 
@@ -87,11 +107,16 @@ bool OpenResourcePack(const utility::String& path, ResourcePack& pack);
 bool OpenImagePack(const utility::String& path, ImagePack& pack);
 
 // Fetches one entry, decompressed; `data` holds exactly the unpacked size.
+// False (and `data` empty) when the name is absent, the pack is not open, or
+// the bytes cannot be read or do not inflate completely.
 bool ReadPackEntry(const utility::String& name, const ResourcePack& pack, std::vector<uint8_t>& data);
-// Inflates one zlib entry into `output`, which holds `unpackedSize` bytes.
+// Inflates the one zlib stream of `storedSize` bytes at `offset` into
+// `output`, which holds `unpackedSize` bytes. True only when the stream ends
+// within that room; a stream that ends early leaves the rest as it was.
 bool InflatePackEntry(const File& file, int64_t offset, int32_t storedSize, int32_t unpackedSize, uint8_t* output);
 // Reads the stored bytes of a picture entry and decodes them with
-// DecodeImageFromMemory into `pixels`, which holds `capacity` bytes.
+// DecodeImageFromMemory into `pixels`, which holds `capacity` bytes (the
+// entry's decoded size). False when the bytes run past the end of the file.
 bool ReadPackImage(const File& file, int64_t dataOffset, int32_t storedSize, uint8_t* pixels, size_t capacity,
                    int pixelSize);
 

@@ -1,12 +1,56 @@
 // Writes the synthetic data set the game runs on: make_dataset <folder>.
+// Text files (CSV tables, scenarios, the animation file) go into a
+// compressed "text.dat" pack; the other kinds are loose files in their
+// folders, as "読込先ファイル.ini" says.
 #include <cstdio>
+#include <exception>
 #include <filesystem>
+#include <vector>
+
+#include "tools/dataset/database_writer.h"
+#include "tools/fixture/fixture_writer.h"
+
+namespace {
+
+struct Dataset {
+  std::filesystem::path folder;
+  std::vector<fixture::PackFile> textFiles;  // CP932 names, packed into "text.dat"
+};
+
+void WritePackConfig(const Dataset& d) {
+  fixture::WriteFileTo(d.folder, "読込先ファイル.ini",
+                       fixture::MakeTextLines({"text=text.dat", "img=", "se=", "voice=", "bgm=", "movie="}));
+}
+
+void WriteLooseFolders(const Dataset& d) {
+  for (const char* kind : {"img", "se", "voice", "bgm", "movie"}) {
+    std::filesystem::create_directories(d.folder / kind);
+  }
+}
+
+void WriteTextPack(const Dataset& d) {
+  fixture::WriteFileTo(d.folder, "text.dat", fixture::MakeResourcePack(d.textFiles, fixture::Compression::Zlib));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_dataset <folder>\n");
     return 2;
   }
-  std::filesystem::create_directories(argv[1]);
+  try {
+    Dataset d;
+    d.folder = argv[1];
+    std::filesystem::create_directories(d.folder);
+    WritePackConfig(d);
+    WriteLooseFolders(d);
+    // The game's tables and scenarios join d.textFiles here as they are built.
+    for (auto& file : dataset::GameDatabaseFiles()) d.textFiles.push_back(std::move(file));
+    WriteTextPack(d);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "make_dataset: %s\n", e.what());
+    return 1;
+  }
   return 0;
 }

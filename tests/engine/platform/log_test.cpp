@@ -33,6 +33,6 @@ TEST(LogTest, LinesAreStampedAndEndInCrLf) {
   platform::CloseLog();
   platform::WriteLog("after the end");
   platform::SetLogTimeSource(nullptr);
-  EXPECT_EQ(dir.Read("system.log"),
-            "2010/02/01 09:05:03 " + text + "\r\n2010/02/01 09:05:03 Text=text.dat\r\n");
+  EXPECT_EQ(dir.Read("system.log"), "2010/02/01 09:05:03 " + text +
+                                        "\r\n2010/02/01 09:05:03 Text=text.dat\r\n2010/02/01 09:05:03 after the end\r\n");
 }

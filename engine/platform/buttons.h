@@ -1,0 +1,66 @@
+#pragma once
+// The records of the nine game buttons and the button events that the input
+// manager hands to a scene's button handlers.
+
+namespace platform {
+
+// A field of a ButtonEvent that carries nothing for its kind of event.
+constexpr int kNotSet = -1;
+
+// The game-button commands of a translated event.
+enum ButtonCommand : int {
+  kCommandA = 0,
+  kCommandS = 1,
+  kCommandZ = 2,  // cancel, as a rule
+  kCommandX = 3,  // decide, as a rule
+  kCommandUp = 4,
+  kCommandDown = 5,
+  kCommandLeft = 6,
+  kCommandRight = 7,
+  kCommandOther = 8,
+};
+
+// One press or release. Fields the event's kind leaves unset are kNotSet.
+struct ButtonEvent {
+  int device = 0;            // 0 keyboard, 1 game pad
+  int padSource = kNotSet;   // pad button 0 to 8, 9 horizontal axis, 10 vertical axis
+  int command = kNotSet;     // a ButtonCommand, when translation is on
+  int code = kNotSet;        // keyboard: the key number; pad axis: the axis value (-1000 to 1000)
+  bool operator==(const ButtonEvent&) const = default;
+};
+
+constexpr int kNoPadButton = -1;
+
+// A game button: whether it is held, and the pad button bound to it.
+class ButtonEntry {
+public:
+  ButtonEntry() = default;
+  explicit ButtonEntry(int padButton) : padButton_(padButton) {}
+  bool IsPressed() const { return pressed_; }
+  void SetPressed(bool pressed) { pressed_ = pressed; }
+  // kNoPadButton when none is bound.
+  int GetPadButton() const { return padButton_; }
+  void SetPadButton(int padButton) { padButton_ = padButton; }
+
+private:
+  bool pressed_ = false;
+  int padButton_ = kNoPadButton;
+};
+
+// The key-repeat countdown in milliseconds that every scene shares: a scene
+// repeats a held direction only while it is at or below 0 and then sets it
+// again; while it is above 0 the scene's run decreases it by the frame time.
+// Main thread only. The input manager neither reads nor writes it.
+inline int KeyRepeatDelay = 0;
+
+// The usual countdown step of a scene's run: above 0 it takes `frameMs` off
+// and answers false; at or below 0 it answers true (the caller then sets a new delay).
+inline bool KeyRepeatDue(int frameMs) {
+  if (KeyRepeatDelay > 0) {
+    KeyRepeatDelay -= frameMs;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#include "game/data/data_errors.h"
+
+#include "engine/platform/close_request.h"
+#include "engine/platform/message_box.h"
+#include "engine/util/sjis.h"
+
+void ReportDataError(const utility::String& text) {
+  platform::ShowMessageBox(text.View(), SJ("エラーでございます").View());
+  platform::PostCloseRequest();
+}
+
+void ReportFieldMismatch(const utility::String& file) {
+  ReportDataError(SJ("ファイル項目が一致しません\n") + file);
+}
+
+void ReportBadRow(const utility::String& file, int row) {
+  ReportDataError(file + utility::FormatString(" %d", row) + SJ("行目 データが不正です\n"));
+}

@@ -1,0 +1,306 @@
+// The loaders of the CSV game database. Row 0 of every file is a header; data
+// row k is file row k + 1. Index values read here (character ids, card
+// numbers, parameter kinds, table positions) are checked before they are
+// used, so a bad row ends the load with its data error.
+#include <cstddef>
+
+#include "engine/util/sjis.h"
+#include "game/data/correction_coefficients.h"
+#include "game/data/data_errors.h"
+#include "game/data/game_data.h"
+
+namespace {
+
+using platform::CsvRow;
+using platform::CsvRows;
+using utility::String;
+
+// A number field whose empty text gives `empty`.
+int IntOr(const String& field, int empty) { return field.IsEmpty() ? empty : field.ToInt(); }
+
+// True when the row has `minFields`; otherwise the field mismatch error.
+bool HasFields(const CsvRow& row, size_t minFields, const String& file) {
+  if (row.size() >= minFields) return true;
+  ReportFieldMismatch(file);
+  return false;
+}
+
+// Fetches a file; false after the source has reported the failure.
+bool Fetch(const CsvSource& source, const String& file, CsvRows& rows) {
+  rows.clear();
+  return source(file, rows);
+}
+
+// A number naming an entry 1 … count; other texts are no entry.
+bool InRange(const String& field, int first, int last) {
+  const int n = field.ToInt();
+  return n >= first && n <= last;
+}
+
+}  // namespace
+
+bool GameData::LoadAllTables() { return LoadAllTables(platform::LoadCsvText); }
+
+bool GameData::LoadAllTables(const CsvSource& source) {
+  return LoadCharacterParamTable(source) && LoadCommonSpellTable(source) && LoadEnemySpellTables(source) &&
+         LoadEnemyRoutineTables(source) && LoadRoleTable(source) && LoadUniqueSpellTable(source) &&
+         LoadStoryTable(source) && LoadCorrectionTable(source);
+}
+
+int GameData::GetSpellParamKind(const String& text) {
+  static const char* const kKinds[] = {"技量", "魔力", "霊感", "攻撃", "防御"};
+  for (int i = 0; i < 5; ++i) {
+    if (text == utility::FromUtf8(kKinds[i])) return i;
+  }
+  ReportDataError(SJ("スペルのパラメータ種類が不正です"));
+  return -1;
+}
+
+bool GameData::LoadCharacterParamTable(const CsvSource& source) {
+  const String& file = SJ("パラメータ[キャラクタ].csv");
+  for (CharacterParams& params : characterParams_) params.Clear();
+  CsvRows rows;
+  if (!Fetch(source, file, rows)) return false;
+  for (size_t r = 1; r < rows.size(); ++r) {
+    const CsvRow& row = rows[r];
+    const int k = static_cast<int>(r - 1);
+    if (!HasFields(row, 11, file)) return false;
+    if (k / 3 >= kCharacters) {
+      ReportBadRow(file, k);
+      return false;
+    }
+    for (int step = 0; step < CharacterParams::kSteps; ++step) {
+      characterParams_[k / 3].Set(k % 3, step, row[3 + step].ToInt());
+    }
+  }
+  return true;
+}
+
+bool GameData::LoadCommonSpellTable(const CsvSource& source) {
+  const String& file = SJ("汎用スペルデータ.csv");
+  CsvRows rows;
+  if (!Fetch(source, file, rows)) return false;
+  if (rows.size() < 1 + kSpellCardCount) {
+    ReportFieldMismatch(file);
+    return false;
+  }
+  for (size_t r = 1; r < rows.size(); ++r) {
+    const CsvRow& row = rows[r];
+    const int k = static_cast<int>(r - 1);
+    if (!HasFields(row, 23, file)) return false;
+    if (k >= kSpellTableRows) {
+      ReportBadRow(file, k);
+      return false;
+    }
+    SpellCard card = SpellTable[k];
+    // A bad kind has shown its own box; the card is not stored with it.
+    card.paramKind1 = GetSpellParamKind(row[1]);
+    if (card.paramKind1 < 0) return false;
+    card.paramKind2 = GetSpellParamKind(row[2]);
+    if (card.paramKind2 < 0) return false;
+    card.name = row[3];
+    card.cost = row[5].ToInt();
+    card.target = row[6];
+    card.category = row[20];
+    card.affinityCharacter = row[21].ToInt();
+    card.affinityValue = row[22].ToInt();
+    if (!row[7].IsEmpty()) {
+      card.effect = row[8];
+      card.power = row[7].ToInt();
+      card.effectOrder = 0;
+    } else if (!row[9].IsEmpty()) {
+      card.effect = SJ("回復");
+      card.power = row[9].ToInt();
+      card.effectOrder = 0;
+    } else if (!row[10].IsEmpty()) {
+      card.effect = row[10];
+      card.power = row[11].ToInt();
+      card.effectOrder = row[12].ToInt();
+    } else if (!row[16].IsEmpty()) {
+      card.effect = row[16];
+      card.power = 0;
+      card.effectOrder = row[17].ToInt();
+    } else {
+      ReportBadRow(file, k);
+      return false;
+    }
+    SpellTable[k] = card;
+  }
+  return true;
+}
+
+bool GameData::LoadEnemySpellTables(const CsvSource& source) {
+  for (const int id : EnemySpellIds) {
+    const String file = SJ("敵スペル_") + (id <= 9 ? utility::FormatString("0%d.csv", id)
+                                                  : utility::FormatString("%d.csv", id));
+    CsvRows rows;
+    if (!Fetch(source, file, rows)) return false;
+    EnemySpellSet set;
+    for (size_t r = 1; r < rows.size(); ++r) {
+      const CsvRow& f = rows[r];
+      if (!HasFields(f, 26, file)) return false;
+      if (f[0].IsEmpty() && f[4].IsEmpty()) continue;
+      EnemySpellRow s;
+      s.name = f[0];
+      s.picture = f[1];
+      s.sound = f[2];
+      s.movie = f[3];
+      s.key = f[4];
+      s.power = f[5].ToInt();
+      s.target = f[6];
+      s.coefficient = f[7].ToDouble();
+      s.attackKind = f[8];
+      s.skillDefence = f[9].ToInt();
+      s.magicDefence = f[10].ToInt();
+      s.effectLimit = IntOr(f[11], 0);
+      s.extra3Name = f[12];
+      s.extra3Value = f[13].ToInt();
+      s.extra3Turns = f[14].ToInt();
+      s.extra4Name = f[15];
+      s.extra4Value = f[16].ToInt();
+      s.extra4Turns = f[17].ToInt();
+      s.extra1Name = f[18];
+      s.extra1Turns = f[19].ToInt();
+      s.extra2Name = f[20];
+      s.extra2Turns = f[21].ToInt();
+      s.namePicture = f[22];
+      s.nameColumn = f[23].ToInt();
+      s.nameRow = f[24].ToInt();
+      set.push_back(std::move(s));
+    }
+    enemySpells_.push_back(std::move(set));
+  }
+  return true;
+}
+
+bool GameData::LoadEnemyRoutineTables(const CsvSource& source) {
+  static const char* const kFiles[] = {
+      "敵ルーチン_01.csv", "敵ルーチン_02.csv", "敵ルーチン_03.csv",        "敵ルーチン_04.csv",
+      "敵ルーチン_05.csv", "敵ルーチン_06.csv", "敵ルーチン_プラクティス.csv",
+  };
+  for (const char* name : kFiles) {
+    const String file = utility::FromUtf8(name);
+    CsvRows rows;
+    if (!Fetch(source, file, rows)) return false;
+    EnemyRoutineTable table;
+    for (size_t r = 1; r < rows.size(); ++r) {
+      const CsvRow& f = rows[r];
+      if (!HasFields(f, 18, file)) return false;
+      EnemyRoutineRow routine;
+      routine.a = f[0].ToInt();
+      routine.b = IntOr(f[1], -1);
+      routine.c = IntOr(f[2], -1);
+      for (size_t i = 0; i < routine.actions.size(); ++i) {
+        routine.actions[i].number = IntOr(f[4 + 2 * i], -1);
+        routine.actions[i].text = f[5 + 2 * i];
+      }
+      table.push_back(std::move(routine));
+    }
+    enemyRoutines_.push_back(std::move(table));
+  }
+  return true;
+}
+
+bool GameData::LoadRoleTable(const CsvSource& source) {
+  const String& file = SJ("ロール.csv");
+  CsvRows rows;
+  if (!Fetch(source, file, rows)) return false;
+  RoleGroup group;
+  size_t filled = 0;
+  for (size_t r = 1; r < rows.size(); ++r) {
+    const CsvRow& f = rows[r];
+    if (!HasFields(f, 14, file)) return false;
+    for (size_t i = 0; i < 12; ++i) group[filled].codes[i] = f[1 + i];
+    if (++filled == group.size()) {
+      roleGroups_.push_back(group);
+      filled = 0;
+    }
+  }
+  return true;
+}
+
+bool GameData::LoadUniqueSpellTable(const CsvSource& source) {
+  const String& file = SJ("固有・ラストスペルデータ.csv");
+  CsvRows rows;
+  if (!Fetch(source, file, rows)) return false;
+  for (size_t r = 1; r < rows.size(); ++r) {
+    const CsvRow& f = rows[r];
+    if (!HasFields(f, 36, file)) return false;
+    UniqueSpellRow u;
+    u.name = f[0];
+    u.sound = f[1];
+    u.cutIn = f[2];
+    u.turnOrder = f[3].ToInt();
+    for (size_t g = 0; g < 2; ++g) {
+      const size_t o = 4 + 14 * g;  // group 0 at fields 4 … 17, group 1 at 18 … 31
+      UniqueSpellGroup& e = u.groups[g];
+      e.target = f[o];
+      e.damage = IntOr(f[o + 1], 0);
+      e.damageEffect = f[o + 2];
+      e.heal = IntOr(f[o + 3], 0);
+      e.statusA = f[o + 4];
+      e.statusAValue = IntOr(f[o + 5], 0);
+      e.statusATurns = IntOr(f[o + 6], 0);
+      e.statusB = f[o + 7];
+      e.statusBValue = IntOr(f[o + 8], 0);
+      e.statusBTurns = IntOr(f[o + 9], 0);
+      e.statusC = f[o + 10];
+      e.statusCTurns = IntOr(f[o + 11], 0);
+      e.statusD = f[o + 12];
+      e.statusDTurns = IntOr(f[o + 13], 0);
+    }
+    u.namePicture = f[32];
+    u.nameColumn = f[33].ToInt();
+    u.nameRow = f[34].ToInt();
+    uniqueSpells_.push_back(std::move(u));
+  }
+  return true;
+}
+
+bool GameData::LoadStoryTable(const CsvSource& source) {
+  const String& file = SJ("ストーリー.csv");
+  CsvRows rows;
+  if (!Fetch(source, file, rows)) return false;
+  StoryChapter chapter;
+  size_t filled = 0;
+  for (size_t r = 1; r < rows.size(); ++r) {
+    const CsvRow& f = rows[r];
+    const int k = static_cast<int>(r - 1);
+    if (!HasFields(f, 37, file)) return false;
+    StoryRow& row = chapter[filled];
+    bool good = true;
+    for (size_t i = 0; i < row.party.size(); ++i) {
+      row.party[i] = f[1 + i];
+      good = good && (row.party[i].IsEmpty() || InRange(row.party[i], 1, kCharacters));
+    }
+    for (size_t i = 0; i < row.leavers.size(); ++i) row.leavers[i] = f[9 + i];
+    for (size_t i = 0; i < row.cards.size(); ++i) {
+      row.cards[i] = f[15 + i];
+      good = good && (row.cards[i].IsEmpty() || InRange(row.cards[i], 1, kSpellCardCount));
+    }
+    row.cardPoints = IntOr(f[35], 0);
+    if (!good) {
+      ReportBadRow(file, k);
+      return false;
+    }
+    if (++filled == chapter.size()) {
+      story_.push_back(chapter);
+      filled = 0;
+    }
+  }
+  return true;
+}
+
+bool GameData::LoadCorrectionTable(const CsvSource& source) {
+  const String& file = SJ("補正.csv");
+  CsvRows rows;
+  if (!Fetch(source, file, rows)) return false;
+  for (size_t r = 1; r < rows.size(); ++r) {
+    const CsvRow& f = rows[r];
+    const size_t k = r - 1;
+    if (!HasFields(f, 8, file)) return false;
+    if (k >= 8) continue;
+    for (size_t i = 0; i < 6; ++i) CorrectionCoefficients[k / 4][i][k % 4] = f[1 + i].ToDouble();
+  }
+  return true;
+}

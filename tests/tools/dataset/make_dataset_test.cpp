@@ -1,0 +1,24 @@
+// The generated data set opens the way the game opens it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/platform/pack_config.h"
+#include "tests/support/test_support.h"
+
+TEST(MakeDatasetTest, PackConfigurationOpensTheTextPack) {
+  testsupport::TempDir dir;
+  const std::string command = std::string("'") + MAKE_DATASET_PATH + "' data";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::filesystem::current_path(dir.Path() / "data");
+  platform::PackSet packs = platform::MakeDefaultPackSet();
+  platform::LoadPackConfig(packs);
+  std::filesystem::current_path(dir.Path());
+  EXPECT_EQ(packs.text.fileName, utility::String("text.dat"));
+  EXPECT_NE(packs.text.file, nullptr);
+  for (const auto* loose : {&packs.se, &packs.voice, &packs.bgm}) EXPECT_TRUE(loose->fileName.IsEmpty());
+  EXPECT_TRUE(packs.img.fileName.IsEmpty());
+  EXPECT_TRUE(packs.movie.fileName.IsEmpty());
+  for (const char* folder : {"img", "se", "voice", "bgm", "movie"}) EXPECT_TRUE(dir.Exists(std::string("data/") + folder));
+}
