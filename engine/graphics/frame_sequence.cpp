@@ -25,22 +25,6 @@ bool ReadStored(const platform::File& file, const FrameEntry& entry, std::vector
 
 }  // namespace
 
-platform::PictureHeader ParseSequenceHeader(const uint8_t* b) {
-  platform::PictureHeader h;
-  h.reserved0 = ReadLittle<int32_t>(b + 0);
-  h.frameInterval = ReadLittle<int16_t>(b + 4);
-  h.reserved1 = ReadLittle<int16_t>(b + 6);
-  h.kind = ReadLittle<int16_t>(b + 8);
-  h.reserved2 = ReadLittle<int16_t>(b + 10);
-  h.width = ReadLittle<int16_t>(b + 12);
-  h.height = ReadLittle<int16_t>(b + 14);
-  h.pixelSize = b[16];
-  h.reserved3 = ReadLittle<int32_t>(b + 17);
-  h.reserved4 = ReadLittle<int32_t>(b + 21);
-  h.frameCount = ReadLittle<int32_t>(b + 25);
-  return h;
-}
-
 bool ReadFrameIndex(const platform::File& file, int64_t indexOffset, int64_t offsetBase, FrameSequenceInfo& info) {
   info.frames.clear();
   info.alphaFrames.clear();

@@ -1,7 +1,8 @@
 #pragma once
 // Frame-sequence movies (".tmi"): a header, a frame index and complete
 // picture files (colour frames and, for kind 12, one alpha-mask picture per
-// frame), little-endian. The index is outside input and checked against the
+// frame), little-endian. The file starts like a picture pack's entry header
+// (platform::ParsePictureHeader) with the tag "tmi ". The index is outside input and checked against the
 // file it points into.
 #include <cstddef>
 #include <cstdint>
@@ -12,8 +13,6 @@
 
 namespace graphics {
 
-// Size of the header that follows the magic (the same fields as a picture pack entry header).
-constexpr size_t kSequenceHeaderSize = 29;
 // Kind of a sequence whose frames each come with an alpha-mask frame.
 constexpr int16_t kAlphaMaskKind = 12;
 
@@ -29,9 +28,6 @@ struct FrameSequenceInfo {
   std::vector<FrameEntry> frames;       // one per frame, in frame order
   std::vector<FrameEntry> alphaFrames;  // kind 12 only
 };
-
-// Reads the header fields from `kSequenceHeaderSize` bytes.
-platform::PictureHeader ParseSequenceHeader(const uint8_t* bytes);
 
 // Reads header.frameCount index records from `file` at `indexOffset`, adding
 // `offsetBase` to every stored offset. False when a record, a name or a

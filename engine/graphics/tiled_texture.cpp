@@ -165,9 +165,9 @@ int TiledTexture::LoadSequence(const utility::String& name, bool allowLooseFile)
   if (allowLooseFile && moviePack.fileName.IsEmpty()) {
     file = platform::File::Open(("./movie/" + name).View());
     if (!file) return -1;
-    uint8_t head[4 + kSequenceHeaderSize];
+    uint8_t head[platform::kPictureEntryHeaderSize];
     if (file->ReadAt(0, head, sizeof head) != sizeof head || std::memcmp(head, "tmi ", 4) != 0) return -1;
-    info.header = ParseSequenceHeader(head + 4);
+    info.header = *platform::ParsePictureHeader(head);
     if (!ReadFrameIndex(*file, sizeof head, 0, info)) return -1;
   } else {
     auto found = moviePack.index.find(name.Bytes());
@@ -175,7 +175,7 @@ int TiledTexture::LoadSequence(const utility::String& name, bool allowLooseFile)
     file = moviePack.file;
     info.header = found->second.header;
     int64_t dataOffset = found->second.dataOffset;
-    if (!ReadFrameIndex(*file, dataOffset + 4 + int64_t{kSequenceHeaderSize}, dataOffset, info)) return -1;
+    if (!ReadFrameIndex(*file, dataOffset + int64_t{platform::kPictureEntryHeaderSize}, dataOffset, info)) return -1;
   }
   int width = info.header.width;
   int height = info.header.height;

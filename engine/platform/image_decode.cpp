@@ -181,6 +181,9 @@ bool DecodeJpegTo(const uint8_t* data, size_t size, uint8_t* output, size_t capa
 
 }  // namespace
 
+bool CreateImagingFactory() { return true; }
+void ReleaseImagingFactory() {}
+
 bool DecodeImageFromMemory(const uint8_t* data, size_t size, uint8_t* output, size_t capacity, int pixelSize) {
   if (data == nullptr || output == nullptr || pixelSize < 1 || pixelSize > 4) return false;
   if (size >= 8 && png_sig_cmp(data, 0, 8) == 0) return DecodePngTo(data, size, output, capacity, pixelSize);

@@ -8,6 +8,11 @@
 
 namespace platform {
 
+// The start-up and shutdown steps of the imaging service. The decoders keep
+// no shared state, so there is nothing to create: true, and nothing to release.
+bool CreateImagingFactory();
+void ReleaseImagingFactory();
+
 // Width and height from a PNG header (IHDR) or a JPEG header (the first SOF0
 // to SOF3 marker). Reads nothing past data + size; false for anything else.
 bool ReadImageSize(const uint8_t* data, size_t size, int& width, int& height);

@@ -10,6 +10,7 @@
 #include "engine/platform/resource_pack.h"
 #include "tests/engine/graphics/fake_device.h"
 #include "tests/support/test_support.h"
+#include "tools/fixture/fixture_writer.h"
 #include "tools/fixture/image_writer.h"
 #include "tools/fixture/tmi_writer.h"
 
@@ -114,22 +115,17 @@ TEST_F(ImageLoaderTest, OneFrameMovieEndsAtTheNextTurn) {
 
 TEST_F(ImageLoaderTest, FramesFromTheMoviePack) {
   fixture::TmiMovie movie = Movie(3, 12);
-  // An entry at offset 40 of the pack: its header, then the index with offsets relative to the entry.
-  const int64_t entryOffset = 40;
-  std::string entry = "tag " + fixture::EncodeTmiHeader(movie);
-  entry += fixture::EncodeTmiIndexAndData(movie, entryOffset + int64_t(entry.size()), entryOffset);
-  dir.Write("movie.dat", std::string(entryOffset, '\0') + entry);
+  fixture::PackPicture entry;
+  entry.name = "snow_storm.tmi";
+  entry.info = {movie.width, movie.height, 4, movie.kind, movie.interval, 3};
+  // Offsets in a pack's frame index count from the entry's start; its index follows the 33-byte header.
+  entry.bytes = fixture::EncodeTmiIndexAndData(movie, 33, 0);
+  fixture::PackPicture other = entry;
+  other.name = "other.tmi";
+  dir.Write("movie.dat", fixture::MakePicturePackV2({other, entry}));
   platform::PackSet packs;
+  ASSERT_TRUE(platform::OpenImagePack("movie.dat", packs.movie));
   packs.movie.fileName = "movie.dat";
-  packs.movie.file = platform::File::Open("movie.dat");
-  platform::PictureEntry picture;
-  picture.header.frameInterval = movie.interval;
-  picture.header.kind = movie.kind;
-  picture.header.width = movie.width;
-  picture.header.height = movie.height;
-  picture.header.frameCount = 3;
-  picture.dataOffset = int32_t(entryOffset);
-  packs.movie.index["snow_storm.tmi"] = picture;
   platform::SetPacks(&packs);
 
   TiledTexture texture;
@@ -143,7 +139,7 @@ TEST_F(ImageLoaderTest, FramesFromTheMoviePack) {
   loader.RunTurn();
   ASSERT_EQ(loader.UploadSequenceFrame(), 1);
   EXPECT_EQ(Shown(texture), (FrameColour(0) & 0x00FFFFFF) | uint32_t(FrameAlpha(0)) << 24);
-  EXPECT_EQ(texture.Load("other.tmi"), -1);
+  EXPECT_EQ(texture.Load("missing.tmi"), -1);
 }
 
 TEST_F(ImageLoaderTest, HostileMovieFilesFailCleanly) {

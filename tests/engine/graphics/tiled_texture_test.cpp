@@ -7,6 +7,7 @@
 #include "engine/platform/resource_pack.h"
 #include "tests/engine/graphics/fake_device.h"
 #include "tests/support/test_support.h"
+#include "tools/fixture/fixture_writer.h"
 #include "tools/fixture/image_writer.h"
 #include "tools/fixture/tmi_writer.h"
 
@@ -152,25 +153,22 @@ TEST_F(TiledTextureTest, AGridThatCannotBeBuiltIsFatal) {
 
 TEST_F(TiledTextureTest, PackEntries) {
   std::string good = fixture::EncodePngRgb(50, 40, fixture::TestCard(50, 40));
-  std::string blob = std::string(16, 'x') + good + good.substr(0, good.size() / 2);
-  dir.Write("img.dat", blob);
-  platform::PackSet packs;
-  packs.img.fileName = "img.dat";
-  packs.img.file = platform::File::Open("img.dat");
-  auto entry = [&](int width, int height, int32_t offset, int32_t size) {
-    platform::PictureEntry e;
-    e.header.width = int16_t(width);
-    e.header.height = int16_t(height);
-    e.header.pixelSize = 4;
-    e.storedSize = size;
-    e.decodedSize = width * height * 4;
-    e.dataOffset = offset;
-    return e;
+  auto picture = [](const char* name, int16_t width, int16_t height, std::string bytes) {
+    fixture::PackPicture p;
+    p.name = name;
+    p.info.width = width;
+    p.info.height = height;
+    p.bytes = std::move(bytes);
+    return p;
   };
-  packs.img.index["good"] = entry(50, 40, 16, int32_t(good.size()));
-  packs.img.index["wrong size"] = entry(60, 40, 16, int32_t(good.size()));
-  packs.img.index["cut"] = entry(50, 40, 16 + int32_t(good.size()), int32_t(good.size() / 2));
-  packs.img.index["absent"] = entry(50, 40, 0, 10);
+  dir.Write("img.dat", fixture::MakePicturePackV1({
+                           picture("good", 50, 40, good),
+                           picture("wrong size", 60, 40, good),
+                           picture("cut", 50, 40, good.substr(0, good.size() / 2)),
+                       }));
+  platform::PackSet packs;
+  ASSERT_TRUE(platform::OpenImagePack("img.dat", packs.img));
+  packs.img.fileName = "img.dat";
   platform::SetPacks(&packs);
 
   TiledTexture texture;
@@ -179,7 +177,6 @@ TEST_F(TiledTextureTest, PackEntries) {
   EXPECT_EQ(texture.Load("wrong size"), -1) << "a picture that differs from its entry fails";
   EXPECT_EQ(texture.Load("cut"), -1) << "a failed decode is a failure";
   EXPECT_FALSE(texture.HasPicture());
-  EXPECT_EQ(texture.Load("absent"), -1);
   EXPECT_EQ(texture.Load("unknown"), -1);
   packs.img.file.reset();
   EXPECT_EQ(texture.Load("good"), -1) << "configured pack that did not open";
