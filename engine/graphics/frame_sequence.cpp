@@ -25,20 +25,11 @@ bool ReadStored(const platform::File& file, const FrameEntry& entry, std::vector
 
 }  // namespace
 
-bool ReadFrameIndex(const platform::File& file, int64_t indexOffset, int64_t offsetBase, FrameSequenceInfo& info) {
+bool ParseFrameIndex(std::span<const uint8_t> index, int64_t offsetBase, int64_t fileSize, FrameSequenceInfo& info) {
   info.frames.clear();
   info.alphaFrames.clear();
   const bool withAlpha = info.header.kind == kAlphaMaskKind;
-  const int64_t fileSize = file.Size();
-  if (info.header.frameCount < 0 || indexOffset < 0 || indexOffset > fileSize) return false;
-  // Every record takes at least 13 bytes: a count beyond the file is refused before any allocation.
-  if (info.header.frameCount > (fileSize - indexOffset) / 13) return false;
-
-  size_t wanted = static_cast<size_t>(info.header.frameCount) * kMaxRecordSize;
-  size_t available = static_cast<size_t>(fileSize - indexOffset);
-  std::vector<uint8_t> index(wanted < available ? wanted : available);
-  if (file.ReadAt(indexOffset, index.data(), index.size()) != index.size()) return false;
-
+  if (info.header.frameCount < 0) return false;
   auto checked = [&](int32_t size, int32_t offset, FrameEntry& entry) {
     entry = {size, offsetBase + offset};
     return size >= 0 && offset >= 0 && entry.offset <= fileSize - size;
@@ -62,6 +53,18 @@ bool ReadFrameIndex(const platform::File& file, int64_t indexOffset, int64_t off
     pos += recordSize;
   }
   return true;
+}
+
+bool ReadFrameIndex(const platform::File& file, int64_t indexOffset, int64_t offsetBase, FrameSequenceInfo& info) {
+  const int64_t fileSize = file.Size();
+  if (info.header.frameCount < 0 || indexOffset < 0 || indexOffset > fileSize) return false;
+  // Every record takes at least 13 bytes: a count beyond the file is refused before any allocation.
+  if (info.header.frameCount > (fileSize - indexOffset) / 13) return false;
+  size_t wanted = static_cast<size_t>(info.header.frameCount) * kMaxRecordSize;
+  size_t available = static_cast<size_t>(fileSize - indexOffset);
+  std::vector<uint8_t> index(wanted < available ? wanted : available);
+  if (file.ReadAt(indexOffset, index.data(), index.size()) != index.size()) return false;
+  return ParseFrameIndex(index, offsetBase, fileSize, info);
 }
 
 bool DecodePackImage(const platform::File& file, int16_t kind, const FrameEntry& frame, const FrameEntry& alpha,

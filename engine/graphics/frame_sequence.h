@@ -6,6 +6,7 @@
 // file it points into.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/platform/files.h"
@@ -28,6 +29,12 @@ struct FrameSequenceInfo {
   std::vector<FrameEntry> frames;       // one per frame, in frame order
   std::vector<FrameEntry> alphaFrames;  // kind 12 only
 };
+
+// Parses header.frameCount index records from `index`, adding `offsetBase` to
+// every stored offset. False when a record or a name runs past `index`, a
+// count or size is negative, or a frame's data does not lie within the first
+// `fileSize` bytes of the file it is read from.
+bool ParseFrameIndex(std::span<const uint8_t> index, int64_t offsetBase, int64_t fileSize, FrameSequenceInfo& info);
 
 // Reads header.frameCount index records from `file` at `indexOffset`, adding
 // `offsetBase` to every stored offset. False when a record, a name or a
