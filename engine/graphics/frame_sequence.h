@@ -1,9 +1,9 @@
 #pragma once
 // Frame-sequence movies (".tmi"): a header, a frame index and complete
 // picture files (colour frames and, for kind 12, one alpha-mask picture per
-// frame), little-endian. The file starts like a picture pack's entry header
-// (platform::ParsePictureHeader) with the tag "tmi ". The index is outside input and checked against the
-// file it points into.
+// frame), little-endian. A loose file starts like a picture pack's entry
+// header (platform::ParsePictureHeader) with the tag "tmi ". The index is
+// outside input and checked against the file it points into.
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -206,6 +206,8 @@ TEST_F(ImageLoaderTest, WorkerThreadsDecodeAndStop) {
   CreateImageLoaders();
   ASSERT_NE(GetImageLoader(0), nullptr);
   ASSERT_NE(GetImageLoader(1), nullptr);
+  EXPECT_TRUE(GetImageLoader(0)->Pause()) << "an idle loader needs no handshake";
+  EXPECT_EQ(GetImageLoader(0)->GetRequestState(), ImageLoader::kIdle);
   dir.Write("img/roll.png", fixture::EncodePngRgb(40, 30, fixture::TestCard(40, 30)));
   dir.Write("movie/run.tmi", fixture::EncodeTmi(Movie(10, 12)));
 
