@@ -30,7 +30,8 @@ bool CC3DSoundBufferSE::LoadFromPack(const utility::String& name, CC3DSound* dev
                                      std::shared_ptr<const platform::File> packFile, int64_t offset, int32_t size,
                                      int category) {
   Release();
-  if (!packFile || offset < 0 || size <= 0) return false;
+  // Sizes come from the pack: check them against the file before allocating.
+  if (!packFile || offset < 0 || size <= 0 || offset > packFile->Size() - size) return false;
   std::vector<uint8_t> entry(static_cast<size_t>(size));
   if (packFile->ReadAt(offset, entry.data(), entry.size()) != entry.size()) return false;
   auto wave = ParsePackedWave(entry);
