@@ -60,6 +60,10 @@ VorbisReader::~VorbisReader() { Close(); }
 
 bool VorbisReader::OpenRegion(OggRegion* region) {
   Close();
+  return OpenStream(region);
+}
+
+bool VorbisReader::OpenStream(OggRegion* region) {
   ov_callbacks callbacks{};
   callbacks.read_func = &OggRegionRead;
   callbacks.seek_func = &OggRegionSeek;
@@ -84,7 +88,7 @@ bool VorbisReader::OpenFile(const utility::String& path) {
   std::shared_ptr<const platform::File> file = platform::File::Open(path.View());
   if (!file) return false;
   ownFile_ = OggRegion{file, 0, file->Size(), 0};
-  if (!OpenRegion(&ownFile_)) {
+  if (!OpenStream(&ownFile_)) {
     ownFile_ = {};
     return false;
   }

@@ -72,6 +72,7 @@ public:
 private:
   int FrameBytes() const { return info_.channels == 1 ? 2 : 4; }
   bool SeekFrame(uint64_t frame);
+  bool OpenStream(OggRegion* region);
 
   std::unique_ptr<OggVorbis_File> stream_;
   VorbisStreamInfo info_;
