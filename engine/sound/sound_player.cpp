@@ -1,6 +1,9 @@
 #include "engine/sound/sound_player.h"
 
+#include <algorithm>
 #include <chrono>
+
+#include "engine/platform/clock.h"
 
 #include "engine/platform/resource_pack.h"
 #include "engine/util/sjis.h"
@@ -130,10 +133,18 @@ void SoundPlayer::ServeEffectRequests() {
 }
 
 void SoundPlayer::EffectThreadProc() {
+  platform::Clock& clock = platform::GetClock();
   while (run_ == 1) {
     ServeEffectRequests();
+    // The next pass comes 50 ms later on the game clock. The wait looks at the
+    // clock at least every 5 ms, so a manual clock moved by a test is seen at once.
+    const uint32_t next = clock.TimeMs() + kEffectPassMs;
     std::unique_lock lock(wakeMutex_);
-    wake_.wait_for(lock, std::chrono::milliseconds(kEffectPassMs), [&] { return run_ != 1; });
+    while (run_ == 1) {
+      const auto left = static_cast<int32_t>(next - clock.TimeMs());
+      if (left <= 0) break;
+      wake_.wait_for(lock, std::chrono::milliseconds(std::min(left, 5)));
+    }
   }
 }
 

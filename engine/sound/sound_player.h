@@ -54,7 +54,8 @@ public:
   bool LoadSE(int slot, const utility::String& name);
   bool PlaySE(int slot);
   void PostEffectRequest(int slot, int kind, const utility::String& name);  // kind 1 load, 2 play
-  // One pass of the effect thread over the five requests.
+  // One pass of the effect thread over the five requests (the thread makes
+  // one every 50 ms of platform::GetClock() time).
   void ServeEffectRequests();
   bool StartEffectThread();
   // Stops and joins the effect thread; `tries` is kept for callers, the join always waits.

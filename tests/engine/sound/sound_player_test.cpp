@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/platform/clock.h"
 #include "tests/engine/sound/sound_test_support.h"
 #include "tests/support/test_support.h"
 #include "tools/fixture/ogg_writer.h"
@@ -79,6 +80,36 @@ TEST_F(SoundPlayerTest, SystemSoundsMissingFromThePackAreReportedToo) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   EXPECT_TRUE(decide->GetStatus().playing);
+}
+
+TEST_F(SoundPlayerTest, TheEffectThreadPassesEvery50MsOfGameTime) {
+  WriteSystemSounds(true);
+  platform::ManualClock clock;
+  platform::SetClock(&clock);
+  ASSERT_TRUE(player.Initialize(device));
+  auto playing = [&](int copy) { return player.Effect(3).Copy(copy)->Buffer()->GetStatus().playing; };
+  auto waitFor = [&](int copy, bool advance) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!playing(copy) && std::chrono::steady_clock::now() < until) {
+      if (advance) clock.AdvanceMs(50);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return playing(copy);
+  };
+  // Find the thread's beat: once a play is served, the next pass is 50 ms of game time away.
+  player.PlaySE(3);
+  ASSERT_TRUE(waitFor(0, true));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  player.PlaySE(3);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_FALSE(playing(1));  // the game clock has not moved
+  clock.AdvanceMs(49);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_FALSE(playing(1));
+  clock.AdvanceMs(1);
+  EXPECT_TRUE(waitFor(1, false));
+  player.StopEffectThread();
+  platform::SetClock(nullptr);
 }
 
 TEST_F(SoundPlayerTest, RequestsOfOnePassAreServedTogether) {
