@@ -146,7 +146,7 @@ SoundBuffer::Status SoundBuffer::GetStatus() const {
 bool SoundBuffer::Restore() {
   std::lock_guard lock(core_->mutex);
   if (lost_) {
-    std::fill(samples_->begin(), samples_->end(), uint8_t{0});
+    std::fill(samples_->begin(), samples_->end(), format_.SilenceByte());
     lost_ = false;
   }
   return true;
@@ -186,12 +186,13 @@ AudioDevice::AudioDevice(int outputRate) : core_(std::make_shared<AudioDeviceCor
 AudioDevice::~AudioDevice() = default;
 
 std::shared_ptr<SoundBuffer> AudioDevice::CreateBuffer(const AudioFormat& format, uint32_t bytes) {
-  if (format.channels < 1 || format.channels > 2 || format.sampleRate < 1000 || format.sampleRate > 192000) {
+  if (format.channels < 1 || format.channels > 2 || format.sampleRate < 1000 || format.sampleRate > 192000 ||
+      (format.bitsPerSample != 8 && format.bitsPerSample != 16)) {
     return nullptr;
   }
   bytes -= bytes % static_cast<uint32_t>(format.BlockAlign());
   if (bytes == 0 || bytes > kMaxBufferBytes) return nullptr;
-  auto samples = std::make_shared<std::vector<uint8_t>>(bytes, uint8_t{0});
+  auto samples = std::make_shared<std::vector<uint8_t>>(bytes, format.SilenceByte());
   return std::shared_ptr<SoundBuffer>(new SoundBuffer(core_, format, bytes, std::move(samples)));
 }
 
@@ -210,6 +211,7 @@ void AudioDevice::Render(std::span<int16_t> out) {
     MixVoice voice;
     voice.pcm = std::span<const uint8_t>(b->samples_->data(), b->size_);
     voice.channels = b->format_.channels;
+    voice.bitsPerSample = b->format_.bitsPerSample;
     voice.sampleRate = b->format_.sampleRate;
     voice.position = b->position_;
     voice.looping = b->looping_;

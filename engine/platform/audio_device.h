@@ -16,11 +16,13 @@
 
 namespace platform {
 
-// 16-bit signed little-endian PCM of 1 or 2 channels.
+// PCM of 1 or 2 channels: 16-bit signed little-endian, or 8-bit unsigned.
 struct AudioFormat {
   int channels = 2;
   int sampleRate = 44100;
-  int BlockAlign() const { return channels * 2; }
+  int bitsPerSample = 16;
+  int BlockAlign() const { return channels * (bitsPerSample / 8); }
+  uint8_t SilenceByte() const { return bitsPerSample == 8 ? 0x80 : 0; }
   int BytesPerSecond() const { return BlockAlign() * sampleRate; }
 };
 
@@ -134,8 +136,8 @@ public:
   AudioDevice& operator=(const AudioDevice&) = delete;
 
   // A silent, stopped buffer of `bytes` bytes (rounded down to whole frames);
-  // null for a format other than 1 or 2 channels at 1000..192000 Hz, or a size
-  // of 0 or above 64 MiB.
+  // null for a format other than 1 or 2 channels of 8 or 16 bits at
+  // 1000..192000 Hz, or a size of 0 or above 64 MiB.
   std::shared_ptr<SoundBuffer> CreateBuffer(const AudioFormat& format, uint32_t bytes);
 
   int OutputRate() const;

@@ -8,7 +8,9 @@ namespace {
 
 constexpr int kSilence = -10000;
 
-int16_t SampleAt(std::span<const uint8_t> pcm, size_t index) {
+// Sample `index` on the 16-bit scale.
+float SampleAt(std::span<const uint8_t> pcm, size_t index, bool eightBit) {
+  if (eightBit) return static_cast<float>((pcm[index] - 128) * 256);
   return static_cast<int16_t>(static_cast<uint16_t>(pcm[index * 2] | (pcm[index * 2 + 1] << 8)));
 }
 
@@ -28,7 +30,8 @@ void PanToGains(int pan, float& left, float& right) {
 uint64_t MixVoiceInto(MixVoice& voice, std::span<float> accumulator, int outputRate) {
   if (!voice.playing) return 0;
   const int channels = voice.channels == 1 ? 1 : 2;
-  const size_t align = static_cast<size_t>(channels) * 2;
+  const bool eightBit = voice.bitsPerSample == 8;
+  const size_t align = static_cast<size_t>(channels) * (eightBit ? 1 : 2);
   const uint64_t frames = voice.pcm.size() / align;
   if (frames == 0 || outputRate <= 0 || voice.sampleRate <= 0) {
     voice.playing = false;
@@ -50,14 +53,14 @@ uint64_t MixVoiceInto(MixVoice& voice, std::span<float> accumulator, int outputR
     }
     const uint64_t index = voice.position >> 16;
     const uint32_t frac = static_cast<uint32_t>(voice.position & 0xFFFF);
-    float left = SampleAt(voice.pcm, index * channels);
-    float right = SampleAt(voice.pcm, index * channels + channels - 1);
+    float left = SampleAt(voice.pcm, index * channels, eightBit);
+    float right = SampleAt(voice.pcm, index * channels + channels - 1, eightBit);
     if (frac != 0) {
       uint64_t next = index + 1;
       if (next >= frames) next = voice.looping ? 0 : index;
       const float t = frac / 65536.0f;
-      left += (SampleAt(voice.pcm, next * channels) - left) * t;
-      right += (SampleAt(voice.pcm, next * channels + channels - 1) - right) * t;
+      left += (SampleAt(voice.pcm, next * channels, eightBit) - left) * t;
+      right += (SampleAt(voice.pcm, next * channels + channels - 1, eightBit) - right) * t;
     }
     accumulator[i * 2] += left * voice.gainLeft;
     accumulator[i * 2 + 1] += right * voice.gainRight;

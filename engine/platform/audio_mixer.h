@@ -16,7 +16,7 @@ float VolumeToGain(int hundredthsDb);
 // the side away from the pan is attenuated by |pan|.
 void PanToGains(int pan, float& left, float& right);
 
-// One source as the mixer sees it: 16-bit signed little-endian PCM.
+// One source as the mixer sees it: 16-bit signed little-endian or 8-bit unsigned PCM.
 struct MixVoice {
   std::span<const uint8_t> pcm;  // whole frames are used; a trailing partial frame is ignored
   int channels = 2;              // 1 or 2
@@ -26,6 +26,7 @@ struct MixVoice {
   bool playing = false;
   float gainLeft = 1.0f;
   float gainRight = 1.0f;
+  int bitsPerSample = 16;  // 16 or 8
 };
 
 // Adds the voice into `accumulator` (interleaved stereo, accumulator.size() / 2

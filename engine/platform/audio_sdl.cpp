@@ -1,8 +1,9 @@
 // The SDL output of the audio device: the callback hands SDL's buffer to the mixer.
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "engine/platform/audio_device.h"
-#include "engine/platform/log.h"
 
 namespace platform {
 namespace {
@@ -43,12 +44,13 @@ private:
 
 std::shared_ptr<AudioDevice> OpenAudioDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    WriteLog(std::string("SDL_InitSubSystem(audio): ") + SDL_GetError());
+    // Reported on standard error only: the log holds the lines the game writes.
+    std::fprintf(stderr, "SDL_InitSubSystem(audio): %s\n", SDL_GetError());
     return nullptr;
   }
   auto device = std::make_shared<SdlAudioDevice>();
   if (!device->Open()) {
-    WriteLog(std::string("SDL_OpenAudioDevice: ") + SDL_GetError());
+    std::fprintf(stderr, "SDL_OpenAudioDevice: %s\n", SDL_GetError());
     return nullptr;  // the destructor quits the subsystem
   }
   return device;

@@ -16,11 +16,12 @@ void ShowSoundError(const utility::String& text) {
 
 bool CC3DSoundBufferSE::CreateDeviceBuffer(CC3DSound* device, const WaveFormat& format, uint32_t bytes) {
   if (!device || !device->GetDirectSound()) return false;
-  // The mixer takes 16-bit PCM of one or two channels.
-  if (format.formatTag != 1 || format.bitsPerSample != 16 || format.channels < 1 || format.channels > 2) {
+  // The mixer takes 8- or 16-bit PCM of one or two channels.
+  if (format.formatTag != 1 || (format.bitsPerSample != 8 && format.bitsPerSample != 16) || format.channels < 1 ||
+      format.channels > 2) {
     return false;
   }
-  platform::AudioFormat af{format.channels, static_cast<int>(format.samplesPerSec)};
+  platform::AudioFormat af{format.channels, static_cast<int>(format.samplesPerSec), format.bitsPerSample};
   if (format.samplesPerSec > 192000) return false;
   buffer_ = device->GetDirectSound()->CreateBuffer(af, bytes);
   return buffer_ != nullptr;

@@ -46,6 +46,11 @@ TEST(AudioMixerTest, EqualRatesCopyExactlyAndGainScales) {
   platform::MixVoice v{Span(bytes), 2, 44100, 0, false, true, 1.0f, 1.0f};
   EXPECT_EQ(MixOne(v, 3), stereo.samples);
 
+  // 8-bit samples are unsigned around 128.
+  std::string eight("\x80\xC0\x00\xFF", 4);
+  platform::MixVoice e{Span(eight), 2, 44100, 0, false, true, 1.0f, 1.0f, 8};
+  EXPECT_EQ(MixOne(e, 2), (std::vector<int16_t>{0, 16384, -32768, 32512}));
+
   std::string mono = Bytes(fixture::ConstantTone(1, 44100, 8, 10000));
   platform::MixVoice m{Span(mono), 1, 44100, 0, false, true, platform::VolumeToGain(-600),
                        platform::VolumeToGain(-2000)};

@@ -61,6 +61,12 @@ TEST_F(EffectBufferTest, PackedEffectsLoadByTheChunkRules) {
   ASSERT_TRUE(slot.Play(0, 0));
   EXPECT_EQ(soundtest::Left(device->Advance(5)), (std::vector<int16_t>{1000, 2000, 3000, 4000, 0}));
 
+  // 8-bit effects play on the 16-bit scale.
+  dir.Write("se/eight.wav", fixture::WavFile(kClick, {false, "", 16, 8}));
+  ASSERT_TRUE(slot.LoadFromFile(&sound, "./se/eight.wav", 1));
+  ASSERT_TRUE(slot.Play(0, 0));
+  EXPECT_EQ(soundtest::Left(device->Advance(5)), (std::vector<int16_t>{768, 1792, 2816, 3840, 0}));
+
   const auto& list = pack.index.at("list.wav");
   EXPECT_FALSE(slot.LoadFromPack(&sound, "list.wav", 1, pack.file, list.offset, list.storedSize));
   EXPECT_EQ(slot.Count(), 0);
