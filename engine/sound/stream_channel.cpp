@@ -128,8 +128,9 @@ bool CC3DSoundBGM::Play(int volume, int pan, bool loop) {
   writePosition_ = 0;
   pendingBlocks_ = 0;
   buffer_->SetCurrentPosition(0);
-  if (!FillBlocks(blocks_, true)) return false;
+  if (!FillBlocks(blocks_)) return false;
   ApplyPan(pan);
+  fade_ = {};  // a fade left from the last play does not carry over
   if (loop && fadeInStep_ > 0 && volume > kFadeFloor) {
     ApplyVolume(kFadeFloor);
     StartFade(volume, fadeInStep_);
@@ -148,7 +149,7 @@ bool CC3DSoundBGM::Play(int volume, int pan, bool loop) {
   return true;
 }
 
-bool CC3DSoundBGM::FillBlocks(int count, bool /*initial*/) {
+bool CC3DSoundBGM::FillBlocks(int count) {
   const uint32_t bytes = static_cast<uint32_t>(count * blockSize_);
   platform::LockedRegions r;
   auto result = buffer_->Lock(writePosition_, bytes, r);
@@ -216,7 +217,7 @@ void CC3DSoundBGM::StreamThreadProc() {
     std::lock_guard lock(mutex_);
     --pendingBlocks_;
     if (!endOfData_) {
-      FillBlocks(1, false);
+      FillBlocks(1);
     } else {
       SilenceBlock();  // the block just played; the ring plays silence after the last samples
     }

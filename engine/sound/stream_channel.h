@@ -92,7 +92,9 @@ public:
 
 private:
   bool CreateBuffer();
-  bool FillBlocks(int count, bool initial);
+  // Decodes `count` blocks at the write position. At the end of the stream
+  // the rest of the range becomes silence and only blocks holding samples count.
+  bool FillBlocks(int count);
   void SilenceBlock();
   bool StartNotify();
   void StreamThreadProc();

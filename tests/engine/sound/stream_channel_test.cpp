@@ -148,9 +148,13 @@ TEST_F(StreamChannelTest, FadesStepOncePerBlock) {
   EXPECT_EQ(ended.calls, 1);
   EXPECT_FALSE(channel.Buffer()->GetStatus().playing);
 
-  // Voice (no loop) and a volume at -5000 or below never fade in.
+  // Voice (no loop) and a volume at -5000 or below never fade in; nor does
+  // the fade-out that stopped the last play go on.
   ASSERT_TRUE(channel.Play(-300, 0, false));
   EXPECT_EQ(channel.GetCurrentVolume(), -300);
+  soundtest::PlayBlocks(*device, channel, 1);
+  EXPECT_EQ(channel.GetCurrentVolume(), -300);
+  EXPECT_TRUE(channel.IsPlaying());
   ASSERT_TRUE(channel.Play(-6000, 0, true));
   EXPECT_EQ(channel.GetCurrentVolume(), -6000);
 
