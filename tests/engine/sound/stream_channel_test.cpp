@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "tests/engine/sound/sound_test_support.h"
 #include "tests/support/test_support.h"
 #include "tools/fixture/ogg_writer.h"
@@ -177,4 +181,33 @@ TEST_F(StreamChannelTest, StreamsThatCannotOpenLeaveTheChannelClosed) {
   audio::CC3DSound noDevice;
   WriteTone("music.ogg", 2, 4410);
   EXPECT_FALSE(channel.Open(&noDevice, "music.ogg", "music.ogg", 1, nullptr, 0, 0, 16, 5));
+}
+
+TEST_F(StreamChannelTest, ControlsFromTheMainThreadWhileTheOutputRuns) {
+  WriteTone("music.ogg", 2, 22050);
+  std::atomic<bool> running{true};
+  // The output pulls samples on its own thread, as the SDL callback does.
+  std::thread output([&] {
+    while (running) device->Advance(512);
+  });
+  Ended ended;
+  channel.SetEndCallback(&Ended::Callback, &ended);
+  for (int round = 0; round < 20; ++round) {
+    ASSERT_TRUE(OpenFile("music.ogg"));
+    channel.SetLoopStart(0.1);
+    channel.SetLoopEnd(0.4);
+    ASSERT_TRUE(channel.Play(-200, 0, round % 2 == 0));
+    channel.SetVolume(-100 * (round % 5));
+    channel.ApplyVolume(-300);
+    channel.SetPan(round * 100);
+    channel.SetLoopPoints(0.05, 0.3);
+    if (round % 3 == 0) channel.FadeOut(-2000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (round % 4 == 0) channel.Stop();
+    if (round % 5 == 0) channel.Release();
+  }
+  running = false;
+  output.join();
+  channel.Release();
+  EXPECT_EQ(sound.LiveBufferCount(), 0u);
 }
