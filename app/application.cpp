@@ -6,9 +6,12 @@
 #include "app/window_proc.h"
 #include "engine/gui/frame_state.h"
 #include "engine/gui/lao_reader.h"
+#include "engine/graphics/image_loader.h"
+#include "engine/graphics/texture_error.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/dx_graphics.h"
 #include "engine/platform/files.h"
+#include "engine/platform/image_decode.h"
 #include "engine/platform/log.h"
 #include "engine/platform/message_box.h"
 #include "engine/platform/pack_config.h"
@@ -36,10 +39,14 @@ const utility::String& WindowTitle() { return SJ("翠嶺奇譚　～宵霞夢譚
 
 Application::Application() : packs_(platform::MakeDefaultPackSet()), startSheet_(SJ("スタート.csv")) {
   input_.SetButtonSink(&buttonRouting_);
+  // A texture that cannot be made ends the run without the close question.
+  graphics::SetExitConfirmedHook([] { gui::SetExitDialogState(gui::kExitDialogConfirmed); });
   gui::SetBusy(true);
 }
 
 Application::~Application() {
+  graphics::SetExitConfirmedHook(nullptr);
+  graphics::DestroyImageLoaders();
   if (&platform::GetPacks() == &packs_) platform::SetPacks(nullptr);
 }
 
@@ -64,7 +71,7 @@ int Application::Run() {
 
   platform::SetPacks(&packs_);
   platform::LoadPackConfig(packs_);
-  // TODO: CreateImagingFactory when picture decoding arrives.
+  platform::CreateImagingFactory();
 
   if (input_.InitDInput()) {
     Log(SJ("DirectInputの初期化に成功しました。"));
@@ -73,7 +80,7 @@ int Application::Run() {
     platform::ShowMessageBox(SJ("DirectInputの初期化に失敗").View(), SJ("エラーでございます").View());
   }
   gui::SetLastActivityTime(static_cast<int>(platform::TimeGetTime()));
-  // TODO: CreateImageLoaders when the image loaders arrive.
+  graphics::CreateImageLoaders();
   if (soundPlayer_.Initialize()) {
     Log(SJ("DirectSoundの初期化に成功しました。"));
   } else {
@@ -142,7 +149,7 @@ void Application::StartGame() {
 void Application::Shutdown() {
   soundPlayer_.CloseAllStreams();
   transition_.ReleaseTextures();
-  // TODO: ReleaseImagingFactory when picture decoding arrives.
+  platform::ReleaseImagingFactory();
   FreeExitConfirmDialog();
   FreeRouteScene();
   FreeCampScene();

@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/state_handlers.h"
+#include "engine/graphics/image_loader.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
@@ -65,7 +66,7 @@ void RunExitDialog(Application& application, int frameMs) {
   if (gui::GetExitDialogState() != gui::kExitDialogNone && dialog && dialog->Run(frameMs) == 1) {
     input.SetPollingMode(savedPollingMode);
     if (dialog->IsYesSelected()) {
-      // TODO: DestroyImageLoaders when the image loaders arrive.
+      graphics::DestroyImageLoaders();
       platform::PostCloseRequest();
       gui::SetExitDialogState(gui::kExitDialogConfirmed);
     } else {
