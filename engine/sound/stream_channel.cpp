@@ -221,16 +221,18 @@ void CC3DSoundBGM::StreamThreadProc() {
     } else {
       SilenceBlock();  // the block just played; the ring plays silence after the last samples
     }
+    // The channel's end state is complete before the notifications are
+    // released: releasing them wakes whoever waits for this thread to go idle.
     if (pendingBlocks_ <= 0) {
       buffer_->Stop();
-      ReleaseNotify();
       stopped_ = true;
+      ReleaseNotify();
     } else if (!StepFade()) {
       buffer_->Stop();
-      ReleaseNotify();
       if (endCallback_ && endArgument_) endCallback_(endArgument_);
       fadingOut_ = false;
       stopped_ = true;
+      ReleaseNotify();
     }
   }
 }
