@@ -8,12 +8,14 @@
 #include "engine/gui/lao_reader.h"
 #include "engine/graphics/image_loader.h"
 #include "engine/graphics/texture_error.h"
+#include "engine/platform/audio_device.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/dx_graphics.h"
 #include "engine/platform/files.h"
 #include "engine/platform/image_decode.h"
 #include "engine/platform/log.h"
 #include "engine/platform/message_box.h"
+#include "engine/platform/system_survey.h"
 #include "engine/platform/pack_config.h"
 #include "engine/util/sjis.h"
 #include "game/frontend/save_file_standin.h"
@@ -67,7 +69,8 @@ int Application::Run() {
     return 1;
   }
   Log(SJ("Direct3Dの初期化に成功しました。"));
-  graphics.SurveySystem();
+  const platform::SoundInfo mixer = platform::DescribeMixer();
+  graphics.SurveySystem(&mixer);
 
   platform::SetPacks(&packs_);
   platform::LoadPackConfig(packs_);

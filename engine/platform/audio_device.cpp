@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/platform/audio_mixer.h"
+#include "engine/platform/system_survey.h"
 
 namespace platform {
 
@@ -19,6 +20,8 @@ struct AudioDeviceCore {
 namespace {
 
 constexpr uint32_t kMaxBufferBytes = 64u << 20;
+constexpr int kMinSampleRate = 1000;
+constexpr int kMaxSampleRate = 192000;
 
 }  // namespace
 
@@ -186,7 +189,7 @@ AudioDevice::AudioDevice(int outputRate) : core_(std::make_shared<AudioDeviceCor
 AudioDevice::~AudioDevice() = default;
 
 std::shared_ptr<SoundBuffer> AudioDevice::CreateBuffer(const AudioFormat& format, uint32_t bytes) {
-  if (format.channels < 1 || format.channels > 2 || format.sampleRate < 1000 || format.sampleRate > 192000 ||
+  if (format.channels < 1 || format.channels > 2 || format.sampleRate < kMinSampleRate || format.sampleRate > kMaxSampleRate ||
       (format.bitsPerSample != 8 && format.bitsPerSample != 16)) {
     return nullptr;
   }
@@ -236,6 +239,20 @@ std::vector<int16_t> ManualAudioDevice::Advance(uint32_t frames) {
   std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
   Render(out);
   return out;
+}
+
+SoundInfo DescribeMixer() {
+  SoundInfo info;
+  info.primary16Bit = true;
+  info.primary8Bit = false;
+  info.secondary16Bit = true;
+  info.secondaryStereo = true;
+  info.primaryMono = false;
+  info.primaryStereo = true;
+  info.secondaryMono = true;
+  info.minSampleRate = kMinSampleRate;
+  info.maxSampleRate = kMaxSampleRate;
+  return info;
 }
 
 }  // namespace platform

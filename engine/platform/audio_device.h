@@ -16,6 +16,8 @@
 
 namespace platform {
 
+struct SoundInfo;
+
 // PCM of 1 or 2 channels: 16-bit signed little-endian, or 8-bit unsigned.
 struct AudioFormat {
   int channels = 2;
@@ -165,5 +167,9 @@ public:
 // Opens the default output through SDL (44100 Hz stereo); null when no
 // audio device opens, so the game can go on silently.
 std::shared_ptr<AudioDevice> OpenAudioDevice();
+
+// What the mixer supports, for the system survey: 16-bit stereo output,
+// buffers of 8 or 16 bits, mono or stereo, at 1000 to 192000 Hz.
+SoundInfo DescribeMixer();
 
 }  // namespace platform
