@@ -8,12 +8,6 @@
 
 namespace gui {
 
-using platform::ClampOffset;
-using platform::kMaxScrollOffset;
-using platform::SaturatedEdges;
-using platform::SaturateInt;
-using platform::TruncateToInt;
-
 namespace {
 
 void ReportFrameError() {
@@ -118,12 +112,12 @@ bool AnimPlayer::Advance(int ms) {
   for (int hop = 0; hop < kMaxHops; ++hop) {
     if (currentSegment_ >= count) {
       // A jump led past every segment: nothing stops the clock any more, so it holds at the end.
-      currentFrame_ = SaturateInt(target > lastFrame_ ? lastFrame_ : target);
+      currentFrame_ = platform::SaturateInt(target > lastFrame_ ? lastFrame_ : target);
       return true;
     }
     const AnimSegment& seg = segments_[static_cast<size_t>(currentSegment_)];
     if (seg.frame > target) {
-      currentFrame_ = SaturateInt(target);
+      currentFrame_ = platform::SaturateInt(target);
       return true;
     }
     switch (seg.passMode) {

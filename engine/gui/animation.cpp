@@ -8,19 +8,13 @@
 
 namespace gui {
 
-using platform::ClampOffset;
-using platform::kMaxScrollOffset;
-using platform::SaturatedEdges;
-using platform::SaturateInt;
-using platform::TruncateToInt;
-
 namespace {
 
 // prev + (int)(t * (next - prev)), truncated towards zero, when they differ.
 int Lerp(int prev, int next, float t) {
   if (prev == next) return prev;
   const float step = static_cast<float>(int64_t{next} - prev) * t;
-  return SaturateInt(int64_t{prev} + TruncateToInt(step));
+  return platform::SaturateInt(int64_t{prev} + platform::TruncateToInt(step));
 }
 
 float LerpF(float prev, float next, float t) { return prev == next ? prev : prev + t * (next - prev); }
@@ -34,7 +28,7 @@ double Bezier(double a, double b, double c, double t) {
   return u * u * a + 2.0 * u * t * b + t * t * c;
 }
 
-int BezierInt(int a, int b, int c, double t) { return a == b && b == c ? a : TruncateToInt(Bezier(a, b, c, t)); }
+int BezierInt(int a, int b, int c, double t) { return a == b && b == c ? a : platform::TruncateToInt(Bezier(a, b, c, t)); }
 
 }  // namespace
 
@@ -167,7 +161,7 @@ void Animation::ApplyEffectParams(const AnimationData& q, int index, bool inBetw
       } else if (inBetween) {
         // Eight wipe steps over the key's length; a zero length counts as done.
         param1_[0] = q.frameLength > 0
-                         ? TruncateToInt(8.0 * (static_cast<double>(currentFrame_) - q.frameStart) / q.frameLength)
+                         ? platform::TruncateToInt(8.0 * (static_cast<double>(currentFrame_) - q.frameStart) / q.frameLength)
                          : 8;
       }
       break;
@@ -288,25 +282,25 @@ void Animation::UpdateEffect(int ms) {
         const int r = axis == 0 ? view_.x : view_.y;
         const int g = axis == 0 ? targetX_ : targetY_;
         int platform::Rect::*pos = axis == 0 ? &platform::Rect::x : &platform::Rect::y;
-        o = ClampOffset(o + v * s);
+        o = platform::ClampOffset(o + v * s);
         for (size_t piece = 0; piece < 2; ++piece) {
           if (v < 0) {
             if (o < c) {
               dest_[piece].*pos = c;
-              source_[piece].*pos = TruncateToInt(c - o);
+              source_[piece].*pos = platform::TruncateToInt(c - o);
             } else {
-              dest_[piece].*pos = TruncateToInt(o);
+              dest_[piece].*pos = platform::TruncateToInt(o);
             }
           } else {
-            const int w = TruncateToInt(static_cast<double>(r) - c - o);
+            const int w = platform::TruncateToInt(static_cast<double>(r) - c - o);
             if (w < 0) {
               source_[piece].*pos = 0;
-              dest_[piece].*pos = TruncateToInt(std::trunc(o) - r);
+              dest_[piece].*pos = platform::TruncateToInt(std::trunc(o) - r);
             } else if (c < o) {
               dest_[piece].*pos = c;
               source_[piece].*pos = w;
             } else {
-              dest_[piece].*pos = TruncateToInt(o);
+              dest_[piece].*pos = platform::TruncateToInt(o);
             }
           }
         }
@@ -341,8 +335,8 @@ void Animation::StepScroll(double s) {
                         size_t m, size_t w) {
     const auto splitAtStart = [&] {
       source_[m].*a.pos = r;
-      source_[m].*a.len = TruncateToInt(view + std::trunc(o));
-      dest_[m].*a.pos = TruncateToInt(-o);
+      source_[m].*a.len = platform::TruncateToInt(view + std::trunc(o));
+      dest_[m].*a.pos = platform::TruncateToInt(-o);
       source_[w].*a.len = view - source_[m].*a.len;
       source_[w].*a.pos = picture - source_[w].*a.len;
       dest_[w].*a.pos = start;
@@ -357,7 +351,7 @@ void Animation::StepScroll(double s) {
       pieceActive_[w] = true;
     };
     const auto whole = [&] {
-      source_[m].*a.pos = TruncateToInt(o);
+      source_[m].*a.pos = platform::TruncateToInt(o);
       source_[m].*a.len = view;
       source_[w].*a.pos = r;
       source_[w].*a.len = 0;
@@ -365,7 +359,7 @@ void Animation::StepScroll(double s) {
       dest_[w].*a.pos = start;
       pieceActive_[w] = false;
     };
-    source_[m].*a.pos = TruncateToInt(o);
+    source_[m].*a.pos = platform::TruncateToInt(o);
     if (v > 0 && o < start) {
       splitAtStart();
     } else if (v > 0 && o + view > picture) {
@@ -391,7 +385,7 @@ void Animation::StepScroll(double s) {
 
   const double vx = param1_[0];
   if (vx != 0) {
-    offsetX_ = ClampOffset(offsetX_ + vx * s);
+    offsetX_ = platform::ClampOffset(offsetX_ + vx * s);
     step(kX, offsetX_, vx, view_.width, view_.x, startX_, PictureWidth(effectPicture_), false, 0, 1);
     for (size_t i = 0; i < 2; ++i) {
       source_[i + 2].x = source_[i].x;
@@ -402,7 +396,7 @@ void Animation::StepScroll(double s) {
   }
   const double vy = param1_[1];
   if (vy != 0) {
-    offsetY_ = ClampOffset(offsetY_ + vy * s);
+    offsetY_ = platform::ClampOffset(offsetY_ + vy * s);
     const bool both = pieceActive_[1];
     const double before = offsetY_;
     step(kY, offsetY_, vy, view_.height, view_.y, startY_, PictureHeight(effectPicture_), true, 0, 2);

@@ -9,12 +9,6 @@
 
 namespace gui {
 
-using platform::ClampOffset;
-using platform::kMaxScrollOffset;
-using platform::SaturatedEdges;
-using platform::SaturateInt;
-using platform::TruncateToInt;
-
 void ReportMissingLabel(const utility::String& label) {
   const utility::String text = label + SJ(" 指定のラベルはありません。");
   platform::ShowMessageBox(text.View(), SJ("エラーでございます").View());
@@ -146,7 +140,7 @@ void AnimSprite::ComputeBounds() {
       right = std::max(right, r), bottom = std::max(bottom, b);
     }
   }
-  bounds_ = {SaturateInt(left), SaturateInt(top), SaturateInt(right - left), SaturateInt(bottom - top)};
+  bounds_ = {platform::SaturateInt(left), platform::SaturateInt(top), platform::SaturateInt(right - left), platform::SaturateInt(bottom - top)};
 }
 
 platform::PointF AnimSprite::ComputeAnchor(int originMode) {

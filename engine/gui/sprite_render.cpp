@@ -9,12 +9,6 @@
 
 namespace gui {
 
-using platform::ClampOffset;
-using platform::kMaxScrollOffset;
-using platform::SaturatedEdges;
-using platform::SaturateInt;
-using platform::TruncateToInt;
-
 namespace {
 
 SpritePieceSink* g_sink = nullptr;
@@ -32,8 +26,8 @@ struct Emitter {
 };
 
 platform::RectEdges Widened(platform::RectEdges edges, const graphics::TiledTexture* picture, int grid) {
-  edges.right = SaturateInt(int64_t{PictureWidth(picture, grid)} + edges.left);
-  edges.bottom = SaturateInt(int64_t{PictureHeight(picture, grid)} + edges.top);
+  edges.right = platform::SaturateInt(int64_t{PictureWidth(picture, grid)} + edges.left);
+  edges.bottom = platform::SaturateInt(int64_t{PictureHeight(picture, grid)} + edges.top);
   return edges;
 }
 
@@ -58,7 +52,7 @@ void RenderPlain(graphics::TiledTexture* picture, Sprite& sprite, AnimSprite& lo
     if (t.GetCurrentFrame() < 0) continue;
     SpritePiece piece;
     piece.argb = ModulatedColor(t.GetColor(), m.GetColor().alpha);
-    piece.source = SaturatedEdges(t.GetPieceRect(0));
+    piece.source = platform::SaturatedEdges(t.GetPieceRect(0));
     if (m.IsFullPicture()) piece.source = Widened(piece.source, picture, 0);
     const platform::Rect& td = t.GetPieceDest(0);
     graphics::TiledTexture* own = t.GetKeyPicture() != nullptr ? t.GetKeyPicture() : picture;
@@ -72,7 +66,7 @@ void RenderPlain(graphics::TiledTexture* picture, Sprite& sprite, AnimSprite& lo
         continue;
       }
       piece.picture = picture;
-      piece.source = SaturatedEdges(m.GetPieceRect(0));
+      piece.source = platform::SaturatedEdges(m.GetPieceRect(0));
       piece.hasPosition = true;
       // A zero scale draws nothing visible; keep the division defined.
       piece.position = {m.GetScaleX() != 0.0f ? base.x / m.GetScaleX() : 0.0f,
@@ -87,7 +81,7 @@ void RenderPlain(graphics::TiledTexture* picture, Sprite& sprite, AnimSprite& lo
         continue;
       }
       piece.picture = picture;
-      piece.source = SaturatedEdges(m.GetPieceRect(0));
+      piece.source = platform::SaturatedEdges(m.GetPieceRect(0));
       emit(piece);
     }
     piece.hasCentre = transformed;
@@ -95,7 +89,7 @@ void RenderPlain(graphics::TiledTexture* picture, Sprite& sprite, AnimSprite& lo
     piece.picture = picture;
     for (int i = 1; i < 4; ++i) {
       if (!m.IsPieceActive(i)) continue;
-      piece.source = SaturatedEdges(m.GetPieceRect(i));
+      piece.source = platform::SaturatedEdges(m.GetPieceRect(i));
       piece.position = {static_cast<float>(td.x) + static_cast<float>(m.GetPieceDest(i).x),
                         static_cast<float>(td.y) + static_cast<float>(m.GetPieceDest(i).y)};
       emit(piece);
@@ -126,7 +120,7 @@ void RenderWithEffect(graphics::TiledTexture* picture, Sprite& sprite, AnimSprit
     // The previous picture held for a cross-fade that has not started yet.
     if (!e.HasSavedScroll() && previousHeld && saved.pieceActive[0]) {
       piece.grid = 1;
-      piece.source = SaturatedEdges(t.GetPieceRect(0));
+      piece.source = platform::SaturatedEdges(t.GetPieceRect(0));
       if (full) piece.source = Widened(piece.source, picture, 1);
       piece.position = at(td, saved.dest[0]);
       piece.argb = uint32_t{saved.colour.alpha} << 24 | Rgb(t.GetColor());
@@ -135,13 +129,13 @@ void RenderWithEffect(graphics::TiledTexture* picture, Sprite& sprite, AnimSprit
     piece.grid = 0;
     piece.argb = ModulatedColor(t.GetColor(), e.GetColor().alpha);
     const platform::Rect& es = e.GetPieceRect(0);
-    piece.source = SaturatedEdges(es.width != 0 || es.height != 0 ? es : t.GetPieceRect(0));
+    piece.source = platform::SaturatedEdges(es.width != 0 || es.height != 0 ? es : t.GetPieceRect(0));
     if (full) piece.source = Widened(piece.source, picture, 0);
     piece.position = at(td, e.GetPieceDest(0));
     emit(piece);
     for (int i = 1; i < 4; ++i) {
       if (!e.IsPieceActive(i)) continue;
-      piece.source = SaturatedEdges(e.GetPieceRect(i));
+      piece.source = platform::SaturatedEdges(e.GetPieceRect(i));
       piece.position = at(td, e.GetPieceDest(i));
       emit(piece);
     }
@@ -150,7 +144,7 @@ void RenderWithEffect(graphics::TiledTexture* picture, Sprite& sprite, AnimSprit
       piece.argb = ((uint32_t(255 - e.GetColor().alpha) * t.GetColor().alpha) >> 8) << 24 | Rgb(t.GetColor());
       for (size_t i = 0; i < 4; ++i) {
         if (i > 0 && !saved.pieceActive[i]) continue;
-        piece.source = SaturatedEdges(saved.source[i]);
+        piece.source = platform::SaturatedEdges(saved.source[i]);
         piece.position = at(td, saved.dest[i]);
         emit(piece);
       }
