@@ -6,6 +6,7 @@
 #include "app/window_proc.h"
 #include "engine/gui/frame_state.h"
 #include "engine/gui/lao_reader.h"
+#include "engine/gui/picture_drawing.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/dx_graphics.h"
 #include "engine/platform/files.h"
@@ -36,6 +37,8 @@ const utility::String& WindowTitle() { return SJ("翠嶺奇譚　～宵霞夢譚
 
 Application::Application() : packs_(platform::MakeDefaultPackSet()), startSheet_(SJ("スタート.csv")) {
   input_.SetButtonSink(&buttonRouting_);
+  transition_.SetSkipModeQuery([] { return currentApplication != nullptr && currentApplication->GetSkipMode(); });
+  gui::InstallPictureDrawing();
   gui::SetBusy(true);
 }
 

@@ -1,5 +1,6 @@
 #include "app/window_proc.h"
 
+#include "engine/graphics/image_loader.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/message_box.h"
 #include "engine/util/sjis.h"
@@ -10,7 +11,7 @@ namespace {
 using platform::WindowEventKind;
 
 void CloseWindow() {
-  // TODO: DestroyImageLoaders when the image loaders arrive (before the window goes).
+  graphics::DestroyImageLoaders();  // before the window goes
   if (platform::MainWindow* window = platform::GetMainWindow()) window->Destroy();
 }
 
