@@ -9,9 +9,11 @@
 #include "engine/graphics/wipe.h"
 #include "engine/platform/log.h"
 #include "engine/platform/sdl_render_device.h"
+#include "engine/platform/resource_pack.h"
 #include "engine/util/random.h"
 #include "tests/engine/graphics/fake_device.h"
 #include "tests/support/test_support.h"
+#include "tools/fixture/fixture_writer.h"
 #include "tools/fixture/image_writer.h"
 
 namespace graphics {
@@ -225,6 +227,48 @@ TEST_F(TransitionTimeline, MissingMaskRunsItsTimeWithoutDrawing) {
   // A corrupt picture fails the same way.
   dir.Write("img/bad.png", "\x89PNG\r\n\x1a\n truncated");
   EXPECT_EQ(t.LoadMask("bad.png"), 1);
+}
+
+TEST_F(TransitionTimeline, MasksFromThePicturePack) {
+  std::vector<uint8_t> grey(640 * 480, 7);
+  std::vector<uint8_t> small(320 * 2, 9);
+  const auto mask = [](const char* name, int w, int h, uint8_t pixelSize, std::string bytes) {
+    fixture::PackPicture p;
+    p.name = name;
+    p.info.width = static_cast<int16_t>(w);
+    p.info.height = static_cast<int16_t>(h);
+    p.info.pixelSize = pixelSize;
+    p.bytes = std::move(bytes);
+    return p;
+  };
+  const std::string full = fixture::EncodePngGrey(640, 480, grey);
+  dir.Write("img.dat", fixture::MakePicturePackV1({
+                           mask("full.png", 640, 480, 1, full),
+                           mask("small.png", 320, 2, 1, fixture::EncodePngGrey(320, 2, small)),
+                           mask("colour.png", 640, 480, 1, fixture::EncodePngRgb(640, 480, std::vector<uint32_t>(640 * 480))),
+                           mask("wide.png", 700, 480, 1, fixture::EncodePngGrey(700, 480, std::vector<uint8_t>(700 * 480))),
+                           mask("cut.png", 640, 480, 1, full.substr(0, full.size() / 2)),
+                       }));
+  platform::PackSet packs;
+  ASSERT_TRUE(platform::OpenImagePack("img.dat", packs.img));
+  packs.img.fileName = "img.dat";
+  platform::SetPacks(&packs);
+  struct Case {
+    const char* name;
+    int result;
+  };
+  for (const Case& c : {Case{"full.png", 0}, Case{"small.png", 0}, Case{"colour.png", 1}, Case{"wide.png", 1},
+                        Case{"cut.png", 1}, Case{"absent.png", 1}}) {
+    Transition t;
+    EXPECT_EQ(t.LoadMask(c.name), c.result) << c.name;
+    EXPECT_EQ(t.HasMask(), c.result == 0) << c.name;
+  }
+  // A loose file of the same name is not looked at while a pack is configured.
+  WriteGradientMask(dir, "loose.png");
+  Transition t;
+  EXPECT_EQ(t.LoadMask("loose.png"), 1);
+  platform::SetPacks(nullptr);
+  EXPECT_EQ(t.LoadMask("loose.png"), 0);
 }
 
 TEST_F(TransitionTimeline, CaptureHoldsTheLastFrameAndRetriesOnFailure) {
