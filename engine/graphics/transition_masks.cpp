@@ -22,7 +22,9 @@ struct Table {
   Table() {
     size_t i = 0;
     for (size_t group = 0; group < kGroupSizes.size(); ++group) {
-      for (int n = 1; n <= kGroupSizes[group]; ++n) names[i++] = std::to_string(group + 1) + "-" + std::to_string(n) + ".png";
+      for (int n = 1; n <= kGroupSizes[group]; ++n) {
+        names[i++] = std::to_string(group + 1) + "-" + std::to_string(n) + ".png";
+      }
     }
     for (int n = 1; n <= 32; ++n) names[i++] = (n < 10 ? "tr0" : "tr") + std::to_string(n) + ".png";
     for (size_t k = 0; k < kTransitionMaskCount; ++k) {

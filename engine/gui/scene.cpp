@@ -38,6 +38,13 @@ Scene::Scene() {
   // Slots 8 to 11 stay empty: an empty slot is skipped, which is their "does nothing".
 }
 
+Scene::~Scene() {
+  const auto owned = [&](Widget* w) { return w != nullptr && std::find(widgets_.begin(), widgets_.end(), w) != widgets_.end(); };
+  if (owned(GetHoveredWidget())) SetHoveredWidget(nullptr);
+  if (owned(GetPreviousHoveredWidget())) SetPreviousHoveredWidget(nullptr);
+  if (owned(GetCapturedWidget())) SetCapturedWidget(nullptr);
+}
+
 void Scene::Activate(Scene** target, SceneHandlerTable* table) {
   *target = this;
   *table = handlers_;

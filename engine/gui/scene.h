@@ -52,7 +52,9 @@ class Scene {
 public:
   // Not suspended, no widgets, the default handlers; sub-state and selectors 0.
   Scene();
-  virtual ~Scene() = default;
+  // Frees the widget list (not the widgets) and lets go of the shared mouse
+  // focus where it names one of them, so that nothing reaches a freed widget.
+  virtual ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 

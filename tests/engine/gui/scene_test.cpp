@@ -2,6 +2,8 @@
 // slider drags through the default handlers, and activation.
 #include "engine/gui/scene.h"
 
+#include <memory>
+
 #include "engine/gui/frame_state.h"
 #include "engine/gui/widget_focus.h"
 #include "engine/platform/clock.h"
@@ -194,6 +196,21 @@ TEST_F(SceneTest, PressedSliderIsCapturedAndDraggedPastItsEnds) {
   EXPECT_EQ(events.log.back(), "click m_sldVolume");
   Move(scene, {110, 110});
   EXPECT_EQ(GetHoveredWidget(), &scene.first);
+}
+
+TEST_F(SceneTest, AFreedSceneLeavesNoFocusBehind) {
+  TestScene other;
+  Move(other, {110, 110});
+  {
+    auto scene = std::make_unique<TestScene>();
+    Move(*scene, {360, 205});
+    Down(*scene, {360, 205});
+    ASSERT_EQ(GetCapturedWidget(), &scene->slider);
+    ASSERT_EQ(GetPreviousHoveredWidget(), &other.first);
+  }
+  EXPECT_EQ(GetHoveredWidget(), nullptr);
+  EXPECT_EQ(GetCapturedWidget(), nullptr);
+  EXPECT_EQ(GetPreviousHoveredWidget(), &other.first);  // not the freed scene's: kept
 }
 
 TEST_F(SceneTest, ActivationCopiesTheTableAndClearsTheFocus) {
