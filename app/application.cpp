@@ -4,14 +4,19 @@
 #include "app/frame.h"
 #include "app/settings_file.h"
 #include "app/window_proc.h"
+#include "engine/graphics/image_loader.h"
+#include "engine/graphics/texture_error.h"
 #include "engine/gui/frame_state.h"
 #include "engine/gui/lao_reader.h"
 #include "engine/gui/picture_drawing.h"
+#include "engine/platform/audio_device.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/dx_graphics.h"
 #include "engine/platform/files.h"
+#include "engine/platform/image_decode.h"
 #include "engine/platform/log.h"
 #include "engine/platform/message_box.h"
+#include "engine/platform/system_survey.h"
 #include "engine/platform/pack_config.h"
 #include "engine/util/sjis.h"
 #include "game/frontend/save_file_standin.h"
@@ -39,10 +44,14 @@ Application::Application() : packs_(platform::MakeDefaultPackSet()), startSheet_
   input_.SetButtonSink(&buttonRouting_);
   transition_.SetSkipModeQuery([] { return currentApplication != nullptr && currentApplication->GetSkipMode(); });
   gui::InstallPictureDrawing();
+  // A texture that cannot be made ends the run without the close question.
+  graphics::SetExitConfirmedHook([] { gui::SetExitDialogState(gui::kExitDialogConfirmed); });
   gui::SetBusy(true);
 }
 
 Application::~Application() {
+  graphics::SetExitConfirmedHook(nullptr);
+  graphics::DestroyImageLoaders();
   if (&platform::GetPacks() == &packs_) platform::SetPacks(nullptr);
 }
 
@@ -63,11 +72,12 @@ int Application::Run() {
     return 1;
   }
   Log(SJ("Direct3Dの初期化に成功しました。"));
-  graphics.SurveySystem();
+  const platform::SoundInfo mixer = platform::DescribeMixer();
+  graphics.SurveySystem(&mixer);
 
   platform::SetPacks(&packs_);
   platform::LoadPackConfig(packs_);
-  // TODO: CreateImagingFactory when picture decoding arrives.
+  platform::CreateImagingFactory();
 
   if (input_.InitDInput()) {
     Log(SJ("DirectInputの初期化に成功しました。"));
@@ -76,7 +86,7 @@ int Application::Run() {
     platform::ShowMessageBox(SJ("DirectInputの初期化に失敗").View(), SJ("エラーでございます").View());
   }
   gui::SetLastActivityTime(static_cast<int>(platform::TimeGetTime()));
-  // TODO: CreateImageLoaders when the image loaders arrive.
+  graphics::CreateImageLoaders();
   if (soundPlayer_.Initialize()) {
     Log(SJ("DirectSoundの初期化に成功しました。"));
   } else {
@@ -145,7 +155,7 @@ void Application::StartGame() {
 void Application::Shutdown() {
   soundPlayer_.CloseAllStreams();
   transition_.ReleaseTextures();
-  // TODO: ReleaseImagingFactory when picture decoding arrives.
+  platform::ReleaseImagingFactory();
   FreeExitConfirmDialog();
   FreeRouteScene();
   FreeCampScene();

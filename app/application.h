@@ -11,7 +11,7 @@
 #include "app/button_routing.h"
 #include "engine/platform/direct_input.h"
 #include "engine/platform/resource_pack.h"
-#include "engine/sound/sound_player_standin.h"
+#include "engine/sound/sound_player.h"
 #include "engine/util/string.h"
 #include "game/battle/battle_scene.h"
 #include "game/camp/book_scene.h"
@@ -115,7 +115,7 @@ public:
   gui::AnimationTable& GetAnimationMap() { return animationMap_; }
   platform::DirectInput& GetDirectInput() { return input_; }
   game::ScenarioPlayer& GetScenarioPlayer() { return scenarioPlayer_; }
-  sound::SoundPlayer& GetSoundPlayer() { return soundPlayer_; }
+  SoundPlayer& GetSoundPlayer() { return soundPlayer_; }
 
   // Values.
   int GetGameState() const { return gameState_; }
@@ -153,7 +153,7 @@ private:
   platform::DirectInput input_;
   ButtonRouting buttonRouting_;
   game::ScenarioPlayer scenarioPlayer_;
-  sound::SoundPlayer soundPlayer_;
+  SoundPlayer soundPlayer_;
   int lastSaveNo_ = -1;
   utility::String startSheet_;
   bool skipMode_ = false;

@@ -44,7 +44,7 @@ bool SaveGlobalSettings() {
   GlobalSettings settings;
   // The scenario player has no global variables to write.
   settings.screenMode = platform::GetScreenMode() ? 1 : 0;
-  sound::SoundPlayer& sound = application->GetSoundPlayer();
+  SoundPlayer& sound = application->GetSoundPlayer();
   settings.volumeBgm = sound.GetStreamVolume(0);
   settings.volumeVoice = sound.GetStreamVolume(1);
   settings.volumeSe = sound.GetStreamVolume(2);

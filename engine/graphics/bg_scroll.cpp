@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "engine/platform/saturate.h"
+
 namespace graphics {
 namespace {
 
@@ -28,7 +30,7 @@ bool ScrollAxis(BgScroll& s, const Axis& axis, double& offset, double speed, dou
   const int view = axis.view;
 
   offset += speed * seconds;
-  mainSource.*pos = static_cast<int>(offset);
+  mainSource.*pos = platform::TruncateToInt(offset);
   if ((speed > 0 && offset < 0) || (speed < 0 && offset > -view && offset < 0)) {
     // The view starts before the picture: its first part shows the picture's far end.
     int mainSize = mainSource.*pos + view;
@@ -55,7 +57,7 @@ bool ScrollAxis(BgScroll& s, const Axis& axis, double& offset, double speed, dou
   } else {
     return split;
   }
-  mainSource.*pos = static_cast<int>(offset);
+  mainSource.*pos = platform::TruncateToInt(offset);
   mainSource.*size = view;
   wrapSource.*pos = 0;
   wrapSource.*size = 0;
@@ -86,7 +88,7 @@ void BgScroll::Update(int ms, int pictureWidth, int pictureHeight) {
     }
   }
   if (vy != 0) {
-    source[1].y = static_cast<int>(offsetY + vy * seconds);  // piece 1 follows the new offset too
+    source[1].y = platform::TruncateToInt(offsetY + vy * seconds);  // piece 1 follows the new offset too
     pieceActive[2] = ScrollAxis(*this, {&platform::Rect::y, &platform::Rect::height, kViewHeight}, offsetY, vy,
                                 seconds, pictureHeight, 0, 2, pieceActive[2]);
     if (pieceActive[1]) {

@@ -1,12 +1,18 @@
 #include "engine/gui/anim_player.h"
 
-#include "engine/gui/saturate.h"
+#include "engine/platform/saturate.h"
 
 #include "engine/platform/close_request.h"
 #include "engine/platform/message_box.h"
 #include "engine/util/sjis.h"
 
 namespace gui {
+
+using platform::ClampOffset;
+using platform::kMaxScrollOffset;
+using platform::SaturatedEdges;
+using platform::SaturateInt;
+using platform::TruncateToInt;
 
 namespace {
 

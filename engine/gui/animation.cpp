@@ -4,9 +4,15 @@
 
 #include "engine/gui/anim_player.h"
 #include "engine/gui/picture_hooks.h"
-#include "engine/gui/saturate.h"
+#include "engine/platform/saturate.h"
 
 namespace gui {
+
+using platform::ClampOffset;
+using platform::kMaxScrollOffset;
+using platform::SaturatedEdges;
+using platform::SaturateInt;
+using platform::TruncateToInt;
 
 namespace {
 
@@ -125,7 +131,7 @@ void Animation::ApplyFrame(int frame, int ms) {
       scaleY_ = p.scaleY;
       rotation_ = p.rotation;
       color_ = p.color;
-      saved_.color.alpha = Byte(255 - p.color.alpha);
+      saved_.colour.alpha = Byte(255 - p.color.alpha);
     }
     originMode_ = p.originMode;
     colorMode_ = p.colorMode;
@@ -190,7 +196,7 @@ void Animation::ShowKey(int index) {
   }
   keyPicture_ = k.picture;
   color_ = k.color;
-  saved_.color.alpha = Byte(255 - k.color.alpha);
+  saved_.colour.alpha = Byte(255 - k.color.alpha);
   currentKey_ = &k;
   scrollActive_ = false;
   if (k.effectGroup == EFFECT_SCROLL) {
@@ -219,7 +225,7 @@ void Animation::InterpolateLinear(int ms, const AnimationData& next, const Anima
   color_.red = Byte(Lerp(prev.color.red, next.color.red, t));
   color_.green = Byte(Lerp(prev.color.green, next.color.green, t));
   color_.blue = Byte(Lerp(prev.color.blue, next.color.blue, t));
-  if (prev.animationMode == ANIMMODE_CEOSSFADE) saved_.color.alpha = Byte(255 - color_.alpha);
+  if (prev.animationMode == ANIMMODE_CEOSSFADE) saved_.colour.alpha = Byte(255 - color_.alpha);
   scaleX_ = LerpF(prev.scaleX, next.scaleX, t);
   scaleY_ = LerpF(prev.scaleY, next.scaleY, t);
   rotation_ = LerpF(prev.rotation, next.rotation, t);
@@ -412,13 +418,13 @@ void Animation::StepScroll(double s) {
 void Animation::SaveStateFrom(const Animation& src) {
   saved_.offsetX = src.offsetX_;
   saved_.offsetY = src.offsetY_;
-  saved_.color = src.color_;
+  saved_.colour = src.color_;
   saved_.source = src.source_;
   saved_.dest = src.dest_;
-  saved_.param1 = src.param1_;
-  saved_.param2 = src.param2_;
+  saved_.params1 = src.param1_;
+  saved_.params2 = src.param2_;
   saved_.pieceActive = src.pieceActive_;
-  saved_.scrolling = src.scrollActive_;
+  saved_.scroll = src.scrollActive_;
 }
 
 void Animation::StartCrossfade(int ms) { StartCrossfadeFrom(ms, *this); }
@@ -433,11 +439,11 @@ void Animation::StartCrossfadeFrom(int ms, const Animation& other) {
 void Animation::CopyPreviousState(const Animation& other) {
   saved_.offsetX = other.offsetX_;
   saved_.offsetY = other.offsetY_;
-  saved_.color = other.color_;
+  saved_.colour = other.color_;
   saved_.source[0] = other.source_[0];
   saved_.dest[0] = other.dest_[0];
-  saved_.param1[0] = other.param1_[0];
-  saved_.param2[0] = other.param2_[0];
+  saved_.params1[0] = other.param1_[0];
+  saved_.params2[0] = other.param2_[0];
   saved_.pieceActive[0] = true;
 }
 

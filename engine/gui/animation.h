@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/gui/animation_data.h"
-#include "engine/gui/bg_scroll.h"
+#include "engine/graphics/bg_scroll.h"
 
 namespace gui {
 
@@ -87,8 +87,8 @@ public:
   const AnimationData* GetCurveKey(int i) const;
 
   bool HasSavedScroll() const { return crossfadeActive_; }
-  BgScroll& GetSavedScroll() { return saved_; }
-  const BgScroll& GetSavedScroll() const { return saved_; }
+  graphics::BgScroll& GetSavedScroll() { return saved_; }
+  const graphics::BgScroll& GetSavedScroll() const { return saved_; }
 
   graphics::TiledTexture* GetEffectPicture() const { return effectPicture_; }
   void SetEffectPicture(graphics::TiledTexture* picture) { effectPicture_ = picture; }
@@ -141,7 +141,7 @@ private:
   int targetY_ = 0;
   std::array<bool, 4> pieceActive_{};
   bool crossfadeActive_ = false;
-  BgScroll saved_;
+  graphics::BgScroll saved_;
 };
 
 }  // namespace gui

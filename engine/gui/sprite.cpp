@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
-#include "engine/gui/saturate.h"
+#include "engine/platform/saturate.h"
 #include "engine/gui/sprite_render.h"
 #include "engine/platform/message_box.h"
 #include "engine/util/sjis.h"
 
 namespace gui {
+
+using platform::ClampOffset;
+using platform::kMaxScrollOffset;
+using platform::SaturatedEdges;
+using platform::SaturateInt;
+using platform::TruncateToInt;
 
 void ReportMissingLabel(const utility::String& label) {
   const utility::String text = label + SJ(" 指定のラベルはありません。");

@@ -3,11 +3,17 @@
 #include <array>
 
 #include "engine/gui/picture_hooks.h"
-#include "engine/gui/saturate.h"
+#include "engine/platform/saturate.h"
 #include "engine/gui/sprite.h"
 #include "engine/platform/clock.h"
 
 namespace gui {
+
+using platform::ClampOffset;
+using platform::kMaxScrollOffset;
+using platform::SaturatedEdges;
+using platform::SaturateInt;
+using platform::TruncateToInt;
 
 namespace {
 
@@ -102,7 +108,7 @@ void RenderWithEffect(graphics::TiledTexture* picture, Sprite& sprite, AnimSprit
                       const Animation& e, const Emitter& emit) {
   look.Update(frameMs);
   const bool full = sprite.GetMotion().GetAnimation().IsFullPicture();
-  const BgScroll& saved = e.GetSavedScroll();
+  const graphics::BgScroll& saved = e.GetSavedScroll();
   const bool previousHeld = PictureHasPreviousGrid(picture);
   const platform::Point shake = g_shakeEnabled ? g_shakeOffset : platform::Point{};
   const auto at = [&](const platform::Rect& a, const platform::Rect& b) {
@@ -123,7 +129,7 @@ void RenderWithEffect(graphics::TiledTexture* picture, Sprite& sprite, AnimSprit
       piece.source = SaturatedEdges(t.GetPieceRect(0));
       if (full) piece.source = Widened(piece.source, picture, 1);
       piece.position = at(td, saved.dest[0]);
-      piece.argb = uint32_t{saved.color.alpha} << 24 | Rgb(t.GetColor());
+      piece.argb = uint32_t{saved.colour.alpha} << 24 | Rgb(t.GetColor());
       emit(piece);
     }
     piece.grid = 0;

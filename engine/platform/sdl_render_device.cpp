@@ -91,6 +91,19 @@ void SdlSpriteBatch::Draw(Texture& texture, const RectEdges* source, const Point
   const float v0 = static_cast<float>(src.top) / th, v1 = static_cast<float>(src.bottom) / th;
   const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
   const SDL_Color color = ToSdlColor(argb);
+  if (transform_.m12 == 0 && transform_.m21 == 0 && transform_.m11 > 0 && transform_.m22 > 0) {
+    // Axis-aligned: a plain copy samples texels exactly, where the geometry
+    // path of the software renderer can land half a texel off.
+    const SDL_Rect from{src.left, src.top, src.Width(), src.Height()};
+    const PointF topLeft = transform_.Apply(corners[0]);
+    const SDL_FRect to{topLeft.x, topLeft.y, w * transform_.m11, h * transform_.m22};
+    SDL_SetTextureColorMod(handle, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(handle, color.a);
+    SDL_RenderCopyF(renderer_, handle, &from, &to);
+    return;
+  }
+  SDL_SetTextureColorMod(handle, 255, 255, 255);
+  SDL_SetTextureAlphaMod(handle, 255);
   SDL_Vertex vertices[4];
   for (int i = 0; i < 4; ++i) {
     PointF p = transform_.Apply(corners[i]);

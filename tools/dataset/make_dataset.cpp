@@ -12,6 +12,7 @@
 #include "tools/dataset/animation_writer.h"
 #include "tools/dataset/database_writer.h"
 #include "tools/dataset/system_pictures.h"
+#include "tools/dataset/sound_data.h"
 #include "tools/fixture/fixture_writer.h"
 
 namespace {
@@ -38,6 +39,7 @@ void WriteTextPack(const Dataset& d) {
 
 }  // namespace
 
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_dataset <folder>\n");
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
     for (auto& file : dataset::GameDatabaseFiles()) d.textFiles.push_back(std::move(file));
     d.textFiles.push_back({platform::Utf8ToCp932("アニメーション.lao"), dataset::MakeAnimationFile({"草原", "森", "洞窟"})});
     WriteTextPack(d);
+    if (!dataset::WriteSoundData(d.folder)) throw std::runtime_error("the sounds could not be written");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_dataset: %s\n", e.what());
     return 1;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace graphics {
 namespace {
 
@@ -82,6 +84,49 @@ TEST(BgScroll, BothAxesSplitIntoFourPieces) {
   off.scroll = false;
   off.Update(1000, 1280, 960);
   EXPECT_EQ(off.offsetX, 0);
+}
+
+
+struct Expect {
+  int totalMs;
+  int mainX, mainWidth, mainDest;
+  bool split;
+  int wrapX, wrapWidth, wrapDest;
+};
+
+void RunScroll(int speed, std::initializer_list<Expect> steps) {
+  BgScroll scroll;
+  scroll.scroll = true;
+  scroll.params1 = {speed, 0, 0, 0};
+  scroll.source[0] = {0, 0, 640, 480};
+  int elapsed = 0;
+  for (const Expect& e : steps) {
+    for (; elapsed < e.totalMs; elapsed += 100) scroll.Update(100, 1280, 480);
+    SCOPED_TRACE(testing::Message() << "speed " << speed << " at " << e.totalMs << " ms");
+    EXPECT_EQ(scroll.source[0].x, e.mainX);
+    EXPECT_EQ(scroll.source[0].width, e.mainWidth);
+    EXPECT_EQ(scroll.dest[0].x, e.mainDest);
+    EXPECT_EQ(scroll.pieceActive[1], e.split);
+    if (e.split) {
+      EXPECT_EQ(scroll.source[1].x, e.wrapX);
+      EXPECT_EQ(scroll.source[1].width, e.wrapWidth);
+      EXPECT_EQ(scroll.dest[1].x, e.wrapDest);
+    }
+    EXPECT_EQ(scroll.source[2].x, scroll.source[0].x);
+    EXPECT_FALSE(scroll.pieceActive[3]);
+  }
+}
+
+TEST(BgScroll, HorizontalTimelineTable) {
+  RunScroll(100, {{6400, 640, 640, 0, false, 0, 0, 0},
+            {6500, 650, 630, 0, true, 0, 10, 630},
+            {12700, 1270, 10, 0, true, 0, 630, 10},
+            {12800, 0, 640, 0, false, 0, 0, 0},
+            {12900, 10, 640, 0, false, 0, 0, 0}});
+  RunScroll(-100, {{100, 0, 630, 10, true, 1270, 10, 0},
+             {6300, 0, 10, 630, true, 650, 630, 0},
+             {6400, 640, 640, 0, false, 0, 0, 0},
+             {6500, 630, 640, 0, false, 0, 0, 0}});
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ public:
   platform::SpriteBatch& Sprite() override { return sprite; }
   void Clear(uint32_t argb) override { sprite.backBuffer.assign(640 * 480, argb); }
   std::vector<uint32_t> ReadBackBuffer() override { return sprite.backBuffer; }
+  void OverrideLimits(const platform::DeviceLimits& forced) override { limits = forced; }
 
   platform::DeviceLimits limits;
   FakeSpriteBatch sprite;

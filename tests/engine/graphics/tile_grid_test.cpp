@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/platform/sdl_render_device.h"
 #include "tests/engine/graphics/fake_device.h"
 #include "tools/fixture/image_writer.h"
 
@@ -133,7 +134,9 @@ TileGrid CardGrid(int width, int height) {
   return grid;
 }
 
-TEST(DrawTileGrid, ManyTilesDrawSeamlessly) {
+// Draws a 640 x 480 test card split into 256-pixel tiles through the device
+// in use and checks every pixel of the back buffer.
+void CheckSeamlessDraws(platform::RenderDevice& device) {
   struct DrawCase {
     platform::RectEdges source;
     platform::PointF position;
@@ -145,12 +148,15 @@ TEST(DrawTileGrid, ManyTilesDrawSeamlessly) {
       {{250, 250, 270, 270}, {300, 300}, true},  // across a tile corner
       {{700, 0, 900, 100}, {0, 0}, true},        // beyond the picture: nothing
   };
+  device.OverrideLimits({256, 256, false});
   for (const auto& c : cases) {
-    testsupport::FakeDevice device;
-    device.limits = {256, 256, false};
     TileGrid grid = CardGrid(640, 480);
     ASSERT_EQ(grid.tileCount, 6);
+    device.Clear(0);
+    device.Sprite().Begin();
     DrawTileGrid(grid, c.source, nullptr, c.withPosition ? &c.position : nullptr, 0xFFFFFFFF);
+    device.Sprite().End();
+    const std::vector<uint32_t> pixels = device.ReadBackBuffer();
     platform::RectEdges visible;
     bool any = platform::IntersectRects(c.source, {0, 0, 640, 480}, visible);
     int mismatches = 0;
@@ -160,13 +166,29 @@ TEST(DrawTileGrid, ManyTilesDrawSeamlessly) {
         int py = y - static_cast<int>(c.position.y) + visible.top;
         bool inside = any && px < visible.right && py < visible.bottom && px >= visible.left && py >= visible.top;
         uint32_t want = inside ? fixture::TestCardPixel(px, py) : 0;
-        if (device.sprite.backBuffer[size_t(y) * 640 + x] != want && ++mismatches < 5) {
-          ADD_FAILURE() << "pixel " << x << "," << y << " of source " << c.source.left << "," << c.source.top;
+        if (pixels[size_t(y) * 640 + x] != want && ++mismatches < 5) {
+          ADD_FAILURE() << "pixel " << x << "," << y << " of source " << c.source.left << "," << c.source.top << std::hex
+                        << ": " << pixels[size_t(y) * 640 + x] << " want " << want;
         }
       }
     }
     EXPECT_EQ(mismatches, 0);
   }
+}
+
+TEST(DrawTileGrid, ManyTilesDrawSeamlessly) {
+  testsupport::FakeDevice device;
+  CheckSeamlessDraws(device);
+}
+
+TEST(DrawTileGrid, ManyTilesDrawSeamlesslyWithTheSoftwareRenderer) {
+  std::string error;
+  auto device = platform::CreateOffscreenRenderDevice(error);
+  ASSERT_TRUE(device) << error;
+  ASSERT_EQ(device->RendererName(), "software");
+  platform::SetRenderDevice(device.get());
+  CheckSeamlessDraws(*device);
+  platform::SetRenderDevice(nullptr);
 }
 
 TEST(DrawTileGrid, PassesTheCentreAndColourToEveryPiece) {

@@ -74,7 +74,7 @@ TEST_F(AnimationTest, Interpolation) {
     }
     EXPECT_EQ(track.GetColor().alpha, c.alpha);
     EXPECT_EQ(track.GetColor().red, 10);
-    EXPECT_EQ(track.GetSavedScroll().color.alpha, c.savedAlpha);
+    EXPECT_EQ(track.GetSavedScroll().colour.alpha, c.savedAlpha);
   }
 }
 
@@ -183,7 +183,7 @@ TEST_F(AnimationTest, Crossfade) {
   track.SetEffectPicture(FakePicture());
   track.StartCrossfade(1000);
   ASSERT_TRUE(track.HasSavedScroll());
-  EXPECT_EQ(track.GetSavedScroll().color.alpha, 255);
+  EXPECT_EQ(track.GetSavedScroll().colour.alpha, 255);
   track.UpdateEffect(500);
   EXPECT_EQ(track.GetColor().alpha, 127);
   EXPECT_EQ(g_released, 0);

@@ -7,7 +7,7 @@
 
 #include "engine/platform/geometry.h"
 
-namespace gui {
+namespace platform {
 
 // Clamps a 64-bit value into int range.
 inline int SaturateInt(int64_t v) {
@@ -25,7 +25,7 @@ inline int TruncateToInt(double v) {
 }
 
 // The edge form of a rectangle, saturated.
-inline platform::RectEdges SaturatedEdges(const platform::Rect& r) {
+inline RectEdges SaturatedEdges(const Rect& r) {
   return {r.x, r.y, SaturateInt(int64_t{r.x} + r.width), SaturateInt(int64_t{r.y} + r.height)};
 }
 
@@ -37,4 +37,4 @@ inline double ClampOffset(double v) {
   return v > kMaxScrollOffset ? kMaxScrollOffset : v < -kMaxScrollOffset ? -kMaxScrollOffset : v;
 }
 
-}  // namespace gui
+}  // namespace platform
