@@ -141,10 +141,7 @@ TEST_P(TransitionPixels, StartPictureAlphaAndScreenFollowTheFormula) {
       const int m = x % 256;
       const uint32_t alpha = WipeAlpha(m, 100, s, k);
       EXPECT_EQ(BackPixel(t, x, 240), alpha << 24 | 0x808080u) << "x " << x;
-      // Over the screen: opaque grey where the start picture still holds, blue where it has gone
-      // (away from an edge, where the renderer's sampling may take the neighbour).
-      const bool edge = WipeAlpha((x + 1) % 256, 100, s, k) != alpha || WipeAlpha((x + 255) % 256, 100, s, k) != alpha;
-      if (edge) continue;
+      // Over the screen: opaque grey where the start picture still holds, blue where it has gone.
       if (alpha == 255) {
         EXPECT_EQ(screen[240 * 640 + static_cast<size_t>(x)], 0xFF808080u) << "x " << x;
       } else if (alpha == 0) {
