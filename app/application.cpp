@@ -4,10 +4,11 @@
 #include "app/frame.h"
 #include "app/settings_file.h"
 #include "app/window_proc.h"
-#include "engine/gui/frame_state.h"
-#include "engine/gui/lao_reader.h"
 #include "engine/graphics/image_loader.h"
 #include "engine/graphics/texture_error.h"
+#include "engine/gui/frame_state.h"
+#include "engine/gui/lao_reader.h"
+#include "engine/gui/picture_drawing.h"
 #include "engine/platform/audio_device.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/dx_graphics.h"
@@ -41,6 +42,8 @@ const utility::String& WindowTitle() { return SJ("翠嶺奇譚　～宵霞夢譚
 
 Application::Application() : packs_(platform::MakeDefaultPackSet()), startSheet_(SJ("スタート.csv")) {
   input_.SetButtonSink(&buttonRouting_);
+  transition_.SetSkipModeQuery([] { return currentApplication != nullptr && currentApplication->GetSkipMode(); });
+  gui::InstallPictureDrawing();
   // A texture that cannot be made ends the run without the close question.
   graphics::SetExitConfirmedHook([] { gui::SetExitDialogState(gui::kExitDialogConfirmed); });
   gui::SetBusy(true);

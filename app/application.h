@@ -5,7 +5,7 @@
 // Main thread only.
 #include <memory>
 
-#include "engine/graphics/transition_standin.h"
+#include "engine/graphics/transition.h"
 #include "engine/gui/animation_group.h"
 #include "engine/gui/exit_confirm_dialog.h"
 #include "app/button_routing.h"

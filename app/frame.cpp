@@ -6,10 +6,13 @@
 #include "app/state_handlers.h"
 #include "engine/graphics/image_loader.h"
 #include "engine/gui/frame_state.h"
+#include "engine/gui/sprite_render.h"
+#include "engine/gui/widget_focus.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
 #include "engine/platform/dx_graphics.h"
 #include "engine/platform/log.h"
+#include "engine/platform/main_window.h"
 
 namespace app {
 namespace {
@@ -50,6 +53,18 @@ private:
   bool open_ = true;
 };
 
+// After the dialog has closed: the shared hover and capture still name the
+// dialog's widgets (or a press made before it opened), so the scene below
+// would act on them. Forget them and hit-test the scene at the cursor again.
+void ReturnMouseToActiveScene() {
+  gui::ResetWidgetFocus();
+  platform::MainWindow* window = platform::GetMainWindow();
+  gui::Scene* scene = *gui::GetActiveScene();
+  if (window == nullptr || scene == nullptr) return;
+  platform::Point cursor = window->CursorPosition();
+  gui::CallHandler(*gui::GetActiveHandlers(), gui::kMouseMoveSlot, scene, &cursor);
+}
+
 void RunExitDialog(Application& application, int frameMs) {
   gui::ExitConfirmDialog* dialog = application.GetExitConfirmDialog();
   platform::DirectInput& input = application.GetDirectInput();
@@ -71,6 +86,7 @@ void RunExitDialog(Application& application, int frameMs) {
       gui::SetExitDialogState(gui::kExitDialogConfirmed);
     } else {
       gui::SetExitDialogState(gui::kExitDialogNone);
+      ReturnMouseToActiveScene();
     }
   }
 }
@@ -103,6 +119,7 @@ int RunFrame(int frameMs) {
     application->GetSoundPlayer().UpdateStreams();
     application->GetDirectInput().Update();
     device->Clear(0xFF000000u);
+    gui::SetDrawFrameTime(frameMs);
     platform::SpriteBatch& sprite = device->Sprite();
     {
       BatchScope batch(sprite);

@@ -1,15 +1,54 @@
 #include "engine/gui/scene.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/gui/button.h"
+#include "engine/gui/frame_state.h"
+#include "engine/gui/sliderbar.h"
+#include "engine/gui/widget_focus.h"
 #include "engine/platform/main_window.h"
 
 namespace gui {
+namespace {
 
-Scene::Scene() = default;
+const platform::Point& PointOf(const void* argument) { return *static_cast<const platform::Point*>(argument); }
+
+bool IsLive(const Widget& widget) {
+  const auto& sprite = static_cast<const Sprite&>(widget);
+  return sprite.IsVisible() && sprite.IsEnabled();
+}
+
+}  // namespace
+
+bool HitRect(const platform::Rect& rect, const platform::Point& point) {
+  return point.x >= rect.x && point.y >= rect.y && int64_t{point.x} <= int64_t{rect.x} + rect.width &&
+         int64_t{point.y} <= int64_t{rect.y} + rect.height;
+}
+
+Scene::Scene() {
+  handlers_[kDrawSlot] = DefaultDraw;
+  handlers_[kUpdateSlot] = DefaultUpdate;
+  handlers_[kMouseDownSlot] = DefaultMouseDown;
+  handlers_[kMouseUpSlot] = DefaultMouseUp;
+  handlers_[kRightDownSlot] = DefaultRightDown;
+  handlers_[kRightUpSlot] = DefaultRightUp;
+  handlers_[kMouseMoveSlot] = DefaultMouseMove;
+  handlers_[kWheelSlot] = DefaultWheel;
+  // Slots 8 to 11 stay empty: an empty slot is skipped, which is their "does nothing".
+}
+
+Scene::~Scene() {
+  const auto owned = [&](Widget* w) { return w != nullptr && std::find(widgets_.begin(), widgets_.end(), w) != widgets_.end(); };
+  if (owned(GetHoveredWidget())) SetHoveredWidget(nullptr);
+  if (owned(GetPreviousHoveredWidget())) SetPreviousHoveredWidget(nullptr);
+  if (owned(GetCapturedWidget())) SetCapturedWidget(nullptr);
+}
 
 void Scene::Activate(Scene** target, SceneHandlerTable* table) {
   *target = this;
   *table = handlers_;
-  // TODO: ResetWidgetFocus once the widget kit exists.
+  ResetWidgetFocus();
   if (platform::MainWindow* window = platform::GetMainWindow()) {
     platform::Point cursor = window->CursorPosition();
     CallHandler(handlers_, kMouseMoveSlot, this, &cursor);
@@ -17,12 +56,134 @@ void Scene::Activate(Scene** target, SceneHandlerTable* table) {
 }
 
 Scene& Scene::SetHandler(HandlerSlot slot, SceneHandler handler) {
-  handlers_[slot] = handler;
+  if (slot < kHandlerSlotCount) handlers_[slot] = handler;
   return *this;
 }
 
+void Scene::InsertWidgetAfter(const Widget* anchor, Widget* widget) {
+  auto it = std::find(widgets_.begin(), widgets_.end(), anchor);
+  widgets_.insert(it == widgets_.end() ? it : it + 1, widget);
+}
+
+// ---- Builders
+
+void Scene::SetupSprite(Sprite& sprite, const SpriteLayout& layout) {
+  BuildSprite(sprite, layout);
+  if (layout.registered) AddWidget(&sprite);
+}
+
+void Scene::SetupAnimSprite(AnimSprite& look, const AnimSpriteLayout& layout) { BuildLook(look, layout); }
+
+void Scene::SetupButton(CButton& button, const ButtonLayout& layout) {
+  SetupAnimSprite(button.GetHighlightLook(), layout.highlight);
+  SetupSprite(button, layout.sprite);
+}
+
+void Scene::SetupSliderbar(Sliderbar& slider, const SliderLayout& layout) {
+  SetupAnimSprite(slider.GetFillLook(), layout.fill);
+  SetupSprite(slider, layout.sprite);
+}
+
+void Scene::SetupCheckBox(CCheckBox& box, const CheckBoxLayout& layout) {
+  box.SetChecked(layout.checked);
+  SetupAnimSprite(box.GetCheckLook(), layout.check);
+  SetupAnimSprite(box.GetHighlightLook(), layout.highlight);
+  SetupSprite(box, layout.sprite);
+}
+
+// ---- Drawing
+
+void Scene::DrawWidgets() {
+  if (suspended_) return;
+  for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it) (*it)->FireDraw();
+}
+
+void Scene::UpdateWidgets() {
+  if (suspended_) return;
+  for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it) (*it)->FireUpdate();
+}
+
+void Scene::DefaultDraw(Scene* scene, const void*) { scene->DrawWidgets(); }
+void Scene::DefaultUpdate(Scene* scene, const void*) { scene->UpdateWidgets(); }
+
+// ---- Mouse
+
+void Scene::DefaultMouseMove(Scene* scene, const void* argument) {
+  if (scene->suspended_) return;
+  const platform::Point& p = PointOf(argument);
+  if (Widget* captured = GetCapturedWidget()) {
+    // The hovered widget stays the captured one while the capture lasts.
+    if (captured->GetKind() == WIDGET_SLIDER) static_cast<Sliderbar*>(captured)->DragTo(p);
+    captured->FireMouseMove(&p);
+    return;
+  }
+  SetPreviousHoveredWidget(GetHoveredWidget());
+  SetHoveredWidget(nullptr);
+  for (Widget* widget : scene->widgets_) {
+    const int kind = widget->GetKind();
+    if (kind == WIDGET_BUTTON || kind == WIDGET_CHECKBOX) {
+      if (!IsLive(*widget)) continue;
+      const platform::Rect& rect = static_cast<Sprite*>(widget)->GetMotion().GetAnimation().GetPieceDest(0);
+      if (HitRect(rect, p)) {
+        SetHoveredWidget(widget);
+        break;
+      }
+    } else if (kind == WIDGET_SLIDER) {
+      if (!IsLive(*widget)) continue;
+      // A hit slider is taken, but a later widget that is hit replaces it.
+      if (HitRect(static_cast<Sliderbar*>(widget)->GetBarRect(), p)) SetHoveredWidget(widget);
+    }
+  }
+  Widget* hovered = GetHoveredWidget();
+  if (hovered) hovered->FireMouseMove(&p);
+  if (hovered != GetPreviousHoveredWidget()) {
+    RefreshWidgetLook(GetPreviousHoveredWidget());
+    RefreshWidgetLook(hovered);
+    TouchActivity();
+  }
+}
+
+void Scene::DefaultMouseDown(Scene* scene, const void* argument) {
+  Widget* hovered = GetHoveredWidget();
+  if (scene->suspended_ || hovered == nullptr) return;
+  const platform::Point& p = PointOf(argument);
+  if (hovered->GetKind() == WIDGET_SLIDER) {
+    SetCapturedWidget(hovered);
+    static_cast<Sliderbar*>(hovered)->DragTo(p);
+  }
+  hovered->FireMouseDown(&p);
+}
+
+void Scene::DefaultMouseUp(Scene* scene, const void* argument) {
+  Widget* hovered = GetHoveredWidget();
+  // Nothing hovered: a capture stays until the next release over a widget.
+  if (scene->suspended_ || hovered == nullptr) return;
+  hovered->FireClick(&PointOf(argument));
+  SetCapturedWidget(nullptr);
+}
+
+void Scene::DefaultRightDown(Scene* scene, const void* argument) {
+  Widget* hovered = GetHoveredWidget();
+  if (scene->suspended_ || hovered == nullptr) return;
+  hovered->FireRightDown(&PointOf(argument));
+}
+
+void Scene::DefaultRightUp(Scene* scene, const void* argument) {
+  Widget* hovered = GetHoveredWidget();
+  if (scene->suspended_ || hovered == nullptr) return;
+  hovered->FireRightUp(&PointOf(argument));
+}
+
+void Scene::DefaultWheel(Scene* scene, const void* argument) {
+  if (scene->suspended_) return;
+  const int delta = *static_cast<const int*>(argument);
+  for (Widget* widget : scene->widgets_) {
+    if (widget->GetKind() == WIDGET_KIND4 || widget->GetKind() == WIDGET_KIND5) widget->FireWheel(delta);
+  }
+}
+
 void CallHandler(const SceneHandlerTable& table, HandlerSlot slot, Scene* scene, const void* argument) {
-  if (slot < kHandlerSlotCount && table[slot]) table[slot](scene, argument);
+  if (slot < kHandlerSlotCount && table[slot] && scene) table[slot](scene, argument);
 }
 
 }  // namespace gui

@@ -10,7 +10,16 @@
 
 namespace gui {
 
-enum WidgetKind : int { WIDGET_SPRITE = 0, WIDGET_BUTTON = 1, WIDGET_CHECKBOX = 2, WIDGET_SLIDER = 3 };
+// Kinds 4 and 5 are named by the routing (the wheel goes to them) but no
+// widget class has them.
+enum WidgetKind : int {
+  WIDGET_SPRITE = 0,
+  WIDGET_BUTTON = 1,
+  WIDGET_CHECKBOX = 2,
+  WIDGET_SLIDER = 3,
+  WIDGET_KIND4 = 4,
+  WIDGET_KIND5 = 5,
+};
 
 class Widget {
 public:

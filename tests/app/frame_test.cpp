@@ -11,6 +11,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
 #include "engine/platform/dx_graphics.h"
+#include "engine/platform/key_codes.h"
 #include "engine/platform/log.h"
 #include "engine/platform/recording_render_device.h"
 #include "tests/support/test_support.h"
@@ -23,6 +24,12 @@ uint32_t workMs = 0;
 std::vector<int> seenFrameMs;
 std::vector<int> seenStates;
 bool throwOnce = false;
+
+// A key pressed while the dialog has the overlay table.
+void Press(gui::ExitConfirmDialog* dialog, int key) {
+  platform::ButtonEvent event{0, platform::kNotSet, platform::kNotSet, key};
+  gui::ExitConfirmDialog::OnButton(dialog, &event);
+}
 
 void Working(int frameMs) {
   seenFrameMs.push_back(frameMs);
@@ -153,13 +160,13 @@ TEST_F(Frame, ExitDialogProtocol) {
   EXPECT_TRUE(dialog->IsYesSelected());
   EXPECT_EQ(seenStates.size(), 1u);  // the scene below goes on
 
-  dialog->Choose(false);
+  Press(dialog, platform::dik::kN);
   gui::RequestExitDialog(true);  // Escape again before the choice is seen: back to Yes, undecided
   RunFrame(16);
   EXPECT_EQ(gui::GetExitDialogState(), gui::kExitDialogOpen);
   EXPECT_TRUE(dialog->IsYesSelected());
 
-  dialog->Choose(false);
+  Press(dialog, platform::dik::kN);
   RunFrame(16);
   EXPECT_EQ(gui::GetExitDialogState(), gui::kExitDialogNone);
   EXPECT_EQ(input.GetPollingMode(), 1);  // from before the first Escape
@@ -167,7 +174,7 @@ TEST_F(Frame, ExitDialogProtocol) {
 
   gui::RequestExitDialog(true);
   RunFrame(16);
-  dialog->Choose(true);
+  Press(dialog, platform::dik::kY);
   RunFrame(16);
   EXPECT_EQ(gui::GetExitDialogState(), gui::kExitDialogConfirmed);
   EXPECT_EQ(input.GetPollingMode(), 1);

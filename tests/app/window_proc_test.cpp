@@ -35,7 +35,7 @@ public:
     SetHandler(gui::kMouseDownSlot, RecordPoint<gui::kMouseDownSlot>);
     SetHandler(gui::kMouseUpSlot, RecordPoint<gui::kMouseUpSlot>);
     SetHandler(gui::kRightDownSlot, RecordPoint<gui::kRightDownSlot>);
-    if (withRightUp) SetHandler(gui::kRightUpSlot, RecordPoint<gui::kRightUpSlot>);
+    SetHandler(gui::kRightUpSlot, withRightUp ? RecordPoint<gui::kRightUpSlot> : nullptr);
     SetHandler(gui::kMouseMoveSlot, RecordPoint<gui::kMouseMoveSlot>);
     SetHandler(gui::kWheelSlot, RecordWheel);
   }

@@ -1,0 +1,70 @@
+#include "engine/gui/button.h"
+
+#include "engine/gui/sprite_render.h"
+#include "engine/gui/widget_focus.h"
+
+namespace gui {
+
+// ---- CButton
+
+CButton::CButton() {
+  SetKind(WIDGET_BUTTON);
+  SetTypeName("CButton");
+  highlightLook_.GetPlayer().SetOwner(this);
+  SetDrawCallback(this, [](void* self) { static_cast<CButton*>(self)->Draw(); });
+}
+
+bool CButton::ShowsHighlight() const {
+  return IsEnabled() && GetHoveredWidget() == this && !highlightLook_.GetTracks().empty();
+}
+
+bool CButton::RefreshLook() {
+  if (!IsVisible()) return false;
+  if (!ShowsHighlight()) return Sprite::RefreshLook();
+  highlightLook_.Start(0, nullptr);
+  return true;
+}
+
+void CButton::Draw() {
+  if (GetTexture() == nullptr || !IsVisible()) return;
+  if (ShowsHighlight()) {
+    RenderSprite(GetTexture(), *this, highlightLook_, GetDrawFrameTime());
+  } else {
+    Sprite::Draw();
+  }
+}
+
+// ---- CCheckBox
+
+CCheckBox::CCheckBox() {
+  SetKind(WIDGET_CHECKBOX);
+  SetTypeName("CCheckBox");
+  checkLook_.GetPlayer().SetOwner(this);
+  SetDrawCallback(this, [](void* self) { static_cast<CCheckBox*>(self)->Draw(); });
+}
+
+bool CCheckBox::ShowsCheck() const { return IsEnabled() && checked_ && !checkLook_.GetTracks().empty(); }
+
+void CCheckBox::SetChecked(bool checked) {
+  if (checked_ == checked) return;
+  checked_ = checked;
+  RefreshLook();
+}
+
+bool CCheckBox::RefreshLook() {
+  if (!IsVisible()) return false;
+  if (!ShowsCheck()) return CButton::RefreshLook();
+  checkLook_.Start(0, nullptr);
+  return true;
+}
+
+void CCheckBox::Draw() {
+  if (GetTexture() == nullptr || !IsVisible()) return;
+  if (ShowsCheck()) {
+    RenderSprite(GetTexture(), *this, checkLook_, GetDrawFrameTime());
+  } else {
+    CButton::Draw();
+  }
+}
+
+}  // namespace gui

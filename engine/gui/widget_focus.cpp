@@ -1,0 +1,47 @@
+#include "engine/gui/widget_focus.h"
+
+#include "engine/gui/button.h"
+
+namespace gui {
+namespace {
+
+struct Focus {
+  Widget* hovered = nullptr;
+  Widget* previous = nullptr;
+  Widget* captured = nullptr;
+};
+
+Focus g_focus;
+
+}  // namespace
+
+Widget* GetHoveredWidget() { return g_focus.hovered; }
+Widget* GetPreviousHoveredWidget() { return g_focus.previous; }
+Widget* GetCapturedWidget() { return g_focus.captured; }
+void SetHoveredWidget(Widget* widget) { g_focus.hovered = widget; }
+void SetPreviousHoveredWidget(Widget* widget) { g_focus.previous = widget; }
+void SetCapturedWidget(Widget* widget) { g_focus.captured = widget; }
+void ResetWidgetFocus() { g_focus = Focus{}; }
+
+void RefreshWidgetLook(Widget* widget) {
+  if (widget == nullptr) return;
+  switch (widget->GetKind()) {
+    case WIDGET_BUTTON:
+      static_cast<CButton*>(widget)->RefreshLook();
+      break;
+    case WIDGET_CHECKBOX:
+      static_cast<CCheckBox*>(widget)->RefreshLook();
+      break;
+    case WIDGET_SPRITE:
+    case WIDGET_SLIDER:
+    case WIDGET_KIND4:
+    case WIDGET_KIND5:
+      // Every widget of these kinds is a sprite.
+      static_cast<Sprite*>(widget)->RefreshLook();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace gui
