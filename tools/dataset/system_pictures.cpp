@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/graphics/transition_masks.h"
+#include "tools/dataset/placeholder_text.h"
 #include "tools/fixture/fixture_writer.h"
 #include "tools/fixture/image_writer.h"
 
@@ -49,6 +50,9 @@ std::string MakeExitDialogPicture() {
       }
     }
   }
+  DrawPlaceholderText(argb, w, h, 36, 40, "終了しますか？", 0xFFFFFFFFu, 23);
+  DrawPlaceholderText(argb, w, h, 22, 121, "はい", 0xFFFFFFFFu, 20);
+  DrawPlaceholderText(argb, w, h, 104, 121, "いいえ", 0xFFFFFFFFu, 20);
   return fixture::EncodePngRgba(w, h, argb);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The data set's engine pictures, as loose files in "<folder>/img/": the exit
 // dialog's "終了確認.png" and the 59 transition masks (640 x 480 grey).
-// Placeholders of the right sizes: plain shapes, no lettering.
+// Placeholders of the right sizes: plain shapes with their lettering.
 #include <cstdint>
 #include <filesystem>
 #include <string>
