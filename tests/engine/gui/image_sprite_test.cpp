@@ -124,5 +124,33 @@ TEST_F(ImageSpriteTest, KeepPreviousCrossfadesOverTheNewPicture) {
   }
 }
 
+// The crossfade keys of a two-layer background: the previous picture stays
+// under the new one, at 255 minus the alpha the keys give the new one.
+TEST_F(ImageSpriteTest, CrossfadeKeysHoldThePreviousPictureUnderTheNewOne) {
+  effect.SetLastFrame(10);
+  effect.GetKeys() = {{.frameStart = 0, .frameLength = 10, .imgRect = {0, 0, 40, 20}, .imgPos = {100, 100, 0, 0},
+                       .color = {0, 255, 255, 255}, .animationMode = ANIMMODE_CEOSSFADE},
+                      {.frameStart = 10, .imgRect = {0, 0, 40, 20}, .imgPos = {100, 100, 0, 0},
+                       .color = {255, 255, 255, 255}}};
+  layer.GetMotion().SetAttachedEffect(&effect);
+  ASSERT_EQ(layer.LoadPicture("red.png", false, false), 0);
+  ASSERT_EQ(layer.LoadPicture("blue.png", true, false), 0);
+  effect.CopyPreviousState(effect);
+  struct Step {
+    int frame;
+    uint32_t pixel;
+  };
+  const Step steps[] = {
+      {0, 0xFFFF0000u},   // red at 255 under blue at 0
+      {5, 0xFF41007Eu},   // red at 128, then blue at (127 x 255) >> 8 = 126 over it
+      {10, 0xFF0000FEu},  // red at 0
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.frame);
+    effect.ApplyFrame(s.frame, 0);
+    testing::ExpectPixels(DrawLayer(), {{110, 110, s.pixel}, {95, 110, kBlack}});
+  }
+}
+
 }  // namespace
 }  // namespace gui
