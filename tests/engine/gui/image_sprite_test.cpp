@@ -64,6 +64,14 @@ TEST_F(ImageSpriteTest, MissingPictureReturnsTheErrorAndLeavesTheEffectAlone) {
   EXPECT_EQ(effect.GetEffectPicture(), nullptr);
   EXPECT_FALSE(layer.GetPicture()->HasPicture());
   testing::ExpectPixels(DrawLayer(), {{105, 105, kBlack}});
+
+  // Kept for a crossfade, the previous picture still fades out when the new one is missing.
+  ASSERT_EQ(layer.LoadPicture("red.png", false, false), 0);
+  EXPECT_EQ(layer.LoadPicture("missing.png", true, false), -1);
+  EXPECT_FALSE(layer.GetPicture()->HasGrid(0));
+  effect.StartCrossfade(1000);
+  effect.UpdateEffect(0);
+  testing::ExpectPixels(DrawLayer(), {{105, 105, 0xFFFE0000u}});
 }
 
 TEST_F(ImageSpriteTest, PackEntryAndAsynchronousLoadsGiveZero) {
