@@ -104,13 +104,18 @@ void SdlSpriteBatch::Draw(Texture& texture, const RectEdges* source, const Point
   }
   SDL_SetTextureColorMod(handle, 255, 255, 255);
   SDL_SetTextureAlphaMod(handle, 255);
-  SDL_Vertex vertices[4];
+  // Four triangles around the centre, not two: SDL's software renderer turns
+  // two triangles that form an axis-aligned rectangle into a plain copy and
+  // loses a quarter turn of the texture (a rotation of 90 or 270 degrees).
+  SDL_Vertex vertices[5];
   for (int i = 0; i < 4; ++i) {
     PointF p = transform_.Apply(corners[i]);
     vertices[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, color, uv[i]};
   }
-  static const int kIndices[6] = {0, 1, 2, 2, 1, 3};
-  SDL_RenderGeometry(renderer_, handle, vertices, 4, kIndices, 6);
+  const PointF mid = transform_.Apply({origin.x + w / 2, origin.y + h / 2});
+  vertices[4] = SDL_Vertex{SDL_FPoint{mid.x, mid.y}, color, SDL_FPoint{(u0 + u1) / 2, (v0 + v1) / 2}};
+  static const int kIndices[12] = {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0};
+  SDL_RenderGeometry(renderer_, handle, vertices, 5, kIndices, 12);
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(OwnedRenderer renderer, OwnedSurface offscreen,

@@ -1,5 +1,7 @@
 #include "engine/gui/animation.h"
 
+#include <array>
+
 #include "engine/gui/picture_hooks.h"
 #include "tests/support/test_support.h"
 
@@ -162,19 +164,50 @@ TEST_F(AnimationTest, ScrollSplitsAndWraps) {
 }
 
 TEST_F(AnimationTest, SlideArrives) {
-  AnimationData key = Key(0, 0, 0, 255, ANIMMODE_NOT, EFFECT_SCROLL);
-  key.param1 = {-100, 0, 0, 0};
-  Animation track = Track(10, {key});
-  track.SetEffectPicture(FakePicture());
-  track.ApplyFrame(0, 0);
-  const platform::Rect clip{0, 0, 640, 480};
-  track.StartScroll(640, 0, {0, 0, 640, 480}, EFFECT_STATE_SLIDE, 0, 0, &clip);
-  for (int i = 0; i < 30; ++i) track.UpdateEffect(100);
-  EXPECT_EQ(track.GetPieceDest(0).x, 340);
-  EXPECT_EQ(track.GetEffectState(), EFFECT_STATE_SLIDE);
-  for (int i = 0; i < 34; ++i) track.UpdateEffect(100);
-  EXPECT_EQ(track.GetPieceDest(0).x, 0);
-  EXPECT_EQ(track.GetEffectState(), EFFECT_STATE_ARRIVED);
+  struct Step {
+    int totalMs;
+    platform::Point dest;
+    platform::Point source;
+    int state;
+  };
+  struct Case {
+    const char* name;
+    std::array<int, 4> speeds;
+    platform::Point start, target;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"in from the right", {-100, 0, 0, 0}, {640, 0}, {0, 0},
+       {{3000, {340, 0}, {0, 0}, EFFECT_STATE_SLIDE}, {6500, {0, 0}, {10, 0}, EFFECT_STATE_ARRIVED}}},
+      {"out at the bottom", {0, 200, 0, 0}, {0, 0}, {0, 480},
+       {{1000, {0, 200}, {0, 0}, EFFECT_STATE_SLIDE}, {2250, {0, 450}, {0, 0}, EFFECT_STATE_SLIDE},
+        {2500, {0, 500}, {0, 0}, EFFECT_STATE_ARRIVED}}},
+      {"up from below and out at the top", {0, -400, 0, 0}, {0, 480}, {0, -600},
+       {{1000, {0, 80}, {0, 0}, EFFECT_STATE_SLIDE}, {1500, {0, 0}, {0, 120}, EFFECT_STATE_SLIDE},
+        {2750, {0, 0}, {0, 620}, EFFECT_STATE_ARRIVED}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnimationData key = Key(0, 0, 0, 255, ANIMMODE_NOT, EFFECT_SCROLL);
+    key.param1 = c.speeds;
+    Animation track = Track(10, {key});
+    track.SetEffectPicture(FakePicture());
+    track.ApplyFrame(0, 0);
+    const platform::Rect clip{0, 0, 640, 480};
+    track.StartScroll(c.start.x, c.start.y, {0, 0, 640, 480}, EFFECT_STATE_SLIDE, c.target.x, c.target.y, &clip);
+    int elapsed = 0;
+    for (const Step& s : c.steps) {
+      for (; elapsed < s.totalMs; elapsed += 250) track.UpdateEffect(250);
+      SCOPED_TRACE(s.totalMs);
+      for (int piece = 0; piece < 2; ++piece) {
+        EXPECT_EQ(track.GetPieceDest(piece).x, s.dest.x);
+        EXPECT_EQ(track.GetPieceDest(piece).y, s.dest.y);
+        EXPECT_EQ(track.GetPieceRect(piece).x, s.source.x);
+        EXPECT_EQ(track.GetPieceRect(piece).y, s.source.y);
+      }
+      EXPECT_EQ(track.GetEffectState(), s.state);
+    }
+  }
 }
 
 TEST_F(AnimationTest, Crossfade) {

@@ -75,6 +75,32 @@ TEST(SdlRenderDevice, ModulatesAndBlends) {
   EXPECT_NEAR(static_cast<int>((blended >> 16) & 0xFF), 128, 2);
 }
 
+// A quarter turn lands axis-aligned on screen; the texture must turn with it.
+TEST(SdlRenderDevice, QuarterTurnsTurnTheTexture) {
+  auto device = MakeDevice();
+  ASSERT_TRUE(device);
+  auto card = Filled(*device, 20, 10, 0xFFFF0000u);  // red, with a white right half
+  int pitch = 0;
+  uint32_t* px = card->Lock(pitch);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 10; x < 20; ++x) px[y * pitch / 4 + x] = 0xFFFFFFFFu;
+  card->Unlock();
+  // 90 degrees hangs the picture left of and below (100, 100), red on top; 270 right of and above it, red below.
+  struct Case {
+    float degrees;
+    int x, redY, whiteY;
+  };
+  for (const Case& c : {Case{90, 95, 103, 117}, Case{270, 105, 97, 83}}) {
+    device->Clear(0xFF000000u);
+    device->Sprite().SetTransform(Matrix2D::RotationZ(c.degrees * 3.14159265f / 180) * Matrix2D::Translation(100, 100));
+    device->Sprite().Draw(*card, nullptr, nullptr, nullptr, 0xFFFFFFFFu);
+    device->Sprite().SetTransform(Matrix2D::Identity());
+    auto pixels = device->ReadBackBuffer();
+    EXPECT_EQ(At(pixels, c.x, c.redY), 0xFFFF0000u) << c.degrees;
+    EXPECT_EQ(At(pixels, c.x, c.whiteY), 0xFFFFFFFFu) << c.degrees;
+  }
+}
+
 TEST(SdlRenderDevice, RelockedTextureUploadsNewPixels) {
   auto device = MakeDevice();
   ASSERT_TRUE(device);
