@@ -113,16 +113,20 @@ bool CC3DSoundBufferSE::Reload() {
   return reader.Open(name_) && FillFromWave(reader);
 }
 
+bool CC3DSoundBufferSE::LockFromStart(uint32_t length, platform::LockedRegions& r) {
+  auto result = buffer_->Lock(0, length, r);
+  if (result == platform::AudioResult::Lost) {  // a lost buffer is restored once and locked again
+    buffer_->Restore();
+    result = buffer_->Lock(0, length, r);
+  }
+  return result == platform::AudioResult::Ok;
+}
+
 bool CC3DSoundBufferSE::FillFromMemory(const uint8_t* bytes, uint32_t length) {
   if (!buffer_) return false;
   length = std::min(length, buffer_->Size());
   platform::LockedRegions r;
-  auto result = buffer_->Lock(0, length, r);
-  if (result == platform::AudioResult::Lost) {
-    buffer_->Restore();
-    result = buffer_->Lock(0, length, r);
-  }
-  if (result != platform::AudioResult::Ok) return false;
+  if (!LockFromStart(length, r)) return false;
   std::memcpy(r.first, bytes, r.firstBytes);
   if (r.second) std::memcpy(r.second, bytes + r.firstBytes, r.secondBytes);
   buffer_->Unlock(r);
@@ -133,12 +137,7 @@ bool CC3DSoundBufferSE::FillFromWave(WaveFileReader& reader) {
   if (!buffer_) return false;
   const uint32_t length = std::min(reader.GetDataSize(), buffer_->Size());
   platform::LockedRegions r;
-  auto result = buffer_->Lock(0, length, r);
-  if (result == platform::AudioResult::Lost) {
-    buffer_->Restore();
-    result = buffer_->Lock(0, length, r);
-  }
-  if (result != platform::AudioResult::Ok) return false;
+  if (!LockFromStart(length, r)) return false;
   int got = reader.Read(r.first, r.firstBytes);
   if (got > 0 && r.second) got = reader.Read(r.second, r.secondBytes);
   buffer_->Unlock(r);

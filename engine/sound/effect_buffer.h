@@ -40,6 +40,8 @@ public:
 
 private:
   bool CreateDeviceBuffer(CC3DSound* device, const WaveFormat& format, uint32_t bytes);
+  // Locks the first `length` bytes, restoring a lost buffer once.
+  bool LockFromStart(uint32_t length, platform::LockedRegions& r);
 
   std::shared_ptr<platform::SoundBuffer> buffer_;
   CC3DSound* device_ = nullptr;
