@@ -4,11 +4,14 @@
 
 #include "engine/platform/codepage.h"
 #include "engine/platform/log.h"
+#include "engine/util/sjis.h"
 #include "engine/platform/sdl_main_window.h"
 #include "engine/platform/system_survey.h"
 
 namespace platform {
 namespace {
+
+constexpr int kGlyphHeight = 23;
 
 int frameTime = 0;
 bool screenMode = true;
@@ -28,6 +31,13 @@ int DXGraphics::InitDXGraphics(const utility::String& title) {
   SetMainWindow(window_.get());
   SetRenderDevice(&window_->Device());
   screenMode = window_->IsWindowed();
+  // The glyph font of the message text: the named face, else any Japanese face.
+  glyphFont_ = GlyphFont::Create(SJ("HG創英ﾌﾟﾚｾﾞﾝｽEB").View(), kGlyphHeight);
+  if (!glyphFont_) glyphFont_ = GlyphFont::Create("", kGlyphHeight);
+  if (!glyphFont_) {
+    WriteLog(SJ("InitDXGraphics フォントエラー").View());
+    return -1;
+  }
   return 0;
 }
 
@@ -59,6 +69,7 @@ void DXGraphics::ReleaseResources() {
   if (!window_) return;
   if (GetRenderDevice() == &window_->Device()) SetRenderDevice(nullptr);
   if (GetMainWindow() == window_.get()) SetMainWindow(nullptr);
+  glyphFont_.reset();
   window_.reset();
 }
 

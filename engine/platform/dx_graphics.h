@@ -1,11 +1,12 @@
 #pragma once
 // The graphics singleton: the main window with its drawing device, the
-// sprite batch every picture is drawn through, the device limits and the
-// screen mode. One instance for the process; main thread only. The glyph
-// and debug fonts arrive with the glyph module.
+// sprite batch every picture is drawn through, the device limits, the
+// screen mode and the glyph font. One instance for the process; main thread
+// only.
 #include <memory>
 #include <string>
 
+#include "engine/platform/glyph_font.h"
 #include "engine/platform/main_window.h"
 #include "engine/platform/render_device.h"
 #include "engine/util/string.h"
@@ -27,6 +28,8 @@ public:
   int InitDXGraphics(const utility::String& title);
 
   SpriteBatch* GetSprite();
+  // The font the message text's glyphs are drawn with (23 pixels high); null before InitDXGraphics.
+  GlyphFont* GetGlyphFont() { return glyphFont_.get(); }
   MainWindow* GetWindow() { return window_.get(); }
   int GetMaxTextureWidth() const { return maxTextureWidth_; }
   int GetMaxTextureHeight() const { return maxTextureHeight_; }
@@ -47,6 +50,7 @@ public:
 
 private:
   std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<GlyphFont> glyphFont_;
   int osMajorVersion_ = 0;
   int maxTextureWidth_ = 0;
   int maxTextureHeight_ = 0;
