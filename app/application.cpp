@@ -90,7 +90,7 @@ int Application::Run() {
   if (soundPlayer_.Initialize()) {
     Log(SJ("DirectSoundの初期化に成功しました。"));
   } else {
-    Log("SoundPlayer.Initialize");
+    Log("sound::SoundPlayer.Initialize");
   }
 
   StartGame();
@@ -128,7 +128,7 @@ void Application::StartGame() {
   platform::RemoveFile("debug.ini");
 
   if (!developerStart) {
-    configScene_ = std::make_unique<game::ConfigScene>();
+    configScene_ = std::make_unique<frontend::ConfigScene>();
     configScene_->SetupSprites();
     configScene_->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
     SetGameState(kStateConfig);
@@ -138,7 +138,7 @@ void Application::StartGame() {
   debugStart_ = true;
   input_.SetPollingMode(input_.GetHandlingType() == 0 ? 0 : 1);
   input_.SetKeyTranslation(true);
-  game::ReadSaveFile(".\\save\\save00.dat");
+  frontend::ReadSaveFile(".\\save\\save00.dat");
   // A name too short to hold the chapter and part keeps those of the autosave.
   if (auto position = ChapterAndPartFromScenarioName(scenario)) {
     gameData_.SetChapter(position->chapterNumber - 1);
@@ -189,16 +189,16 @@ void Application::ToggleFullScreen() {
   void Application::Free##Name() { member.reset(); }
 
 SCENE_SLOT(ExitConfirmDialog, exitDialog_, gui::ExitConfirmDialog)
-SCENE_SLOT(BookScene, bookScene_, game::BookScene)
-SCENE_SLOT(ShopScene, shopScene_, game::ShopScene)
-SCENE_SLOT(BattleScene, battleScene_, game::BattleScene)
-SCENE_SLOT(EquipScene, equipScene_, game::EquipScene)
-SCENE_SLOT(PartyScene, partyScene_, game::PartyScene)
-SCENE_SLOT(MapScene, mapScene_, game::MapScene)
-SCENE_SLOT(CampScene, campScene_, game::CampScene)
-SCENE_SLOT(RouteScene, routeScene_, game::RouteScene)
-SCENE_SLOT(TitleScene, titleScene_, game::TitleScene)
-SCENE_SLOT(AdvScene, advScene_, game::AdvScene)
+SCENE_SLOT(BookScene, bookScene_, camp::BookScene)
+SCENE_SLOT(ShopScene, shopScene_, map::ShopScene)
+SCENE_SLOT(BattleScene, battleScene_, battle::BattleScene)
+SCENE_SLOT(EquipScene, equipScene_, party::EquipScene)
+SCENE_SLOT(PartyScene, partyScene_, party::PartyScene)
+SCENE_SLOT(MapScene, mapScene_, map::MapScene)
+SCENE_SLOT(CampScene, campScene_, camp::CampScene)
+SCENE_SLOT(RouteScene, routeScene_, map::RouteScene)
+SCENE_SLOT(TitleScene, titleScene_, frontend::TitleScene)
+SCENE_SLOT(AdvScene, advScene_, story::AdvScene)
 #undef SCENE_SLOT
 
 void Application::FreeConfigScene() { configScene_.reset(); }

@@ -71,36 +71,36 @@ public:
   gui::ExitConfirmDialog* GetExitConfirmDialog() { return exitDialog_.get(); }
   void RecreateBookScene();
   void FreeBookScene();
-  game::BookScene* GetBookScene() { return bookScene_.get(); }
+  camp::BookScene* GetBookScene() { return bookScene_.get(); }
   void RecreateShopScene();
   void FreeShopScene();
-  game::ShopScene* GetShopScene() { return shopScene_.get(); }
+  map::ShopScene* GetShopScene() { return shopScene_.get(); }
   void RecreateBattleScene();
   void FreeBattleScene();
-  game::BattleScene* GetBattleScene() { return battleScene_.get(); }
+  battle::BattleScene* GetBattleScene() { return battleScene_.get(); }
   void RecreateEquipScene();
   void FreeEquipScene();
-  game::EquipScene* GetEquipScene() { return equipScene_.get(); }
+  party::EquipScene* GetEquipScene() { return equipScene_.get(); }
   void RecreatePartyScene();
   void FreePartyScene();
-  game::PartyScene* GetPartyScene() { return partyScene_.get(); }
+  party::PartyScene* GetPartyScene() { return partyScene_.get(); }
   void RecreateMapScene();
   void FreeMapScene();
-  game::MapScene* GetMapScene() { return mapScene_.get(); }
+  map::MapScene* GetMapScene() { return mapScene_.get(); }
   void RecreateCampScene();
   void FreeCampScene();
-  game::CampScene* GetCampScene() { return campScene_.get(); }
+  camp::CampScene* GetCampScene() { return campScene_.get(); }
   void RecreateRouteScene();
   void FreeRouteScene();
-  game::RouteScene* GetRouteScene() { return routeScene_.get(); }
+  map::RouteScene* GetRouteScene() { return routeScene_.get(); }
   void RecreateTitleScene();
   void FreeTitleScene();
-  game::TitleScene* GetTitleScene() { return titleScene_.get(); }
+  frontend::TitleScene* GetTitleScene() { return titleScene_.get(); }
   void FreeConfigScene();  // the settings scene is made only by StartGame
-  game::ConfigScene* GetConfigScene() { return configScene_.get(); }
+  frontend::ConfigScene* GetConfigScene() { return configScene_.get(); }
   void RecreateAdvScene();
   void FreeAdvScene();
-  game::AdvScene* GetAdvScene() { return advScene_.get(); }
+  story::AdvScene* GetAdvScene() { return advScene_.get(); }
 
   // Members.
   platform::PackSet& GetPacks() { return packs_; }
@@ -111,11 +111,11 @@ public:
   platform::ResourcePack& GetBgmPack() { return packs_.bgm; }
   platform::ImagePack& GetMoviePack() { return packs_.movie; }
   graphics::Transition& GetTransition() { return transition_; }
-  GameData& GetGameData() { return gameData_; }
+  data::GameData& GetGameData() { return gameData_; }
   gui::AnimationTable& GetAnimationMap() { return animationMap_; }
   platform::DirectInput& GetDirectInput() { return input_; }
-  game::ScenarioPlayer& GetScenarioPlayer() { return scenarioPlayer_; }
-  SoundPlayer& GetSoundPlayer() { return soundPlayer_; }
+  story::ScenarioPlayer& GetScenarioPlayer() { return scenarioPlayer_; }
+  sound::SoundPlayer& GetSoundPlayer() { return soundPlayer_; }
 
   // Values.
   int GetGameState() const { return gameState_; }
@@ -137,23 +137,23 @@ private:
   bool debugStart_ = false;
   graphics::Transition transition_;
   std::unique_ptr<gui::ExitConfirmDialog> exitDialog_;
-  std::unique_ptr<game::BookScene> bookScene_;
-  std::unique_ptr<game::ShopScene> shopScene_;
-  std::unique_ptr<game::BattleScene> battleScene_;
-  std::unique_ptr<game::EquipScene> equipScene_;
-  std::unique_ptr<game::PartyScene> partyScene_;
-  std::unique_ptr<game::MapScene> mapScene_;
-  std::unique_ptr<game::CampScene> campScene_;
-  GameData gameData_;
-  std::unique_ptr<game::RouteScene> routeScene_;
-  std::unique_ptr<game::TitleScene> titleScene_;
-  std::unique_ptr<game::ConfigScene> configScene_;
-  std::unique_ptr<game::AdvScene> advScene_;
+  std::unique_ptr<camp::BookScene> bookScene_;
+  std::unique_ptr<map::ShopScene> shopScene_;
+  std::unique_ptr<battle::BattleScene> battleScene_;
+  std::unique_ptr<party::EquipScene> equipScene_;
+  std::unique_ptr<party::PartyScene> partyScene_;
+  std::unique_ptr<map::MapScene> mapScene_;
+  std::unique_ptr<camp::CampScene> campScene_;
+  data::GameData gameData_;
+  std::unique_ptr<map::RouteScene> routeScene_;
+  std::unique_ptr<frontend::TitleScene> titleScene_;
+  std::unique_ptr<frontend::ConfigScene> configScene_;
+  std::unique_ptr<story::AdvScene> advScene_;
   gui::AnimationTable animationMap_;
   platform::DirectInput input_;
   ButtonRouting buttonRouting_;
-  game::ScenarioPlayer scenarioPlayer_;
-  SoundPlayer soundPlayer_;
+  story::ScenarioPlayer scenarioPlayer_;
+  sound::SoundPlayer soundPlayer_;
   int lastSaveNo_ = -1;
   utility::String startSheet_;
   bool skipMode_ = false;

@@ -11,7 +11,7 @@ bool LoadGlobalSettings() {
   GlobalSettingsUpdate update;
   if (!application || !LoadGlobalSettings(update)) return false;
 
-  game::AdvScene* story = application->GetAdvScene();
+  story::AdvScene* story = application->GetAdvScene();
   if (update.presetsApplied) {
     if (story) {
       story->SetCharacterDelay(kPresetTextDelay);
@@ -44,11 +44,11 @@ bool SaveGlobalSettings() {
   GlobalSettings settings;
   // The scenario player has no global variables to write.
   settings.screenMode = platform::GetScreenMode() ? 1 : 0;
-  SoundPlayer& sound = application->GetSoundPlayer();
+  sound::SoundPlayer& sound = application->GetSoundPlayer();
   settings.volumeBgm = sound.GetStreamVolume(0);
   settings.volumeVoice = sound.GetStreamVolume(1);
   settings.volumeSe = sound.GetStreamVolume(2);
-  if (game::AdvScene* story = application->GetAdvScene()) {
+  if (story::AdvScene* story = application->GetAdvScene()) {
     settings.textSpeed = story->GetCharacterDelay();
     settings.nextConfig = story->GetNextConfig() ? 1 : 0;
   }

@@ -15,7 +15,7 @@ void ActivateAsReceiver(gui::Scene& scene) { scene.Activate(gui::GetActiveScene(
 // Back to the camp menu from a sub-screen: initialise, sub-state, activate, first run.
 void EnterCamp(Application& app, int subState) {
   app.SetGameState(kStateCamp);
-  game::CampScene* camp = app.GetCampScene();
+  camp::CampScene* camp = app.GetCampScene();
   if (!camp) return;
   camp->Init();
   camp->SetState(subState);
@@ -27,9 +27,9 @@ void EnterCamp(Application& app, int subState) {
 
 void UpdateStoryState(int frameMs) {
   Application* app = GetApplication();
-  game::AdvScene* adv = app ? app->GetAdvScene() : nullptr;
+  story::AdvScene* adv = app ? app->GetAdvScene() : nullptr;
   if (!adv) return;
-  game::ScenarioPlayer& player = app->GetScenarioPlayer();
+  story::ScenarioPlayer& player = app->GetScenarioPlayer();
   player.Update(frameMs);
   switch (player.GetLineState()) {
     case 10:  // a full page waits for the player
@@ -56,7 +56,7 @@ void UpdateStoryState(int frameMs) {
 
 void UpdateTitleState(int frameMs) {
   Application* app = GetApplication();
-  game::TitleScene* title = app ? app->GetTitleScene() : nullptr;
+  frontend::TitleScene* title = app ? app->GetTitleScene() : nullptr;
   if (!title) return;
   switch (title->Run(frameMs, false)) {
     case 1:  // new game: the title scene has prepared the route select
@@ -90,12 +90,12 @@ void UpdateTitleState(int frameMs) {
 
 void UpdateConfigState(int /*frameMs*/) {
   Application* app = GetApplication();
-  game::ConfigScene* config = app ? app->GetConfigScene() : nullptr;
+  frontend::ConfigScene* config = app ? app->GetConfigScene() : nullptr;
   if (!config || !config->Run()) return;
   app->FreeConfigScene();
   app->SetGameState(kStateTitle);
   app->RecreateTitleScene();
-  game::TitleScene* title = app->GetTitleScene();
+  frontend::TitleScene* title = app->GetTitleScene();
   title->SetupSprites(0);
   ActivateAsReceiver(*title);
   title->Run(0, true);
@@ -103,7 +103,7 @@ void UpdateConfigState(int /*frameMs*/) {
 
 void UpdateRouteState(int frameMs) {
   Application* app = GetApplication();
-  game::RouteScene* route = app ? app->GetRouteScene() : nullptr;
+  map::RouteScene* route = app ? app->GetRouteScene() : nullptr;
   if (!route) return;
   int chosen = route->Run(frameMs);
   if (chosen < 0) return;
@@ -113,7 +113,7 @@ void UpdateRouteState(int frameMs) {
 
 void UpdateCampState(int frameMs) {
   Application* app = GetApplication();
-  game::CampScene* camp = app ? app->GetCampScene() : nullptr;
+  camp::CampScene* camp = app ? app->GetCampScene() : nullptr;
   if (!camp) return;
   int result = camp->Run(frameMs, false);
   if (result < 1 || result > 3) return;
@@ -121,21 +121,21 @@ void UpdateCampState(int frameMs) {
   app->GetGameData().TidyReserve();
   if (result == 1) {
     app->SetGameState(kStateParty);
-    if (game::PartyScene* party = app->GetPartyScene()) {
+    if (party::PartyScene* party = app->GetPartyScene()) {
       party->Init();
       ActivateAsReceiver(*party);
       party->Run(0, true);
     }
   } else if (result == 2) {
     app->SetGameState(kStateShop);
-    if (game::ShopScene* shop = app->GetShopScene()) {
+    if (map::ShopScene* shop = app->GetShopScene()) {
       shop->Init();
       ActivateAsReceiver(*shop);
       shop->Run(0, true);
     }
   } else {
     app->SetGameState(kStateBook);
-    if (game::BookScene* book = app->GetBookScene()) {
+    if (camp::BookScene* book = app->GetBookScene()) {
       book->Init();
       ActivateAsReceiver(*book);
       book->Run(0, true);
@@ -145,7 +145,7 @@ void UpdateCampState(int frameMs) {
 
 void UpdatePartyState(int frameMs) {
   Application* app = GetApplication();
-  game::PartyScene* party = app ? app->GetPartyScene() : nullptr;
+  party::PartyScene* party = app ? app->GetPartyScene() : nullptr;
   if (!party) return;
   int result = party->Run(frameMs, false);
   if (result == 1) {
@@ -156,7 +156,7 @@ void UpdatePartyState(int frameMs) {
     int slot = party->GetCursor();
     party->Release();
     app->SetGameState(kStateEquip);
-    if (game::EquipScene* equip = app->GetEquipScene()) {
+    if (party::EquipScene* equip = app->GetEquipScene()) {
       equip->Init();
       equip->SelectMember(slot);
       equip->SelectSlot(2, false);
@@ -168,12 +168,12 @@ void UpdatePartyState(int frameMs) {
 
 void UpdateEquipState(int frameMs) {
   Application* app = GetApplication();
-  game::EquipScene* equip = app ? app->GetEquipScene() : nullptr;
+  party::EquipScene* equip = app ? app->GetEquipScene() : nullptr;
   if (!equip || equip->Run(frameMs, false) != 1) return;
   int slot = equip->GetMemberSlot();
   equip->Release();
   app->SetGameState(kStateParty);
-  if (game::PartyScene* party = app->GetPartyScene()) {
+  if (party::PartyScene* party = app->GetPartyScene()) {
     party->Init();
     ActivateAsReceiver(*party);
     party->SelectMember(slot);
@@ -183,7 +183,7 @@ void UpdateEquipState(int frameMs) {
 
 void UpdateMapState(int frameMs) {
   Application* app = GetApplication();
-  game::MapScene* map = app ? app->GetMapScene() : nullptr;
+  map::MapScene* map = app ? app->GetMapScene() : nullptr;
   if (!map || map->Run(frameMs) != 1) return;
   // TODO: by battle mode, the main scenario, the side story or a free battle, with the game data, the
   // scenario player, the sound player and the transition.
@@ -198,7 +198,7 @@ void UpdateMapState(int frameMs) {
 
 void UpdateBattleState(int frameMs) {
   Application* app = GetApplication();
-  game::BattleScene* battle = app ? app->GetBattleScene() : nullptr;
+  battle::BattleScene* battle = app ? app->GetBattleScene() : nullptr;
   if (!battle || battle->Run(frameMs) != 0) return;
   app->SetSkipMode(false);
   // TODO: the counts, corrections, hours and the way back to the story or the camp, with the game data.
@@ -206,7 +206,7 @@ void UpdateBattleState(int frameMs) {
 
 void UpdateShopState(int frameMs) {
   Application* app = GetApplication();
-  game::ShopScene* shop = app ? app->GetShopScene() : nullptr;
+  map::ShopScene* shop = app ? app->GetShopScene() : nullptr;
   if (!shop || shop->Run(frameMs, false) == 0) return;
   shop->Release();
   app->GetGameData().TidyReserve();
@@ -215,7 +215,7 @@ void UpdateShopState(int frameMs) {
 
 void UpdateBookState(int frameMs) {
   Application* app = GetApplication();
-  game::BookScene* book = app ? app->GetBookScene() : nullptr;
+  camp::BookScene* book = app ? app->GetBookScene() : nullptr;
   if (!book || book->Run(frameMs, false) == 0) return;
   book->Release();
   app->GetGameData().TidyReserve();

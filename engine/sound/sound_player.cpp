@@ -8,6 +8,8 @@
 #include "engine/platform/resource_pack.h"
 #include "engine/util/sjis.h"
 
+namespace sound {
+
 namespace {
 
 bool ValidChannel(int channel) { return channel >= 0 && channel < SoundPlayer::kStreamChannels; }
@@ -268,3 +270,5 @@ void SoundPlayer::UpdateStreams() {
   LoadStream(0, s.GetPendingName());
   PlayStream(0, true);
 }
+
+}  // namespace sound

@@ -19,6 +19,8 @@
 #include "engine/sound/stream_channel.h"
 #include "engine/util/string.h"
 
+namespace sound {
+
 // One effect slot's request, served by the effect thread.
 struct EffectRequest {
   std::atomic<bool> load{false};
@@ -101,3 +103,5 @@ private:
   std::mutex wakeMutex_;
   std::condition_variable wake_;  // ends the 50 ms wait when the thread is stopped
 };
+
+}  // namespace sound

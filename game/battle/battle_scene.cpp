@@ -1,6 +1,6 @@
 #include "game/battle/battle_scene.h"
 
-namespace game {
+namespace battle {
 
 BattleScene::BattleScene() = default;
 BattleScene::~BattleScene() = default;
@@ -11,4 +11,4 @@ int BattleScene::Run(int frameMs) {
   return result_;
 }
 
-}  // namespace game
+}  // namespace battle

@@ -3,7 +3,7 @@
 // its run reports the result set with SetStandInResult (by default: nothing decided).
 #include "engine/gui/scene.h"
 
-namespace game {
+namespace battle {
 
 class BattleScene : public gui::Scene {
 public:
@@ -22,4 +22,4 @@ private:
   int runs_ = 0;
 };
 
-}  // namespace game
+}  // namespace battle

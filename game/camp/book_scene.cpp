@@ -1,6 +1,6 @@
 #include "game/camp/book_scene.h"
 
-namespace game {
+namespace camp {
 
 BookScene::BookScene() = default;
 BookScene::~BookScene() = default;
@@ -12,4 +12,4 @@ int BookScene::Run(int frameMs, bool firstRun) {
   return result_;
 }
 
-}  // namespace game
+}  // namespace camp

@@ -1,6 +1,6 @@
 #include "game/camp/camp_scene.h"
 
-namespace game {
+namespace camp {
 
 CampScene::CampScene() = default;
 CampScene::~CampScene() = default;
@@ -12,4 +12,4 @@ int CampScene::Run(int frameMs, bool firstRun) {
   return result_;
 }
 
-}  // namespace game
+}  // namespace camp

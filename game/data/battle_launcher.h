@@ -1,4 +1,6 @@
 #pragma once
+
+namespace data {
 // What GameData::StartLocationBattle needs of the application: the battle
 // scene and the game state live there, so the application implements this
 // and hands it to GameData::SetBattleLauncher.
@@ -11,3 +13,5 @@ public:
   // makes it the active scene.
   virtual void EnterBattle() = 0;
 };
+
+}  // namespace data

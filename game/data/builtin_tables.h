@@ -8,6 +8,8 @@
 #include "engine/util/string.h"
 #include "game/data/spell_card.h"
 
+namespace data {
+
 using ChapterPartTable = std::array<std::array<utility::String, 8>, 7>;
 using LocationRow = std::array<utility::String, 10>;  // name, battle background, eight map pictures
 using LocationRows = std::array<LocationRow, 15>;
@@ -40,3 +42,5 @@ extern const ChapterPartTable ScenarioFileTable;
 // are below 48, "mapLL_02_0K.png" (the late table) from 48 on.
 extern const LocationRows LocationTable;
 extern const LocationRows LateLocationTable;
+
+}  // namespace data

@@ -2,6 +2,8 @@
 // The 技量, 魔力 and 霊感 of one character at the seven condition steps.
 #include <array>
 
+namespace data {
+
 class CharacterParams {
 public:
   static constexpr int kSteps = 7;
@@ -21,3 +23,5 @@ public:
 private:
   std::array<std::array<int, kSteps>, 3> rows_{};
 };
+
+}  // namespace data

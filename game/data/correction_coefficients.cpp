@@ -1,5 +1,7 @@
 #include "game/data/correction_coefficients.h"
 
+namespace data {
+
 CorrectionTables BuiltInCorrectionCoefficients() {
   return {{
       {{
@@ -22,3 +24,5 @@ CorrectionTables BuiltInCorrectionCoefficients() {
 }
 
 CorrectionTables CorrectionCoefficients = BuiltInCorrectionCoefficients();
+
+}  // namespace data

@@ -5,8 +5,12 @@
 // first, second and third playthrough. "補正.csv" overwrites them at start-up.
 #include <array>
 
+namespace data {
+
 using CorrectionTable = std::array<std::array<double, 4>, 6>;
 using CorrectionTables = std::array<CorrectionTable, 2>;
 
 extern CorrectionTables CorrectionCoefficients;
 CorrectionTables BuiltInCorrectionCoefficients();
+
+}  // namespace data

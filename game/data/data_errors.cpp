@@ -4,6 +4,8 @@
 #include "engine/platform/message_box.h"
 #include "engine/util/sjis.h"
 
+namespace data {
+
 void ReportDataError(const utility::String& text) {
   platform::ShowMessageBox(text.View(), SJ("エラーでございます").View());
   platform::PostCloseRequest();
@@ -16,3 +18,5 @@ void ReportFieldMismatch(const utility::String& file) {
 void ReportBadRow(const utility::String& file, int row) {
   ReportDataError(file + utility::FormatString(" %d", row) + SJ("行目 データが不正です\n"));
 }
+
+}  // namespace data

@@ -1,5 +1,7 @@
 #include "game/data/builtin_tables.h"
 
+namespace data {
+
 namespace {
 
 ChapterPartTable MakeEventKeys() {
@@ -14,3 +16,5 @@ ChapterPartTable MakeEventKeys() {
 }  // namespace
 
 const ChapterPartTable EventKeyTable = MakeEventKeys();
+
+}  // namespace data

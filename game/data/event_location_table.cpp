@@ -1,6 +1,8 @@
 #include "engine/util/sjis.h"
 #include "game/data/builtin_tables.h"
 
+namespace data {
+
 namespace {
 
 // Parts 1 … 7 of each chapter; part 0 has no map event.
@@ -25,3 +27,5 @@ ChapterPartTable MakeEventLocations() {
 }  // namespace
 
 const ChapterPartTable EventLocationTable = MakeEventLocations();
+
+}  // namespace data

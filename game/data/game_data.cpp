@@ -6,6 +6,8 @@
 #include "engine/util/sjis.h"
 #include "game/data/data_errors.h"
 
+namespace data {
+
 GameData::GameData() { categoryFilter_.fill(true); }
 
 int GameData::CountClearFlags() const {
@@ -175,3 +177,5 @@ bool GameData::StartLocationBattle(const utility::String& locationNumber) {
   UpdateCorrection(true, utility::String());
   return true;
 }
+
+}  // namespace data

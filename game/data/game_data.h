@@ -17,6 +17,8 @@
 #include "game/data/spell_card.h"
 #include "game/data/table_rows.h"
 
+namespace data {
+
 // Fetches a named table of the database as split rows; false after it has
 // reported the failure itself (platform::LoadCsvText in the game, an
 // in-memory source in tests).
@@ -192,3 +194,5 @@ private:
   bool storyPartyApplied_ = false;
   BattleLauncher* launcher_ = nullptr;
 };
+
+}  // namespace data

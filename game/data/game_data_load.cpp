@@ -9,6 +9,8 @@
 #include "game/data/data_errors.h"
 #include "game/data/game_data.h"
 
+namespace data {
+
 namespace {
 
 using platform::CsvRow;
@@ -304,3 +306,5 @@ bool GameData::LoadCorrectionTable(const CsvSource& source) {
   }
   return true;
 }
+
+}  // namespace data

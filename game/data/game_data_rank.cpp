@@ -7,6 +7,8 @@
 #include "game/data/data_errors.h"
 #include "game/data/game_data.h"
 
+namespace data {
+
 namespace {
 
 // The rank words by rank index. The third is spelt "Haed" everywhere.
@@ -69,3 +71,5 @@ double GameData::GetTotalCorrection1() const {
 double GameData::GetTotalCorrection2() const {
   return correction2_[0] + correction2_[1] + correction2_[2] + correction2_[3];
 }
+
+}  // namespace data

@@ -1,6 +1,8 @@
 #include "engine/util/sjis.h"
 #include "game/data/builtin_tables.h"
 
+namespace data {
+
 namespace {
 
 struct LocationEntry {
@@ -48,3 +50,5 @@ LocationRows MakeLocations(int variant) {
 
 const LocationRows LocationTable = MakeLocations(1);
 const LocationRows LateLocationTable = MakeLocations(2);
+
+}  // namespace data

@@ -1,5 +1,7 @@
 #include "game/data/party_member.h"
 
+namespace data {
+
 PartyMember::PartyMember() = default;
 
 void PartyMember::Clear() {
@@ -21,3 +23,5 @@ void PartyMember::Assign(const PartyMember& other, bool withEquipment) {
     statusFlags_ = 0;
   }
 }
+
+}  // namespace data

@@ -5,6 +5,8 @@
 
 #include "game/data/spell_effect.h"
 
+namespace data {
+
 class PartyMember {
 public:
   static constexpr int kEquipSlots = 3;
@@ -82,3 +84,5 @@ private:
   SpellEffectList received_;
   SpellEffectList thirdList_;
 };
+
+}  // namespace data

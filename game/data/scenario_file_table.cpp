@@ -1,5 +1,7 @@
 #include "game/data/builtin_tables.h"
 
+namespace data {
+
 namespace {
 
 ChapterPartTable MakeScenarioFiles() {
@@ -13,3 +15,5 @@ ChapterPartTable MakeScenarioFiles() {
 }  // namespace
 
 const ChapterPartTable ScenarioFileTable = MakeScenarioFiles();
+
+}  // namespace data

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+namespace data {
+
 int FirstKindBonus(int points) { return std::min(points, 30); }
 
 int SecondKindBonus(int points) {
   const int x = std::clamp(points - 30, 0, 30);
   return static_cast<int>(0.667 * x);
 }
+
+}  // namespace data

@@ -2,6 +2,8 @@
 // One row of the spell table: a spell card and what the party has made of it.
 #include "engine/util/string.h"
 
+namespace data {
+
 struct SpellCard {
   bool learned = false;     // the party owns the card
   bool isNew = false;       // learned since the NEW marks were last cleared
@@ -28,3 +30,5 @@ struct SpellCard {
 // to the second.
 int FirstKindBonus(int points);
 int SecondKindBonus(int points);
+
+}  // namespace data

@@ -5,6 +5,8 @@
 
 #include "engine/util/string.h"
 
+namespace data {
+
 struct SpellEffect {
   utility::String name;        // the target kind of the action that gave the effect
   utility::String effectName;  // the battle value or state it acts on
@@ -23,3 +25,5 @@ struct SpellEffect {
 };
 
 using SpellEffectList = std::vector<SpellEffect>;
+
+}  // namespace data

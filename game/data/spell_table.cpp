@@ -3,6 +3,8 @@
 #include "engine/util/sjis.h"
 #include "game/data/builtin_tables.h"
 
+namespace data {
+
 namespace {
 
 struct CardEntry {
@@ -84,3 +86,5 @@ std::array<SpellCard, kSpellTableRows> BuiltInSpellTable() {
 }
 
 std::array<SpellCard, kSpellTableRows> SpellTable = BuiltInSpellTable();
+
+}  // namespace data

@@ -6,6 +6,8 @@
 
 #include "engine/util/string.h"
 
+namespace data {
+
 // "ロール.csv": twelve action codes the battle reads in turn.
 struct RoleRow {
   std::array<utility::String, 12> codes;
@@ -94,3 +96,5 @@ struct UniqueSpellRow {
   int nameColumn = 0;
   int nameRow = 0;
 };
+
+}  // namespace data

@@ -1,6 +1,6 @@
 #include "game/frontend/config_scene.h"
 
-namespace game {
+namespace frontend {
 
 ConfigScene::ConfigScene() = default;
 ConfigScene::~ConfigScene() = default;
@@ -10,4 +10,4 @@ bool ConfigScene::Run() {
   return result_ != 0;
 }
 
-}  // namespace game
+}  // namespace frontend

@@ -1,8 +1,8 @@
 #include "game/frontend/save_file_standin.h"
 
-namespace game {
+namespace frontend {
 
 bool ReadSaveFile(const utility::String& /*fileName*/) { return false; }
 bool WriteSaveFile(const utility::String& /*fileName*/) { return false; }
 
-}  // namespace game
+}  // namespace frontend

@@ -1,6 +1,6 @@
 #include "game/frontend/title_scene.h"
 
-namespace game {
+namespace frontend {
 
 TitleScene::TitleScene() = default;
 TitleScene::~TitleScene() = default;
@@ -12,4 +12,4 @@ int TitleScene::Run(int frameMs, bool firstRun) {
   return result_;
 }
 
-}  // namespace game
+}  // namespace frontend

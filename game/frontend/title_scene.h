@@ -3,7 +3,7 @@
 // its run reports the result set with SetStandInResult (by default: nothing decided).
 #include "engine/gui/scene.h"
 
-namespace game {
+namespace frontend {
 
 class TitleScene : public gui::Scene {
 public:
@@ -23,4 +23,4 @@ private:
   int mode_ = 0;
 };
 
-}  // namespace game
+}  // namespace frontend

@@ -1,6 +1,6 @@
 #include "game/map/map_scene.h"
 
-namespace game {
+namespace map {
 
 MapScene::MapScene() = default;
 MapScene::~MapScene() = default;
@@ -11,4 +11,4 @@ int MapScene::Run(int frameMs) {
   return result_;
 }
 
-}  // namespace game
+}  // namespace map

@@ -3,7 +3,7 @@
 // its run reports the result set with SetStandInResult (by default: nothing decided).
 #include "engine/gui/scene.h"
 
-namespace game {
+namespace map {
 
 class MapScene : public gui::Scene {
 public:
@@ -21,4 +21,4 @@ private:
   int runs_ = 0;
 };
 
-}  // namespace game
+}  // namespace map

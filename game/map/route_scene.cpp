@@ -1,6 +1,6 @@
 #include "game/map/route_scene.h"
 
-namespace game {
+namespace map {
 
 RouteScene::RouteScene() = default;
 RouteScene::~RouteScene() = default;
@@ -11,4 +11,4 @@ int RouteScene::Run(int frameMs) {
   return result_;
 }
 
-}  // namespace game
+}  // namespace map

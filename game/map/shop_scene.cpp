@@ -1,6 +1,6 @@
 #include "game/map/shop_scene.h"
 
-namespace game {
+namespace map {
 
 ShopScene::ShopScene() = default;
 ShopScene::~ShopScene() = default;
@@ -12,4 +12,4 @@ int ShopScene::Run(int frameMs, bool firstRun) {
   return result_;
 }
 
-}  // namespace game
+}  // namespace map

@@ -1,6 +1,6 @@
 #include "game/party/equip_scene.h"
 
-namespace game {
+namespace party {
 
 EquipScene::EquipScene() = default;
 EquipScene::~EquipScene() = default;
@@ -12,4 +12,4 @@ int EquipScene::Run(int frameMs, bool firstRun) {
   return result_;
 }
 
-}  // namespace game
+}  // namespace party

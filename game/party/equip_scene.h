@@ -3,7 +3,7 @@
 // its run reports the result set with SetStandInResult (by default: nothing decided).
 #include "engine/gui/scene.h"
 
-namespace game {
+namespace party {
 
 class EquipScene : public gui::Scene {
 public:
@@ -27,4 +27,4 @@ private:
   int memberSlot_ = 0;
 };
 
-}  // namespace game
+}  // namespace party

@@ -1,6 +1,6 @@
 #include "game/party/party_scene.h"
 
-namespace game {
+namespace party {
 
 PartyScene::PartyScene() = default;
 PartyScene::~PartyScene() = default;
@@ -12,4 +12,4 @@ int PartyScene::Run(int frameMs, bool firstRun) {
   return result_;
 }
 
-}  // namespace game
+}  // namespace party

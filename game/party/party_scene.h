@@ -3,7 +3,7 @@
 // its run reports the result set with SetStandInResult (by default: nothing decided).
 #include "engine/gui/scene.h"
 
-namespace game {
+namespace party {
 
 class PartyScene : public gui::Scene {
 public:
@@ -24,4 +24,4 @@ private:
   int runs_ = 0;
 };
 
-}  // namespace game
+}  // namespace party

@@ -1,6 +1,6 @@
 #include "game/story/adv_scene.h"
 
-namespace game {
+namespace story {
 
 AdvScene::AdvScene() = default;
 AdvScene::~AdvScene() = default;
@@ -8,4 +8,4 @@ AdvScene::~AdvScene() = default;
 void AdvScene::Update(int /*frameMs*/) { ++updates_; }
 void AdvScene::Draw(int /*frameMs*/) {}
 
-}  // namespace game
+}  // namespace story

@@ -6,7 +6,7 @@
 #include "engine/gui/scene.h"
 #include "engine/gui/sprite.h"
 
-namespace game {
+namespace story {
 
 class AdvScene : public gui::Scene {
 public:
@@ -42,4 +42,4 @@ private:
   int updates_ = 0;
 };
 
-}  // namespace game
+}  // namespace story

@@ -3,7 +3,7 @@
 // scenario it was asked to start and reports a line state set by hand.
 #include "engine/util/string.h"
 
-namespace game {
+namespace story {
 
 class ScenarioPlayer {
 public:
@@ -30,4 +30,4 @@ private:
   int advances_ = 0;
 };
 
-}  // namespace game
+}  // namespace story

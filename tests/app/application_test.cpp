@@ -90,7 +90,7 @@ TEST_F(ApplicationRun, LogsStartUpAsksOnCloseAndWritesSettingsOnYes) {
 class NoThenYes final : public platform::MessageBoxService {
 public:
   MessageBoxResult Show(const MessageBoxRequest&) override {
-    game::ConfigScene* config = GetApplication()->GetConfigScene();
+    frontend::ConfigScene* config = GetApplication()->GetConfigScene();
     frames.push_back(config ? config->StandInRuns() : -1);
     if (frames.size() == 1) {
       platform::PostCloseRequest();

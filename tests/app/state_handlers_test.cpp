@@ -160,7 +160,7 @@ TEST_F(StateHandlers, StoryAdvancesByLineState) {
   application.RecreateAdvScene();
   application.SetGameState(kStateStory);
   for (const Case& c : cases) {
-    game::ScenarioPlayer& player = application.GetScenarioPlayer();
+    story::ScenarioPlayer& player = application.GetScenarioPlayer();
     int before = player.StandInAdvances();
     player.SetLineState(c.lineState);
     application.SetSkipMode(c.skip);

@@ -54,10 +54,10 @@ std::string EffectOf(const std::string& category) {
 }
 
 CsvTable CommonSpells() {
-  const auto builtIn = BuiltInSpellTable();
+  const auto builtIn = data::BuiltInSpellTable();
   CsvTable t{Header(23)};
-  for (int k = 0; k < kSpellCardCount; ++k) {
-    const SpellCard& card = builtIn[k];
+  for (int k = 0; k < data::kSpellCardCount; ++k) {
+    const data::SpellCard& card = builtIn[k];
     const std::string category = utility::ToUtf8(card.category);
     CsvCells row = Blank(23);
     row[0] = Num(k + 1);
@@ -129,9 +129,9 @@ CsvTable EnemyRoutine(int table) {
   const char* const keys[] = {"a", "b", "c"};
   for (int r = 0; r < 8; ++r) {
     CsvCells row = Blank(18);
-    const int leader = EnemySpellIds[static_cast<size_t>((table * 6 + r) % kEnemySpellIdCount)];
+    const int leader = data::EnemySpellIds[static_cast<size_t>((table * 6 + r) % data::kEnemySpellIdCount)];
     row[0] = Num(leader);
-    if (r % 2 == 1) row[1] = Num(EnemySpellIds[static_cast<size_t>((table + r) % kEnemySpellIdCount)]);
+    if (r % 2 == 1) row[1] = Num(data::EnemySpellIds[static_cast<size_t>((table + r) % data::kEnemySpellIdCount)]);
     for (int a = 0; a < 6; ++a) {
       row[4 + 2 * a] = Num(leader);
       row[5 + 2 * a] = keys[a % 3];
@@ -200,10 +200,10 @@ CsvTable Story() {
         for (int i = 0; i < 6; ++i) row[1 + i] = Num((c * 3 + i) % kCharacters + 1);
         for (int i = 0; i < 18; ++i) {
           // The first two routes open with the cards the game equips on them.
-          cards.push_back(c < 2 ? kOpeningCards[c][i] : ((c * 18 + i) * 7) % kSpellCardCount);
+          cards.push_back(c < 2 ? kOpeningCards[c][i] : ((c * 18 + i) * 7) % data::kSpellCardCount);
         }
       } else {
-        cards.push_back((c * 14 + p * 3) % kSpellCardCount);
+        cards.push_back((c * 14 + p * 3) % data::kSpellCardCount);
         row[35] = Num(3);
       }
       const int guest = (c * 3 + 6) % kCharacters + 1;
@@ -217,7 +217,7 @@ CsvTable Story() {
 }
 
 CsvTable Corrections() {
-  const CorrectionTables tables = BuiltInCorrectionCoefficients();
+  const data::CorrectionTables tables = data::BuiltInCorrectionCoefficients();
   CsvTable t{Header(8)};
   const char* const ranks[] = {"Easy", "Normal", "Haed", "Lunatic"};
   for (int k = 0; k < 8; ++k) {
@@ -235,7 +235,7 @@ std::vector<NamedCsvTable> MakeGameDatabase() {
   std::vector<NamedCsvTable> files;
   files.push_back({"パラメータ[キャラクタ].csv", CharacterParams()});
   files.push_back({"汎用スペルデータ.csv", CommonSpells()});
-  for (const int id : EnemySpellIds) files.push_back({EnemySpellFileName(id), EnemySpells(id)});
+  for (const int id : data::EnemySpellIds) files.push_back({EnemySpellFileName(id), EnemySpells(id)});
   for (int i = 0; i < 6; ++i) files.push_back({"敵ルーチン_0" + Num(i + 1) + ".csv", EnemyRoutine(i)});
   files.push_back({"敵ルーチン_プラクティス.csv", EnemyRoutine(6)});
   files.push_back({"ロール.csv", Roles()});

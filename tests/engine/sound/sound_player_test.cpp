@@ -12,6 +12,8 @@
 #include "tools/fixture/ogg_writer.h"
 #include "tools/fixture/wav_writer.h"
 
+namespace sound {
+
 using testsupport::Sjis;
 
 namespace {
@@ -258,3 +260,5 @@ TEST(SoundPlayerSilentTest, WithoutAnAudioDeviceTheGameGoesOnSilently) {
   setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
   EXPECT_EQ(testsupport::MessageBoxes().Take().size(), 0u);
 }
+
+}  // namespace sound

@@ -7,6 +7,8 @@
 #include "game/data/builtin_tables.h"
 #include "game/data/correction_coefficients.h"
 
+namespace data {
+
 namespace {
 
 using utility::FormatString;
@@ -150,3 +152,5 @@ TEST(BuiltInTables, CorrectionCoefficientsBuiltIn) {
 }
 
 }  // namespace
+
+}  // namespace data

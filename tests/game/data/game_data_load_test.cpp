@@ -9,6 +9,8 @@
 #include "tests/game/data/memory_database.h"
 #include "tests/support/test_support.h"
 
+namespace data {
+
 namespace {
 
 using gamedatatest::MemoryDatabase;
@@ -286,3 +288,5 @@ TEST_F(DatabaseLoadTest, CorrectionFileOverwritesTheRowsItGives) {
 }
 
 }  // namespace
+
+}  // namespace data

@@ -9,6 +9,8 @@
 #include "game/data/game_data.h"
 #include "tests/support/test_support.h"
 
+namespace data {
+
 namespace {
 
 class GameRankTest : public testsupport::HeadlessTest {
@@ -123,3 +125,5 @@ TEST_F(GameRankTest, CoefficientsComeFromTheTables) {
 }
 
 }  // namespace
+
+}  // namespace data

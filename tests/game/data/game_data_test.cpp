@@ -9,6 +9,8 @@
 #include "game/data/game_data.h"
 #include "tests/support/test_support.h"
 
+namespace data {
+
 namespace {
 
 using utility::FromUtf8;
@@ -291,3 +293,5 @@ TEST_F(GameDataTest, EnemySpellSetsByIdAndTheUnknownId) {
 }
 
 }  // namespace
+
+}  // namespace data

@@ -8,6 +8,8 @@
 #include "game/data/game_data.h"
 #include "tools/dataset/database_writer.h"
 
+namespace data {
+
 namespace gamedatatest {
 
 class MemoryDatabase {
@@ -41,3 +43,5 @@ private:
 };
 
 }  // namespace gamedatatest
+
+}  // namespace data
