@@ -49,7 +49,8 @@ public:
   // ---- Script variables ----
   // The first variable of the name (whole, case-sensitive) in the local list,
   // else in the global list; null when there is none. No operation of the
-  // game adds a variable, so both lists stay as "global.dat" and tests fill them.
+  // game adds a variable: the lists stay empty unless a test fills them, and
+  // "global.dat" only sets the values of variables that exist.
   ScriptVariable* FindVariable(const utility::String& name);
   // Sets the value of the variable FindVariable finds: 0, or 1 (and nothing changes) when there is none.
   int SetVariable(const utility::String& name, double value);

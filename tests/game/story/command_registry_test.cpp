@@ -70,6 +70,7 @@ TEST_F(CommandRegistryTest, ColumnsRunTheirFirstTagOnceOrShowTheBox) {
       {"<wait time=\"500/>", false, {}, 1},
       {"</wait>", false, {}, 1},
       {"plain words", false, {}, 1},
+      {"words <wait/>", false, {}, 1},  // text before the tag
       {"<Wait/>", false, {}, 1},  // names are case-sensitive: no such command
       {"<shake power='3'/>", false, {}, 1},
   };
