@@ -63,7 +63,8 @@ std::string ResolvePath(std::string_view cp932Path) {
       if (part != "." && part != ".." && !Exists(candidate)) {
         std::string dir = resolved.empty() ? std::string(".") : resolved;
         std::string match = FindCaseInsensitive(dir, part);
-        if (match.empty()) return path;
+        // A new file goes into the folder found so far (".\save" may be "Save").
+        if (match.empty()) return slash == std::string::npos ? candidate : path;
         candidate = resolved + match;
       }
       resolved = candidate;

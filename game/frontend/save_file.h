@@ -2,6 +2,10 @@
 // Save files on disk: the seven slots ".\save\save00.dat" … ".\save\save06.dat"
 // (slot 0 is also the autosave) and "trial.dat", the starting state of every
 // new game. All calls run on the main thread and finish before they return.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "engine/util/string.h"
 #include "game/data/game_data.h"
 #include "game/frontend/save_codec.h"

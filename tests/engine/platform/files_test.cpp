@@ -28,6 +28,9 @@ TEST(FilesTest, NamesDifferingInCaseAreFound) {
   EXPECT_TRUE(platform::FileExists("./img/title.png"));
   EXPECT_TRUE(platform::FileExists("IMG\\TITLE.png"));
   EXPECT_FALSE(platform::FileExists("./img/other.png"));
+  // A file not there yet is written into the folder as it is spelt on disk.
+  ASSERT_TRUE(platform::WriteFileReplacing(".\\img\\new.dat", "n"));
+  EXPECT_EQ(dir.Read("Img/new.dat"), "n");
   EXPECT_FALSE(platform::FileExists("./img"));  // a folder is not a file
 }
 
