@@ -70,6 +70,7 @@ void BattleRules::BuildTurnList() {
       const data::UniqueSpellRow* row = FindUniqueSpellRow(game_, kind, card, m.GetCharacter());
       acts = row != nullptr && !(TargetsEnemySide(row->groups[0].target) && rear);
       if (acts) {
+        const int chosen = m.GetAllyTarget(0);  // the ally the player chose
         for (int g = 0; g < 2; ++g) {
           const utility::String& target = row->groups[static_cast<size_t>(g)].target;
           if (target == SJ("自分")) {
@@ -83,7 +84,7 @@ void BattleRules::BuildTurnList() {
             const int pick = c == 0 ? i : c == 1 ? candidates[0] : candidates[static_cast<size_t>(RandomIndex(c, NextRandom()))];
             m.SetAllyTarget(g, pick);
           } else if (target == SJ("味方") && g == 1) {
-            m.SetAllyTarget(1, m.GetAllyTarget(0));  // the ally the player chose
+            m.SetAllyTarget(1, chosen);
           }
         }
         acts = RegisterUniqueSpellEffects(i, *row);
