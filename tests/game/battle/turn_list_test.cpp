@@ -7,7 +7,7 @@ namespace {
 
 // Cell columns of a unique-spell row: turn order, then per group (0 at 4, 1 at 18).
 constexpr size_t kOrder = 3;
-constexpr size_t kTarget = 4, kDamage = 5, kDamageEffect = 6, kHeal = 7, kStatusA = 8, kStatusAValue = 9,
+constexpr size_t kTarget = 4, kHeal = 7, kStatusA = 8, kStatusAValue = 9,
                  kStatusATurns = 10, kStatusC = 14, kStatusCTurns = 15;
 constexpr size_t kGroup1 = 14;
 
