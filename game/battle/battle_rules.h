@@ -108,6 +108,18 @@ public:
   // Ten turns gone or nobody with HP left.
   bool IsFightLost() const;
 
+  // ---- End of a fight ----
+  // Set-up of a free battle (any mode but 0): the corrections of the mode's
+  // rank and no fight played yet. A story battle changes nothing here.
+  void StartFreeBattle();
+  // A won story battle counts one more win.
+  void RecordWin();
+  // A free battle's fight was won: counts it and raises the battle strength;
+  // true when a second fight follows.
+  bool CountFreeFightWon();
+  // A free battle pays the money its won fights earned; a story battle pays nothing.
+  void PayReward();
+
 private:
   int NextRandom() { return random_(); }
   void AdvanceNumber();

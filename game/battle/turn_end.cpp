@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/util/sjis.h"
+#include "game/battle/battle_formulas.h"
 #include "game/battle/battle_rules.h"
 #include "game/battle/effects.h"
 
@@ -90,6 +91,30 @@ void BattleRules::EndTurn() {
 bool BattleRules::IsFightLost() const {
   return s_.turnsLeft <= 0 ||
          std::none_of(s_.member.begin(), s_.member.end(), [](const data::PartyMember* m) { return m->GetHp() > 0; });
+}
+
+void BattleRules::StartFreeBattle() {
+  const int mode = game_.GetBattleMode();
+  if (mode == 0) return;
+  static constexpr const char* kRanks[] = {"Easy", "Normal", "Haed", "Lunatic"};  // "Haed" as the game spells it
+  game_.UpdateCorrection(false, mode >= 1 && mode <= 4 ? kRanks[mode - 1] : "");
+  s_.roundsWon = 0;
+  s_.roundCount = 0;
+}
+
+void BattleRules::RecordWin() {
+  if (game_.GetBattleMode() == 0) game_.SetWins(game_.GetWins() + 1);
+}
+
+bool BattleRules::CountFreeFightWon() {
+  ++s_.roundsWon;
+  ++s_.roundCount;
+  ++s_.battleLevel;
+  return s_.roundsWon < 2;
+}
+
+void BattleRules::PayReward() {
+  game_.SetMoney(game_.GetMoney() + FreeBattleReward(game_.GetBattleMode(), s_.roundCount));
 }
 
 }  // namespace battle

@@ -94,6 +94,57 @@ TEST_F(TurnEndTest, FightLost) {
   EXPECT_TRUE(rules.IsFightLost());
 }
 
+TEST_F(TurnEndTest, ResultsOfABattle) {
+  struct Case {
+    int mode;
+    std::vector<bool> fights;  // won or lost, in order
+    int money, wins;
+  } cases[] = {
+      {3, {true, false}, 240, 0}, {3, {true, true}, 720, 0}, {3, {false}, 0, 0}, {1, {true, true}, 360, 0},
+      {0, {true}, 0, 1},          {0, {false}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    game.SetMoney(100);
+    game.SetWins(0);
+    game.SetBattleMode(c.mode);
+    rules.StartFreeBattle();
+    rules.ResetBattle();
+    for (bool won : c.fights) {
+      if (!won) break;
+      rules.RecordWin();
+      const int level = S().battleLevel;
+      if (c.mode == 0) break;
+      if (!rules.CountFreeFightWon()) break;
+      rules.ResetBattle();  // the second fight is one level stronger
+      EXPECT_EQ(S().battleLevel, level + 1);
+      EXPECT_EQ(view.counterWidth, 16);
+    }
+    rules.PayReward();
+    EXPECT_EQ(game.GetMoney(), 100 + c.money) << c.mode << " " << c.fights.size();
+    EXPECT_EQ(game.GetWins(), c.wins) << c.mode;
+  }
+}
+
+TEST_F(TurnEndTest, FreeBattleTakesTheCorrectionsOfItsRank) {
+  const char* ranks[] = {"Easy", "Normal", "Haed", "Lunatic"};
+  for (int mode = 1; mode <= 4; ++mode) {
+    game.SetBattles(40);
+    game.SetBattleMode(mode);
+    S().roundsWon = 1;
+    rules.StartFreeBattle();
+    data::GameData expected;
+    expected.SetBattles(40);
+    expected.UpdateCorrection(false, ranks[mode - 1]);
+    EXPECT_DOUBLE_EQ(game.GetTotalCorrection1(), expected.GetTotalCorrection1()) << mode;
+    EXPECT_DOUBLE_EQ(game.GetTotalCorrection2(), expected.GetTotalCorrection2()) << mode;
+    EXPECT_EQ(S().roundsWon, 0);
+  }
+  game.SetBattleMode(0);
+  S().roundsWon = 1;
+  rules.StartFreeBattle();
+  EXPECT_EQ(S().roundsWon, 1);
+}
+
 // A whole turn with an empty party slot and an empty equipment slot, in the
 // order the battle runs it.
 TEST_F(TurnEndTest, WholeTurnWithAnEmptySlotAndAnEmptyCard) {
