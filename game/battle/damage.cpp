@@ -14,7 +14,6 @@ namespace battle {
 
 namespace {
 
-constexpr int kStepsPerGroup = 6;  // damage, heal, status A, B, C, D
 constexpr int kLastStep = 2 * kStepsPerGroup - 1;
 
 int CountStanding(const std::array<EnemyRecord, kEnemies>& enemies) {
@@ -158,12 +157,7 @@ void BattleRules::ApplyEnemyHit(int number, int group, int slot, bool limited) {
                             {e->extra4Name, e->extra4Value, e->extra4Turns, 1}};
     for (const Extra& x : extras) {
       if (x.name.IsEmpty()) continue;
-      data::SpellEffect effect;
-      effect.target = e->target;
-      effect.effectName = x.name;
-      effect.value = x.value;
-      effect.turns = x.turns;
-      effect.purgeable = true;
+      const data::SpellEffect effect = MakeEffect(e->target, x.name, x.value, x.turns, true, 0);
       const int sprite = (4 * group + x.popup) % kPopupSprites;
       view_.LayoutEffectPopup(sprite, effect, slot, &stack);
       stack.push_back(kPopupHeight);
@@ -222,10 +216,9 @@ utility::String BattleRules::RunUniqueSpellStep(const data::UniqueSpellRow& row)
     const int g = n / kStepsPerGroup;
     const int k = n % kStepsPerGroup;
     const data::UniqueSpellGroup& G = row.groups[static_cast<size_t>(g)];
-    const utility::String* status[] = {&G.statusA, &G.statusB, &G.statusC, &G.statusD};
-    const bool applies = k == 0   ? G.damage != 0 && TargetsPartySide(G.target)
-                         : k == 1 ? G.heal != 0
-                                  : !status[k - 2]->IsEmpty();
+    const auto effect = GroupStepEffect(G, k, g);
+    // Damage against the enemy side belongs to the spell's resolution, not to these steps.
+    const bool applies = effect && (k != 0 || TargetsPartySide(G.target));
     if (!applies) continue;
     if (s_.stepDone) {
       s_.stepDone = false;  // come back for this step
@@ -242,14 +235,7 @@ utility::String BattleRules::RunUniqueSpellStep(const data::UniqueSpellRow& row)
         s_.firstSound = false;
       }
     } else {
-      data::SpellEffect effect;
-      effect.target = G.target;
-      effect.effectName = *status[k - 2];
-      effect.value = k == 2 ? G.statusAValue : k == 3 ? G.statusBValue : 0;
-      effect.turns = k == 2 ? G.statusATurns : k == 3 ? G.statusBTurns : k == 4 ? G.statusCTurns : G.statusDTurns;
-      effect.purgeable = false;
-      effect.source = g;
-      result = ApplyAllyStatusEffect(row, effect, g, k);
+      result = ApplyAllyStatusEffect(row, *effect, g, k);
     }
     s_.uniqueStep = n + 1;
     s_.stepDone = true;

@@ -42,6 +42,18 @@ bool Holds(const data::SpellEffectList& list, const utility::String& name, bool 
 
 }  // namespace
 
+data::SpellEffect MakeEffect(const utility::String& target, const utility::String& name, int value, int turns,
+                             bool purgeable, int source) {
+  data::SpellEffect e;
+  e.target = target;
+  e.effectName = name;
+  e.value = value;
+  e.turns = turns;
+  e.purgeable = purgeable;
+  e.source = source;
+  return e;
+}
+
 int GetEffectCode(const utility::String& name, CodeOrder order) {
   const auto& names = EffectNames();
   for (size_t i = 0; i < names.size(); ++i) {

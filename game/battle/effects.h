@@ -13,6 +13,9 @@ enum class CodeOrder { Sort, Display };
 // Codes below this are the five stat effects (技量 魔力 霊感 攻撃 防御).
 constexpr int kFirstStateCode = 10;
 
+data::SpellEffect MakeEffect(const utility::String& target, const utility::String& name, int value, int turns,
+                             bool purgeable, int source);
+
 // The code of an effect name; a name outside the table shows "効果名が一致しません"
 // (the battle goes on) and gives 0.
 int GetEffectCode(const utility::String& name, CodeOrder order);

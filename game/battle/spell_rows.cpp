@@ -1,6 +1,7 @@
 #include "game/battle/spell_rows.h"
 
 #include "engine/util/sjis.h"
+#include "game/battle/effects.h"
 #include "game/data/data_errors.h"
 
 namespace battle {
@@ -53,6 +54,34 @@ const data::UniqueSpellRow* FindUniqueSpellRow(const data::GameData& game, int k
     return nullptr;
   }
   return &table[static_cast<size_t>(row)];
+}
+
+std::optional<data::SpellEffect> GroupStepEffect(const data::UniqueSpellGroup& g, int stepKind, int source) {
+  const auto make = [&](const utility::String& name, int value, int turns) {
+    return MakeEffect(g.target, name, value, turns, false, source);
+  };
+  switch (stepKind) {
+    case 0:
+      if (g.damage != 0) return make(g.damageEffect, g.damage, 0);
+      break;
+    case 1:
+      if (g.heal != 0) return make(SJ("回復"), g.heal, 0);
+      break;
+    case 2:
+      if (!g.statusA.IsEmpty()) return make(g.statusA, g.statusAValue, g.statusATurns);
+      break;
+    case 3:
+      if (!g.statusB.IsEmpty()) return make(g.statusB, g.statusBValue, g.statusBTurns);
+      break;
+    case 4:
+      if (!g.statusC.IsEmpty()) return make(g.statusC, 0, g.statusCTurns);
+      break;
+    case 5:
+      if (!g.statusD.IsEmpty()) return make(g.statusD, 0, g.statusDTurns);
+      break;
+    default: break;
+  }
+  return std::nullopt;
 }
 
 bool TargetsEnemySide(const utility::String& target) {

@@ -1,6 +1,8 @@
 #pragma once
 // Which spell a member casts: the chosen card and the rows of the unique-spell
 // table that its unique and last spells use.
+#include <optional>
+
 #include "game/battle/battle_state.h"
 #include "game/data/game_data.h"
 
@@ -27,6 +29,12 @@ int GetUniqueSpellRow(int kind, const data::SpellCard* card, int character);
 // (reported, then null).
 const data::UniqueSpellRow* FindUniqueSpellRow(const data::GameData& game, int kind,
                                                const data::SpellCard* card, int character);
+
+// The steps of one effect group of a unique or last spell, in their order.
+constexpr int kStepsPerGroup = 6;  // damage, heal, status A, B, C, D
+// The effect step `stepKind` of group `group` makes, or none when the step is
+// empty (damage or heal 0, no status name).
+std::optional<data::SpellEffect> GroupStepEffect(const data::UniqueSpellGroup& group, int stepKind, int source);
 
 // The enemy-side target kinds a rear-row member cannot use.
 bool TargetsEnemySide(const utility::String& target);

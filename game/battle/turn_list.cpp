@@ -13,30 +13,13 @@ namespace battle {
 
 namespace {
 
-data::SpellEffect MakeEffect(const utility::String& target, const utility::String& name, int value, int turns,
-                             int source) {
-  data::SpellEffect e;
-  e.target = target;
-  e.effectName = name;
-  e.value = value;
-  e.turns = turns;
-  e.purgeable = false;
-  e.source = source;
-  return e;
-}
-
-// The effects a unique or last spell registers, group by group, in the order
-// of its steps: damage, heal, status A, B, C, D.
+// The effects a unique or last spell registers, group by group, in the order of its steps.
 std::vector<std::pair<int, data::SpellEffect>> UniqueSpellEffects(const data::UniqueSpellRow& row, int source) {
   std::vector<std::pair<int, data::SpellEffect>> out;
   for (int g = 0; g < 2; ++g) {
-    const data::UniqueSpellGroup& G = row.groups[static_cast<size_t>(g)];
-    if (G.damage != 0) out.emplace_back(g, MakeEffect(G.target, G.damageEffect, G.damage, 0, source));
-    if (G.heal != 0) out.emplace_back(g, MakeEffect(G.target, SJ("回復"), G.heal, 0, source));
-    if (!G.statusA.IsEmpty()) out.emplace_back(g, MakeEffect(G.target, G.statusA, G.statusAValue, G.statusATurns, source));
-    if (!G.statusB.IsEmpty()) out.emplace_back(g, MakeEffect(G.target, G.statusB, G.statusBValue, G.statusBTurns, source));
-    if (!G.statusC.IsEmpty()) out.emplace_back(g, MakeEffect(G.target, G.statusC, 0, G.statusCTurns, source));
-    if (!G.statusD.IsEmpty()) out.emplace_back(g, MakeEffect(G.target, G.statusD, 0, G.statusDTurns, source));
+    for (int k = 0; k < kStepsPerGroup; ++k) {
+      if (auto effect = GroupStepEffect(row.groups[static_cast<size_t>(g)], k, source)) out.emplace_back(g, *effect);
+    }
   }
   return out;
 }
@@ -65,7 +48,7 @@ void BattleRules::BuildTurnList() {
     if (acts && kind == kLastAction) acts = m.IsLastUsable(variant);
     if (acts && kind == kSpellCardAction) {
       acts = card != nullptr && !(TargetsEnemySide(card->target) && rear) &&
-             RegisterActionEffect(i, 0, MakeEffect(card->target, card->effect, card->value, card->effectOrder, i));
+             RegisterActionEffect(i, 0, MakeEffect(card->target, card->effect, card->value, card->effectOrder, false, i));
     } else if (acts) {
       const data::UniqueSpellRow* row = FindUniqueSpellRow(game_, kind, card, m.GetCharacter());
       acts = row != nullptr && !(TargetsEnemySide(row->groups[0].target) && rear);
