@@ -62,7 +62,7 @@ void ReturnMouseToActiveScene() {
   gui::Scene* scene = *gui::GetActiveScene();
   if (window == nullptr || scene == nullptr) return;
   platform::Point cursor = window->CursorPosition();
-  gui::CallHandler(*gui::GetActiveHandlers(), gui::kMouseMoveSlot, scene, &cursor);
+  gui::CallHandler(*gui::GetActiveHandlers(), &gui::SceneHandlerTable::mouseMove, scene, cursor);
 }
 
 void RunExitDialog(Application& application, int frameMs) {

@@ -11,7 +11,7 @@ CButton::CButton() {
   SetKind(WIDGET_BUTTON);
   SetTypeName("CButton");
   highlightLook_.GetPlayer().SetOwner(this);
-  SetDrawCallback(this, [](void* self) { static_cast<CButton*>(self)->Draw(); });
+  SetDrawCallback<&CButton::Draw>(this);
 }
 
 bool CButton::ShowsHighlight() const {
@@ -40,7 +40,7 @@ CCheckBox::CCheckBox() {
   SetKind(WIDGET_CHECKBOX);
   SetTypeName("CCheckBox");
   checkLook_.GetPlayer().SetOwner(this);
-  SetDrawCallback(this, [](void* self) { static_cast<CCheckBox*>(self)->Draw(); });
+  SetDrawCallback<&CCheckBox::Draw>(this);
 }
 
 bool CCheckBox::ShowsCheck() const { return IsEnabled() && checked_ && !checkLook_.GetTracks().empty(); }

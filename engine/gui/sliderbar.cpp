@@ -8,7 +8,7 @@ Sliderbar::Sliderbar() {
   SetKind(WIDGET_SLIDER);
   SetTypeName("Sliderbar");
   fillLook_.GetPlayer().SetOwner(this);
-  SetDrawCallback(this, [](void* self) { static_cast<Sliderbar*>(self)->Draw(); });
+  SetDrawCallback<&Sliderbar::Draw>(this);
 }
 
 Animation* Sliderbar::FillTrack() { return fillLook_.GetTracks().empty() ? nullptr : &fillLook_.GetTracks()[0]; }

@@ -170,7 +170,7 @@ Sprite::Sprite() {
   motion_.GetPlayer().SetOwner(this);
   normalLook_.GetPlayer().SetOwner(this);
   disabledLook_.GetPlayer().SetOwner(this);
-  SetDrawCallback(this, [](void* self) { static_cast<Sprite*>(self)->Draw(); });
+  SetDrawCallback<&Sprite::Draw>(this);
 }
 
 void Sprite::Init(const utility::String& name, bool enabled, bool visible) {

@@ -28,7 +28,7 @@ bool throwOnce = false;
 // A key pressed while the dialog has the overlay table.
 void Press(gui::ExitConfirmDialog* dialog, int key) {
   platform::ButtonEvent event{0, platform::kNotSet, platform::kNotSet, key};
-  gui::ExitConfirmDialog::OnButton(dialog, &event);
+  dialog->OnButton(event);
 }
 
 void Working(int frameMs) {
