@@ -2,6 +2,7 @@
 
 #include "engine/gui/sprite_render.h"
 #include "engine/gui/widget_focus.h"
+#include "engine/platform/dx_graphics.h"
 
 namespace gui {
 
@@ -28,7 +29,7 @@ bool CButton::RefreshLook() {
 void CButton::Draw() {
   if (GetTexture() == nullptr || !IsVisible()) return;
   if (ShowsHighlight()) {
-    RenderSprite(GetTexture(), *this, highlightLook_, GetDrawFrameTime());
+    RenderSprite(GetTexture(), *this, highlightLook_, platform::GetFrameTime());
   } else {
     Sprite::Draw();
   }
@@ -61,7 +62,7 @@ bool CCheckBox::RefreshLook() {
 void CCheckBox::Draw() {
   if (GetTexture() == nullptr || !IsVisible()) return;
   if (ShowsCheck()) {
-    RenderSprite(GetTexture(), *this, checkLook_, GetDrawFrameTime());
+    RenderSprite(GetTexture(), *this, checkLook_, platform::GetFrameTime());
   } else {
     CButton::Draw();
   }

@@ -58,9 +58,9 @@ protected:
     dialog = application.GetExitConfirmDialog();
     dialog->Init();
     runningScene = &scene;
-    table[kStateCamp] = [](int) { ++runningScene->runs; };
+    table[core::StateIndex(core::GameState::kCamp)] = [](int) { ++runningScene->runs; };
     SetStateHandlers(&table);
-    application.SetGameState(kStateCamp);
+    application.SetGameState(core::GameState::kCamp);
     scene.Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
   }
   void TearDown() override {
@@ -193,7 +193,7 @@ TEST(ExitDialogRun, YesEndsTheRunNormally) {
   static int frames = 0;
   frames = 0;
   StateHandlerTable table{};
-  table[kStateConfig] = [](int) {
+  table[core::StateIndex(core::GameState::kConfig)] = [](int) {
     ++frames;
     if (frames == 2) gui::RequestExitDialog(true);  // Escape
     if (frames == 4) {  // Enter, as the input manager hands it to the overlay

@@ -33,7 +33,7 @@ void Press(gui::ExitConfirmDialog* dialog, int key) {
 
 void Working(int frameMs) {
   seenFrameMs.push_back(frameMs);
-  seenStates.push_back(GetApplication()->GetGameState());
+  seenStates.push_back(static_cast<int>(GetApplication()->GetGameState()));
   clock->AdvanceMs(workMs);
   if (throwOnce) {
     throwOnce = false;
@@ -118,7 +118,7 @@ TEST_F(Frame, EveryGameStateReachesItsHandler) {
   for (int state = -3; state <= 24; ++state) {
     seenStates.clear();
     seenFrameMs.clear();
-    application.SetGameState(state);
+    application.SetGameState(static_cast<core::GameState>(state));  // also numbers no state has
     DispatchGameState(7);
     if (state >= 0 && state <= 20) {
       EXPECT_EQ(seenStates, std::vector<int>{state});
@@ -132,7 +132,7 @@ TEST_F(Frame, EveryGameStateReachesItsHandler) {
 TEST_F(Frame, AnExceptionEndsTheFrameAndTheNextRunsNormally) {
   testsupport::TempDir dir;
   platform::OpenLog("system.log");
-  application.SetGameState(kStateStory);
+  application.SetGameState(core::GameState::kStory);
   throwOnce = true;
   EXPECT_EQ(RunFrame(16), 0);
   EXPECT_EQ(device.Begins(), 1);
@@ -149,7 +149,7 @@ TEST_F(Frame, ExitDialogProtocol) {
   gui::ExitConfirmDialog* dialog = application.GetExitConfirmDialog();
   platform::DirectInput& input = application.GetDirectInput();
   input.SetPollingMode(1);
-  application.SetGameState(kStateCamp);
+  application.SetGameState(core::GameState::kCamp);
 
   gui::RequestExitDialog(true);  // Escape
   RunFrame(16);

@@ -9,6 +9,7 @@
 #include "engine/gui/widget_focus.h"
 #include "engine/platform/clock.h"
 #include "tests/engine/gui/gui_test_scene.h"
+#include "engine/platform/dx_graphics.h"
 #include "tests/support/test_support.h"
 
 namespace gui {
@@ -29,7 +30,7 @@ class SceneTest : public testsupport::HeadlessTest {
 protected:
   void SetUp() override {
     SetSpritePieceSink(&sink);
-    SetDrawFrameTime(0);
+    platform::SetFrameTime(0);
     platform::SetClock(&clock);
     ResetFrameState();
     SetBusy(false);
