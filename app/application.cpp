@@ -48,8 +48,8 @@ const utility::String& WindowTitle() { return SJ("翠嶺奇譚　～宵霞夢譚
 
 Application::Application()
     : packs_(platform::MakeDefaultPackSet()),
-      random_(static_cast<uint32_t>(std::time(nullptr))),
-      startSheet_(SJ("スタート.csv")) {
+      random_(static_cast<uint32_t>(std::time(nullptr))) {
+  SetStartSheet(SJ("スタート.csv"));
   input_.SetButtonSink(&buttonRouting_);
   transition_.SetRandomSource(&random_);
   transition_.SetSkipModeQuery([] { return currentApplication != nullptr && currentApplication->GetSkipMode(); });
@@ -129,7 +129,7 @@ void Application::StartGame() {
   scenarioPlayer_.BindLayerAnimations();
   gameData_.LoadAllTables();
 
-  utility::String scenario = startSheet_;
+  utility::String scenario = GetStartSheet();
   bool developerStart = false;
   if (auto bytes = platform::ReadWholeFile("debug.ini")) {
     scenario = ScenarioNameFromDebugFile(
@@ -146,7 +146,7 @@ void Application::StartGame() {
     return;
   }
 
-  debugStart_ = true;
+  SetDebugStart(true);
   input_.SetPollingMode(input_.GetHandlingType() == 0 ? 0 : 1);
   input_.SetKeyTranslation(true);
   frontend::ReadSaveFile(".\\save\\save00.dat");

@@ -71,21 +71,9 @@ public:
   // Values.
   core::GameState GetGameState() const override { return gameState_; }
   void SetGameState(core::GameState state) override { gameState_ = state; }
-  bool GetSkipMode() const override { return skipMode_; }
-  void SetSkipMode(bool on) override { skipMode_ = on; }
-  bool GetSkipUnread() const override { return skipUnread_; }
-  void SetSkipUnread(bool on) override { skipUnread_ = on; }
-  bool GetEffectCut() const override { return effectCut_; }
-  void SetEffectCut(bool on) override { effectCut_ = on; }
-  int GetLastSaveNo() const override { return lastSaveNo_; }
-  void SetLastSaveNo(int number) override { lastSaveNo_ = number; }
-  const utility::String& GetStartSheet() const override { return startSheet_; }
-  void SetStartSheet(const utility::String& name) override { startSheet_ = name; }
-  bool IsDebugStart() const override { return debugStart_; }
 
 private:
   platform::PackSet packs_;
-  bool debugStart_ = false;
   utility::RandomGenerator random_;
   graphics::Transition transition_;
   data::GameData gameData_;
@@ -94,11 +82,6 @@ private:
   ButtonRouting buttonRouting_;
   story::ScenarioPlayer scenarioPlayer_;
   sound::SoundPlayer soundPlayer_;
-  int lastSaveNo_ = -1;
-  utility::String startSheet_;
-  bool skipMode_ = false;
-  bool skipUnread_ = false;
-  bool effectCut_ = false;
   core::GameState gameState_ = core::GameState::kNone;  // set to 3 by Run before anything reads it
   // Last, so that the scenes go before the services they may use.
   std::array<std::unique_ptr<gui::Scene>, core::kSceneSlotCount> scenes_;

@@ -62,21 +62,22 @@ public:
   CORE_SCENE_SLOTS(CORE_SLOT_OPERATIONS)
 #undef CORE_SLOT_OPERATIONS
 
-  // Player settings and start values the application keeps.
-  virtual bool GetSkipMode() const = 0;
-  virtual void SetSkipMode(bool on) = 0;
-  virtual bool GetSkipUnread() const = 0;
-  virtual void SetSkipUnread(bool on) = 0;
-  virtual bool GetEffectCut() const = 0;
-  virtual void SetEffectCut(bool on) = 0;
+  // Player settings and start values the application keeps (plain values:
+  // setting one changes nothing else).
+  bool GetSkipMode() const { return skipMode_; }
+  void SetSkipMode(bool on) { skipMode_ = on; }
+  bool GetSkipUnread() const { return skipUnread_; }
+  void SetSkipUnread(bool on) { skipUnread_ = on; }
+  bool GetEffectCut() const { return effectCut_; }
+  void SetEffectCut(bool on) { effectCut_ = on; }
   // The save slot last written or read; -1 before any.
-  virtual int GetLastSaveNo() const = 0;
-  virtual void SetLastSaveNo(int number) = 0;
+  int GetLastSaveNo() const { return lastSaveNo_; }
+  void SetLastSaveNo(int number) { lastSaveNo_ = number; }
   // The scenario sheet a new game starts with.
-  virtual const utility::String& GetStartSheet() const = 0;
-  virtual void SetStartSheet(const utility::String& name) = 0;
+  const utility::String& GetStartSheet() const { return startSheet_; }
+  void SetStartSheet(const utility::String& name) { startSheet_ = name; }
   // True when the run was started by the developer file and went straight to a scenario.
-  virtual bool IsDebugStart() const = 0;
+  bool IsDebugStart() const { return debugStart_; }
 
   // Services.
   virtual data::GameData& GetGameData() = 0;
@@ -105,6 +106,18 @@ public:
   // off, the battle scene reset for a new battle (ResetBattle) and made the
   // active scene. Without a battle scene only the state and skip mode change.
   virtual void EnterBattle() = 0;
+
+protected:
+  // Only the application decides how the run started.
+  void SetDebugStart(bool on) { debugStart_ = on; }
+
+private:
+  bool skipMode_ = false;
+  bool skipUnread_ = false;
+  bool effectCut_ = false;
+  int lastSaveNo_ = -1;
+  utility::String startSheet_;
+  bool debugStart_ = false;
 };
 
 // The context of the run (borrowed; null: none). The application installs

@@ -47,7 +47,7 @@ void RecordingContext::PutScene(core::SceneSlot slot, std::unique_ptr<gui::Scene
 void RecordingContext::EnterBattle() {
   calls.push_back("EnterBattle");
   gameState_ = core::GameState::kBattle;
-  skipMode_ = false;
+  SetSkipMode(false);
 }
 
 }  // namespace testsupport

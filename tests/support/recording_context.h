@@ -1,9 +1,8 @@
 #pragma once
 // A game context for tests: it records what scenes ask of the application
 // (game state, slot recreations and frees, battle entry, screen-mode switch)
-// as lines of text, keeps the settings values like the application does and
-// hands out real services that nothing has started (no device, no sound
-// thread, no packs opened). It installs itself while it lives.
+// as lines of text and hands out real services that nothing has started (no
+// device, no sound thread, no packs opened). It installs itself while it lives.
 //
 // Recreate makes the slot's scene with `factory` when one is set (for
 // example app::MakeScene for the game's real classes), else it only records
@@ -46,19 +45,8 @@ public:
   void FreeScene(core::SceneSlot slot) override;
   // Puts a scene made by the test into a slot (not recorded).
   void PutScene(core::SceneSlot slot, std::unique_ptr<gui::Scene> scene);
+  using core::GameContext::SetDebugStart;
 
-  bool GetSkipMode() const override { return skipMode_; }
-  void SetSkipMode(bool on) override { skipMode_ = on; }
-  bool GetSkipUnread() const override { return skipUnread_; }
-  void SetSkipUnread(bool on) override { skipUnread_ = on; }
-  bool GetEffectCut() const override { return effectCut_; }
-  void SetEffectCut(bool on) override { effectCut_ = on; }
-  int GetLastSaveNo() const override { return lastSaveNo_; }
-  void SetLastSaveNo(int number) override { lastSaveNo_ = number; }
-  const utility::String& GetStartSheet() const override { return startSheet_; }
-  void SetStartSheet(const utility::String& name) override { startSheet_ = name; }
-  bool IsDebugStart() const override { return debugStart_; }
-  void SetDebugStart(bool on) { debugStart_ = on; }
 
   data::GameData& GetGameData() override { return gameData_; }
   sound::SoundPlayer& GetSoundPlayer() override { return soundPlayer_; }
@@ -77,12 +65,6 @@ public:
 private:
   SceneFactory factory_;
   core::GameState gameState_ = core::GameState::kNone;
-  bool skipMode_ = false;
-  bool skipUnread_ = false;
-  bool effectCut_ = false;
-  bool debugStart_ = false;
-  int lastSaveNo_ = -1;
-  utility::String startSheet_;
   data::GameData gameData_;
   sound::SoundPlayer soundPlayer_;
   platform::DirectInput input_;
