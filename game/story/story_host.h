@@ -1,6 +1,6 @@
 #pragma once
 // What the story's text and playback need of the application: skip mode,
-// the game state and the state of the stream channels. The application (or
+// the game state, the stream channels and the screen transition. The application (or
 // a test fake) implements it; the story only borrows it.
 namespace story {
 
@@ -16,6 +16,8 @@ public:
   // Stream channel 0 music, 1 voice, 2 and 3 effects.
   virtual bool IsStreamPlaying(int channel) const = 0;
   virtual void CloseStream(int channel) = 0;
+  // The screen transition's state (graphics::Transition::State: 0 idle, 2 captured).
+  virtual int GetTransitionState() const = 0;
 };
 
 // The game state in which the message window shows the backlog.

@@ -54,9 +54,11 @@ public:
   void SetText(const utility::String& text, bool layout, platform::GlyphFont* font = MessageGlyphFont());
 
   const utility::String& GetText() const { return text_; }
+  int GetTextLength() const { return text_.GetLength(); }
   // Bytes of the text shown so far.
   int GetRevealed() const { return revealed_; }
   void SetRevealed(int count) { revealed_ = count; }
+  void AddRevealed(int count) { revealed_ += count; }
   void RevealAll() { revealed_ = text_.GetLength(); }
   std::vector<graphics::GlyphTexture>& GetGlyphs() { return glyphs_; }
   const std::vector<graphics::GlyphTexture>& GetGlyphs() const { return glyphs_; }

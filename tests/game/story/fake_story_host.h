@@ -12,6 +12,7 @@ struct FakeStoryHost : StoryHost {
   int gameState = 3;
   std::array<bool, 4> playing{};
   int closed[4] = {};
+  int transitionState = 0;
 
   bool GetSkipMode() const override { return skipMode; }
   void SetSkipMode(bool on) override { skipMode = on; }
@@ -22,6 +23,7 @@ struct FakeStoryHost : StoryHost {
     playing.at(static_cast<size_t>(channel)) = false;
     ++closed[channel];
   }
+  int GetTransitionState() const override { return transitionState; }
 };
 
 }  // namespace story::testing
