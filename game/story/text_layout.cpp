@@ -11,14 +11,10 @@ namespace {
 
 constexpr int kLineBytes = 50;
 
-bool CharIs(const utility::String& text, int i, const utility::String& mark) {
-  return text.View().substr(static_cast<size_t>(i), 2) == mark.View();
-}
-
 // The next "｜" at or after `from`, stepping over whole characters; -1 when none.
 int FindBar(const utility::String& text, int from) {
   for (int i = from; i < text.GetLength(); i += CharBytes(text, i)) {
-    if (CharIs(text, i, SJ("｜"))) return i;
+    if (IsCharAt(text, i, SJ("｜"))) return i;
   }
   return -1;
 }
@@ -45,18 +41,18 @@ RubyText ParseRuby(const utility::String& text) {
     int i = segment;
     while (i < length && !closed) {
       const int bytes = CharBytes(text, i);
-      if (!inRuby && CharIs(text, i, SJ("《"))) {
+      if (!inRuby && IsCharAt(text, i, SJ("《"))) {
         span.basePositions.push_back(out.shown.GetLength());
         out.shown += text.Substr(segment, i);
         inRuby = true;
         segment = i + 2;
-      } else if (inRuby && CharIs(text, i, SJ("》"))) {
+      } else if (inRuby && IsCharAt(text, i, SJ("》"))) {
         const utility::String ruby = text.Substr(segment, i);
         span.rubyText += ruby;
         span.rubyLengths.push_back(ruby.GetLength());
         inRuby = false;
         segment = i + 2;
-      } else if (!inRuby && CharIs(text, i, SJ("｜"))) {
+      } else if (!inRuby && IsCharAt(text, i, SJ("｜"))) {
         span.end = out.shown.GetLength();
         closed = true;
       }
@@ -161,6 +157,8 @@ bool ShowPendingLines(MessageWindow& window, TextPage& page) {
 bool ShowText(MessageWindow& window, const utility::String& text, const utility::String& sheetName, int lineIndex) {
   window.GetPendingLines().clear();
   for (int i = 0; i < MessageWindow::kLines; ++i) window.GetLine(i).Clear();
+  // A text cut off mid-reveal (a new sheet started) must not leave the reveal on a later line.
+  window.SetCurrentLine(0);
   RubyText parsed = ParseRuby(text);
   if (!parsed.ok) {
     const utility::String message =

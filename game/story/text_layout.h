@@ -32,7 +32,7 @@ std::vector<TextLine> SplitTextLines(const utility::String& shown, std::deque<Ru
 
 // Lays `text` out into `window`: its pending lines become every display line
 // of the text, the first three are shown (laid out, not yet revealed) and
-// pushed to the backlog as one page. Bad ruby markup shows the box
+// pushed to the backlog as one page; the reveal starts again at line 0. Bad ruby markup shows the box
 // "<sheet> <n>行目 ルビ設定が不正" (n = lineIndex + 1) and asks the window to
 // close; the text is still shown with the complete groups. False when there
 // is no text to show.

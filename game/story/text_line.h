@@ -38,6 +38,12 @@ inline int CharBytes(const utility::String& text, int i) {
   return IsLeadByte(text[i]) && i + 1 < text.GetLength() ? 2 : 1;
 }
 
+// True when the bytes at `i` of `text` are those of `character`.
+inline bool IsCharAt(const utility::String& text, int i, const utility::String& character) {
+  if (i < 0 || i > text.GetLength()) return false;
+  return text.View().substr(static_cast<size_t>(i), character.Bytes().size()) == character.View();
+}
+
 // The font message glyphs are made with: the graphics singleton's.
 platform::GlyphFont* MessageGlyphFont();
 
