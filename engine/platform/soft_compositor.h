@@ -1,0 +1,41 @@
+#pragma once
+// Sprites under a scale, turn or mirror drawn straight into 32-bit memory
+// with pixman (internal to engine/platform). SDL's software renderer fills
+// such quads one triangle texel at a time, several times slower than a plain
+// copy; pixman's affine fetchers and SIMD blending keep them near it.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/platform/geometry.h"
+#include "engine/platform/render_device.h"
+
+namespace platform::soft {
+
+// ARGB words in memory, rows of `pitchBytes` bytes (a multiple of 4).
+struct PixelView {
+  uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int pitchBytes = 0;
+};
+
+// `count` straight-alpha pixels modulated by `argb` as SDL modulates a
+// texture (each channel c * m / 255, alpha too) and premultiplied, the form
+// CompositeQuad blends.
+void PremultiplyModulated(const uint32_t* straight, size_t count, uint32_t argb, uint32_t* out);
+
+// Blends the `source` rectangle of the premultiplied `texture` over
+// `target`: the texel at (u, v) from the rectangle's top left lands at
+// transform.Apply(origin + (u, v)), each pixel taking the texel under its
+// centre. A source reaching past the texture is cut to it without moving
+// the rest; a transform that flattens the quad, or one too extreme for
+// pixman's fixed-point numbers, draws nothing.
+void CompositeQuad(const PixelView& target, const PixelView& texture, const RectEdges& source, PointF origin,
+                   const Matrix2D& transform);
+
+// Blends the `source` rectangle of the premultiplied `texture` stretched
+// over the pixels of `dest`, filtered from the four nearest texels; texels
+// at the source's edges reach to the edges of `dest` (SDL's linear stretch).
+void StretchRect(const PixelView& target, const PixelView& texture, const RectEdges& source, const Rect& dest);
+
+}  // namespace platform::soft
