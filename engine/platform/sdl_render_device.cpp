@@ -87,19 +87,23 @@ void SdlTexture::DetachLocked() {
 
 void SdlSpriteBatch::Composite(SdlTexture& texture, const RectEdges& source, PointF origin, bool turned,
                                uint32_t argb) {
+  // pixman blends premultiplied pixels several times faster than SDL's
+  // blitter does with a modulating colour, which nearly every sprite has.
   const uint32_t* pixels = texture.Premultiplied(argb);
   if (!pixels) return;
   SDL_RenderFlush(renderer_);  // copies queued before this sprite land first
   if (SDL_MUSTLOCK(picture_) && SDL_LockSurface(picture_) != 0) return;
   const soft::PixelView target{static_cast<uint32_t*>(picture_->pixels), picture_->w, picture_->h, picture_->pitch};
   const soft::PixelView from{const_cast<uint32_t*>(pixels), texture.Width(), texture.Height(), texture.Width() * 4};
+  const PointF topLeft = transform_.Apply(origin);
+  const auto whole = [](double v) { return static_cast<int>(std::clamp(v, -1e6, 1e6)); };  // SDL truncates too
   if (turned) {
     // The nearest texel, as SDL's triangles took it.
     soft::CompositeQuad(target, from, source, origin, transform_);
+  } else if (transform_.m11 == 1 && transform_.m22 == 1) {
+    soft::CopyRect(target, from, source, {whole(topLeft.x), whole(topLeft.y)});
   } else {
     // Filtered over the whole pixels SDL's scaled copy covers.
-    const PointF topLeft = transform_.Apply(origin);
-    const auto whole = [](double v) { return static_cast<int>(std::clamp(v, -1e6, 1e6)); };
     soft::StretchRect(target, from, source,
                       {whole(topLeft.x), whole(topLeft.y), whole(double{transform_.m11} * source.Width()),
                        whole(double{transform_.m22} * source.Height())});
@@ -116,7 +120,7 @@ void SdlSpriteBatch::Draw(Texture& texture, const RectEdges* source, const Point
   PointF origin{(position ? position->x : 0.f) - (centre ? centre->x : 0.f),
                 (position ? position->y : 0.f) - (centre ? centre->y : 0.f)};
   const bool axisAligned = transform_.m12 == 0 && transform_.m21 == 0 && transform_.m11 > 0 && transform_.m22 > 0;
-  if (picture_ && !(axisAligned && transform_.m11 == 1 && transform_.m22 == 1)) {
+  if (picture_) {
     Composite(*sdlTexture, src, origin, !axisAligned, argb);
     return;
   }
@@ -269,6 +273,24 @@ std::vector<uint32_t> SdlRenderDevice::ReadBackBuffer() {
   return pixels;
 }
 
+void SdlRenderDevice::CopyPlain(SdlTexture& texture, int x, int y) {
+  SDL_Texture* handle = texture.Prepare(draw_);
+  if (!handle) return;
+  SDL_SetTextureColorMod(handle, 255, 255, 255);
+  SDL_SetTextureAlphaMod(handle, 255);
+  const SDL_Rect to{x, y, texture.Width(), texture.Height()};
+  SDL_RenderCopy(draw_, handle, nullptr, &to);
+}
+
+void SdlRenderDevice::Finish() {
+  SDL_RenderFlush(draw_);
+  if (picture_) return;
+  // Reading a pixel back waits for the GPU.
+  uint32_t pixel = 0;
+  const SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(draw_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+}
+
 SDL_Rect SdlRenderDevice::PictureRect() const {
   int ow = kScreenWidth, oh = kScreenHeight;
   SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
@@ -319,6 +341,16 @@ std::unique_ptr<RenderDevice> CreateOffscreenRenderDevice(std::string& error) {
   sdl::OwnedRenderer renderer = sdl::MakeSoftwareRenderer(surface.get(), error);
   if (!renderer) return nullptr;
   return sdl::SdlRenderDevice::Create(std::move(renderer), std::move(surface), error);
+}
+
+void DrawPlainCopy(RenderDevice& device, Texture& texture, int x, int y) {
+  auto* sdlDevice = dynamic_cast<sdl::SdlRenderDevice*>(&device);
+  auto* sdlTexture = dynamic_cast<sdl::SdlTexture*>(&texture);
+  if (sdlDevice && sdlTexture) sdlDevice->CopyPlain(*sdlTexture, x, y);
+}
+
+void FinishDrawing(RenderDevice& device) {
+  if (auto* sdlDevice = dynamic_cast<sdl::SdlRenderDevice*>(&device)) sdlDevice->Finish();
 }
 
 }  // namespace platform

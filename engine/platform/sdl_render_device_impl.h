@@ -105,6 +105,9 @@ public:
   void Present();
   // Client point of the 640 x 480 picture for an output point (letterbox removed).
   PointF OutputToPicture(float x, float y) const;
+  // See DrawPlainCopy and FinishDrawing.
+  void CopyPlain(SdlTexture& texture, int x, int y);
+  void Finish();
   // The renderer of the window's output (the one the device was made with).
   SDL_Renderer* Renderer() const { return renderer_.get(); }
 

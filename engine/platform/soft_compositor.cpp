@@ -148,6 +148,22 @@ void CompositeQuad(const PixelView& target, const PixelView& texture, const Rect
   }
 }
 
+void CopyRect(const PixelView& target, const PixelView& texture, const RectEdges& source, Point at) {
+  RectEdges cut, shown;
+  if (target.pixels == nullptr || texture.pixels == nullptr) return;
+  if (!IntersectRects(source, {0, 0, texture.width, texture.height}, cut)) return;
+  const int64_t left = int64_t{at.x} + (cut.left - source.left), top = int64_t{at.y} + (cut.top - source.top);
+  if (left >= target.width || top >= target.height || left + cut.Width() <= 0 || top + cut.Height() <= 0) return;
+  const RectEdges to{static_cast<int>(left), static_cast<int>(top), static_cast<int>(left) + cut.Width(),
+                     static_cast<int>(top) + cut.Height()};
+  if (!IntersectRects(to, {0, 0, target.width, target.height}, shown)) return;
+  OwnedImage dst = Wrap(target, {0, 0, target.width, target.height});
+  OwnedImage src = Wrap(texture, cut);
+  if (!dst || !src) return;
+  pixman_image_composite32(PIXMAN_OP_OVER, src.get(), nullptr, dst.get(), shown.left - to.left, shown.top - to.top, 0,
+                           0, shown.left, shown.top, shown.Width(), shown.Height());
+}
+
 void StretchRect(const PixelView& target, const PixelView& texture, const RectEdges& source, const Rect& dest) {
   RectEdges cut, shown;
   if (target.pixels == nullptr || texture.pixels == nullptr || dest.width <= 0 || dest.height <= 0) return;

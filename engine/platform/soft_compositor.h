@@ -33,6 +33,10 @@ void PremultiplyModulated(const uint32_t* straight, size_t count, uint32_t argb,
 void CompositeQuad(const PixelView& target, const PixelView& texture, const RectEdges& source, PointF origin,
                    const Matrix2D& transform);
 
+// Blends the `source` rectangle of the premultiplied `texture` with its top
+// left at `at`, texel for pixel; a source reaching past the texture is cut.
+void CopyRect(const PixelView& target, const PixelView& texture, const RectEdges& source, Point at);
+
 // Blends the `source` rectangle of the premultiplied `texture` stretched
 // over the pixels of `dest`, filtered from the four nearest texels; texels
 // at the source's edges reach to the edges of `dest` (SDL's linear stretch).
