@@ -26,27 +26,30 @@ done
 sleep 1
 
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-# Per thread: "tid name switches" (voluntary plus involuntary context switches).
-wakeups() {
+# Per thread: "tid name switches ticks" (voluntary plus involuntary context
+# switches; user plus system clock ticks).
+threads() {
   for t in /proc/"$pid"/task/*; do
-    printf '%s %s %s\n' "${t##*/}" "$(tr ' ' '_' <"$t/comm")" \
-      "$(awk '/ctxt_switches/ {n += $2} END {print n}' "$t/status")"
+    printf '%s %s %s %s\n' "${t##*/}" "$(tr ' ' '_' <"$t/comm")" \
+      "$(awk '/ctxt_switches/ {n += $2} END {print n}' "$t/status")" \
+      "$(sed 's/.*) //' "$t/stat" | awk '{print $12 + $13}')"
   done
 }
 hz=$(getconf CLK_TCK)
 before=$(ticks)
-wakeups >before.txt
+threads >before.txt
 start=$(date +%s.%N)
 sleep "$seconds"
 after=$(ticks)
-wakeups >after.txt
+threads >after.txt
 end=$(date +%s.%N)
 
 awk -v b="$before" -v a="$after" -v hz="$hz" -v s="$start" -v e="$end" 'BEGIN {
   printf "idle for %.1f s: %.2f s of CPU, %.2f %% of a core (goal: under 2 %%)\n", e - s, (a - b) / hz, 100 * (a - b) / hz / (e - s)
 }'
-echo "wake-ups per second by thread (goal: under about 60):"
-join before.txt after.txt | awk -v s="$start" -v e="$end" '$2 == $4 { printf "  %-8s %-16s %7.1f\n", $1, $2, ($5 - $3) / (e - s) }'
+echo "by thread: wake-ups per second (goal: under about 60), share of a core"
+join before.txt after.txt | awk -v s="$start" -v e="$end" -v hz="$hz" '$2 == $5 {
+  printf "  %-8s %-16s %7.1f /s %6.2f %%\n", $1, $2, ($6 - $3) / (e - s), 100 * ($7 - $4) / hz / (e - s) }'
 
 kill -TERM "$pid"
 wait "$pid" || true

@@ -211,8 +211,13 @@ bool SdlRenderDevice::MakeSoftwarePicture(std::string& error) {
   if (!ownPicture_) return false;
   pictureRenderer_ = MakeSoftwareRenderer(ownPicture_.get(), error);
   if (!pictureRenderer_) return false;
-  presentTexture_ = MakeTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                kScreenHeight, error);
+  // In the window's own format when it is ARGB without the alpha (the
+  // picture's bytes fit it as they are), so showing it is a plain copy.
+  SDL_Window* window = SDL_RenderGetWindow(renderer_.get());
+  const Uint32 format = window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                                              : SDL_PIXELFORMAT_ARGB8888;
+  presentTexture_ =
+      MakeTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight, error);
   if (!presentTexture_) return false;
   SDL_SetTextureBlendMode(presentTexture_.get(), SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(presentTexture_.get(), SDL_ScaleModeLinear);
@@ -315,9 +320,13 @@ void SdlRenderDevice::Present() {
     if (!presentTexture_) return;  // off screen: nothing to show
     SDL_RenderFlush(draw_);
     SDL_UpdateTexture(presentTexture_.get(), nullptr, picture_->pixels, picture_->pitch);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
     const SDL_Rect dst = PictureRect();
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    if (dst.x > 0 || dst.y > 0 || dst.w < ow || dst.h < oh) {  // black bars
+      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+      SDL_RenderClear(r);
+    }
     SDL_RenderCopy(r, presentTexture_.get(), nullptr, &dst);
     SDL_RenderPresent(r);
     return;

@@ -3,16 +3,16 @@
 #include <pixman.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform::soft {
 namespace {
 
-// Rows composited at once. A turned quad is drawn in bands, each as wide as
-// the quad is within it, so little of its bounding box is blended in vain.
-constexpr int kBandRows = 16;
 // pixman's 16.16 fixed-point numbers stop at 32767.
 constexpr double kFixedLimit = 32000.0;
 
@@ -37,31 +37,48 @@ OwnedImage Wrap(const PixelView& view, const RectEdges& part) {
   return OwnedImage(pixman_image_create_bits(PIXMAN_a8r8g8b8, part.Width(), part.Height(), first, view.pitchBytes));
 }
 
-struct PointD {
-  double x, y;
-};
+// Premultiplied `s` over `d`: d * (255 - s.alpha) / 255 + s, two channels at a time.
+inline uint32_t Over(uint32_t s, uint32_t d) {
+  const uint32_t sa = s >> 24;
+  if (sa == 255) return s;
+  if (sa == 0) return d;
+  const uint32_t k = 255 - sa;
+  uint32_t rb = (d & 0x00FF00FFu) * k + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  uint32_t ag = ((d >> 8) & 0x00FF00FFu) * k + 0x00800080u;
+  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+  return s + (rb | ag);
+}
 
-// The x extent of the convex quad `q` within the rows y0..y1; false when it has none there.
-bool SpanInRows(const std::array<PointD, 4>& q, double y0, double y1, double& xMin, double& xMax) {
-  xMin = INFINITY;
-  xMax = -INFINITY;
-  for (size_t i = 0; i < 4; ++i) {
-    PointD a = q[i], b = q[(i + 1) % 4];
-    if (a.y > b.y) std::swap(a, b);
-    if (b.y < y0 || a.y > y1) continue;
-    const double dy = b.y - a.y;
-    if (dy <= 0) {  // a level edge
-      xMin = std::min({xMin, a.x, b.x});
-      xMax = std::max({xMax, a.x, b.x});
-      continue;
-    }
-    for (double y : {std::max(a.y, y0), std::min(b.y, y1)}) {
-      const double x = a.x + (b.x - a.x) * (y - a.y) / dy;
-      xMin = std::min(xMin, x);
-      xMax = std::max(xMax, x);
-    }
+#if defined(__SSE2__)
+// Four premultiplied pixels `s` over `d` at once, as Over does one.
+inline __m128i Over4(__m128i s, __m128i d) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i bias = _mm_set1_epi16(128);
+  __m128i alpha = _mm_srli_epi32(s, 24);
+  alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));  // each pixel's alpha in both of its 16-bit halves
+  auto half = [&](__m128i dHalf, __m128i aHalf) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(dHalf, _mm_sub_epi16(full, aHalf)), bias);
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  };
+  const __m128i lo = half(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(alpha, alpha));
+  const __m128i hi = half(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(alpha, alpha));
+  return _mm_add_epi8(s, _mm_packus_epi16(lo, hi));
+}
+#endif
+
+// The pixels x of a row whose texel coordinate t = slope * x + at lies in
+// 0..limit, widened by one on each side (the walk checks every texel).
+void NarrowSpan(double slope, double at, double limit, double& lo, double& hi) {
+  if (slope == 0) {
+    if (at < 0 || at >= limit) hi = lo - 1;
+    return;
   }
-  return xMin <= xMax;
+  double a = -at / slope, b = (limit - at) / slope;
+  if (a > b) std::swap(a, b);
+  lo = std::max(lo, std::floor(a) - 1);
+  hi = std::min(hi, std::ceil(b) + 1);
 }
 
 }  // namespace
@@ -111,40 +128,56 @@ void CompositeQuad(const PixelView& target, const PixelView& texture, const Rect
   const double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
   if (std::max({std::fabs(ia), std::fabs(ib), std::fabs(ic), std::fabs(id)}) > kFixedLimit) return;
 
-  const std::array<PointD, 4> quad{PointD{tx, ty}, PointD{w * a + tx, w * c + ty},
-                                   PointD{w * a + h * b + tx, w * c + h * d + ty}, PointD{h * b + tx, h * d + ty}};
-  double yMin = quad[0].y, yMax = quad[0].y;
-  for (const PointD& p : quad) {
-    yMin = std::min(yMin, p.y);
-    yMax = std::max(yMax, p.y);
+  double yMin = ty, yMax = ty;
+  for (double y : {w * c + ty, h * d + ty, w * c + h * d + ty}) {
+    yMin = std::min(yMin, y);
+    yMax = std::max(yMax, y);
   }
-  // One pixel of margin: a bilinear edge reaches half a pixel past the quad.
-  const int top = ClampToInt(std::floor(yMin) - 1, target.height);
+  const int top = ClampToInt(std::floor(yMin), target.height);
   const int bottom = ClampToInt(std::ceil(yMax) + 1, target.height);
-  if (top >= bottom) return;
-
-  OwnedImage dst = Wrap(target, {0, 0, target.width, target.height});
-  OwnedImage src = Wrap(texture, cut);
-  if (!dst || !src) return;
-  pixman_image_set_filter(src.get(), PIXMAN_FILTER_NEAREST, nullptr, 0);
-
-  for (int y0 = top; y0 < bottom; y0 += kBandRows) {
-    const int y1 = std::min(y0 + kBandRows, bottom);
-    double xMin = 0, xMax = 0;
-    if (!SpanInRows(quad, y0 - 1.0, y1 + 1.0, xMin, xMax)) continue;
-    const int left = ClampToInt(std::floor(xMin) - 1, target.width);
-    const int right = ClampToInt(std::ceil(xMax) + 1, target.width);
-    if (left >= right) continue;
-    // pixman samples the source at transform(band pixel centre); the band's
-    // corner in the translation keeps the fixed-point numbers small.
-    const double u0 = ia * (left - tx) + ib * (y0 - ty), v0 = ic * (left - tx) + id * (y0 - ty);
-    if (std::fabs(u0) > kFixedLimit || std::fabs(v0) > kFixedLimit) continue;
-    pixman_transform_t m{{{pixman_double_to_fixed(ia), pixman_double_to_fixed(ib), pixman_double_to_fixed(u0)},
-                          {pixman_double_to_fixed(ic), pixman_double_to_fixed(id), pixman_double_to_fixed(v0)},
-                          {0, 0, pixman_fixed_1}}};
-    pixman_image_set_transform(src.get(), &m);
-    pixman_image_composite32(PIXMAN_OP_OVER, src.get(), nullptr, dst.get(), 0, 0, 0, 0, left, y0, right - left,
-                             y1 - y0);
+  const size_t texturePitch = static_cast<size_t>(texture.pitchBytes / 4);
+  const uint32_t* texels = texture.pixels + static_cast<size_t>(cut.top) * texturePitch + static_cast<size_t>(cut.left);
+  // Each pixel takes the texel under its centre; u and v step in 16.16 fixed point along the row.
+  const auto fixed = [](double v) { return static_cast<int64_t>(std::llround(v * 65536.0)); };
+  const int64_t du = fixed(ia), dv = fixed(ic);
+  for (int y = top; y < bottom; ++y) {
+    const double cy = y + 0.5 - ty;
+    const double u0 = ia * (0.5 - tx) + ib * cy, v0 = ic * (0.5 - tx) + id * cy;  // at pixel x = 0
+    double lo = 0, hi = target.width - 1;
+    NarrowSpan(ia, u0, w, lo, hi);
+    NarrowSpan(ic, v0, h, lo, hi);
+    if (lo > hi) continue;
+    // The texels inside the source form one run of the row: trim its ends, then walk it unchecked.
+    const auto inside = [w, h](int64_t uu, int64_t vv) {
+      return uu >= 0 && vv >= 0 && (uu >> 16) < w && (vv >> 16) < h;
+    };
+    int x0 = static_cast<int>(lo), x1 = static_cast<int>(hi);
+    int64_t u = fixed(u0 + ia * x0), v = fixed(v0 + ic * x0);
+    while (x0 <= x1 && !inside(u, v)) {
+      ++x0;
+      u += du;
+      v += dv;
+    }
+    while (x1 >= x0 && !inside(u + du * (x1 - x0), v + dv * (x1 - x0))) --x1;
+    uint32_t* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target.pixels) +
+                                                static_cast<ptrdiff_t>(y) * target.pitchBytes);
+    const auto texel = [&] {
+      const uint32_t t = texels[static_cast<size_t>(v >> 16) * texturePitch + static_cast<size_t>(u >> 16)];
+      u += du;
+      v += dv;
+      return t;
+    };
+    int x = x0;
+#if defined(__SSE2__)
+    for (; x + 3 <= x1; x += 4) {
+      const uint32_t t0 = texel(), t1 = texel(), t2 = texel(), t3 = texel();
+      const __m128i s4 = _mm_set_epi32(static_cast<int>(t3), static_cast<int>(t2), static_cast<int>(t1),
+                                       static_cast<int>(t0));
+      __m128i* at = reinterpret_cast<__m128i*>(row + x);
+      _mm_storeu_si128(at, Over4(s4, _mm_loadu_si128(at)));
+    }
+#endif
+    for (; x <= x1; ++x) row[x] = Over(texel(), row[x]);
   }
 }
 
