@@ -186,7 +186,8 @@ Frame WipeFrame(Pictures& pics, graphics::Transition& wipe) {
   return frame;
 }
 
-void RunRenderer(const char* label, platform::RenderDevice& device, int rounds) {
+// `show`: puts the finished picture on screen (a window's Present), null off screen.
+void RunRenderer(const char* label, platform::RenderDevice& device, int rounds, const std::function<void()>& show) {
   platform::SetRenderDevice(&device);
   Pictures pics;
   graphics::Transition wipe;
@@ -214,6 +215,11 @@ void RunRenderer(const char* label, platform::RenderDevice& device, int rounds) 
   for (const Kind& k : {Kind{"plain", 1, 1, 0}, Kind{"scaled", 1.25f, 0.8f, 0}, Kind{"rotated", 1, 1, 30}}) {
     for (int n : {10, 50, 200}) row(std::string(k.name) + " x " + std::to_string(n), SpriteField(pics, n, k.scaleX, k.scaleY, k.degrees));
   }
+  if (show) {
+    // What every frame costs before it draws anything: clearing and showing the picture.
+    const Timing empty = Measure(device, rounds, show);
+    std::printf("%-28s %9.3f %9.3f\n", "empty frame, shown", empty.min, empty.median);
+  }
   row("story, busiest", StoryFrame(pics));
   row("wipe", WipeFrame(pics, wipe));
   // The battle's busiest frame joins here once the battle scene lands:
@@ -234,12 +240,12 @@ int main(int argc, char** argv) {
 
   std::string error;
   if (auto device = platform::CreateOffscreenRenderDevice(error)) {
-    RunRenderer("software", *device, rounds);
+    RunRenderer("software", *device, rounds, nullptr);
   } else {
     std::printf("software renderer: %s\n", error.c_str());
   }
   if (auto window = platform::MainWindow::Create("frame_bench", error)) {
-    RunRenderer("default, in a window", window->Device(), rounds);
+    RunRenderer("default, in a window", window->Device(), rounds, [&window] { window->Present(); });
   } else {
     std::printf("\ndefault renderer: no window (%s)\n", error.c_str());
   }
