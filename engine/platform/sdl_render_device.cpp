@@ -87,8 +87,8 @@ void SdlTexture::DetachLocked() {
 
 void SdlSpriteBatch::Composite(SdlTexture& texture, const RectEdges& source, PointF origin, bool turned,
                                uint32_t argb) {
-  // pixman blends premultiplied pixels several times faster than SDL's
-  // blitter does with a modulating colour, which nearly every sprite has.
+  // Premultiplied pixels blend several times faster than SDL's blitter
+  // blends with a modulating colour, which nearly every sprite has.
   const uint32_t* pixels = texture.Premultiplied(argb);
   if (!pixels) return;
   SDL_RenderFlush(renderer_);  // copies queued before this sprite land first

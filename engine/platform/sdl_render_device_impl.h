@@ -6,9 +6,8 @@
 // thread may create, lock and fill textures. A texture that outlives its
 // device keeps its CPU copy and draws nothing.
 //
-// On SDL's software renderer the picture is a surface in memory: plain
-// copies go through SDL, scaled, turned and mirrored sprites through the
-// software compositor straight into the surface.
+// On SDL's software renderer the picture is a surface in memory: Clear goes
+// through SDL, sprites through the software compositor straight into it.
 #include <SDL.h>
 
 #include <memory>
@@ -68,8 +67,8 @@ private:
 
 class SdlSpriteBatch final : public SpriteBatch {
 public:
-  // `picture`: the software renderer's target surface, which scaled, turned
-  // and mirrored sprites are composited into; null on other renderers.
+  // `picture`: the software renderer's target surface, which sprites are
+  // composited into; null on other renderers.
   SdlSpriteBatch(SDL_Renderer* renderer, SDL_Surface* picture) : renderer_(renderer), picture_(picture) {}
   void Begin() override {}
   void End() override {}

@@ -13,7 +13,7 @@
 namespace platform::soft {
 namespace {
 
-// pixman's 16.16 fixed-point numbers stop at 32767.
+// 16.16 fixed-point numbers (pixman's, and the texel walk's steps) are kept below 32767.
 constexpr double kFixedLimit = 32000.0;
 
 struct ImageDeleter {

@@ -1,8 +1,9 @@
 #pragma once
-// Sprites under a scale, turn or mirror drawn straight into 32-bit memory
-// with pixman (internal to engine/platform). SDL's software renderer fills
-// such quads one triangle texel at a time, several times slower than a plain
-// copy; pixman's affine fetchers and SIMD blending keep them near it.
+// Sprites drawn straight into 32-bit memory, for SDL's software renderer
+// (internal to engine/platform). SDL fills a turned quad one triangle texel
+// at a time and blends a tinted copy without SIMD, several times slower than
+// a plain copy; pixman's copies and stretches, and a texel walker blending
+// four pixels at a time for turned quads, keep every sprite near that copy.
 #include <cstddef>
 #include <cstdint>
 
@@ -29,7 +30,7 @@ void PremultiplyModulated(const uint32_t* straight, size_t count, uint32_t argb,
 // transform.Apply(origin + (u, v)), each pixel taking the texel under its
 // centre. A source reaching past the texture is cut to it without moving
 // the rest; a transform that flattens the quad, or one too extreme for
-// pixman's fixed-point numbers, draws nothing.
+// 16.16 fixed-point steps, draws nothing.
 void CompositeQuad(const PixelView& target, const PixelView& texture, const RectEdges& source, PointF origin,
                    const Matrix2D& transform);
 
