@@ -1,13 +1,23 @@
 #include "game/battle/battle_scene.h"
 
+#include "engine/util/random.h"
+#include "game/core/game_context.h"
+
 namespace battle {
 
 BattleScene::BattleScene() : screen_(*this, nullptr) {}
 BattleScene::~BattleScene() = default;
 
+void BattleScene::SetupSprites() {
+  core::GameContext& context = core::GetContext();
+  utility::RandomGenerator& random = context.GetRandom();
+  SetupSprites(context.GetGameData(), &context.GetSoundPlayer(), [&random] { return random.Next(); });
+}
+
 void BattleScene::SetupSprites(data::GameData& game, sound::SoundPlayer* sounds, RandomSource random) {
   screen_.SetSoundPlayer(sounds);
   screen_.Build();
+  SetButtonDownHandler(gui::OwnHandler<&BattleScene::OnButton>);
   rules_ = std::make_unique<BattleRules>(game, screen_, std::move(random));
   screen_.Bind(game, rules_->State());
   rules_->StartFreeBattle();
@@ -31,5 +41,7 @@ int BattleScene::Run(int frameMs) {
   }
   return result_;
 }
+
+void BattleScene::OnButton(const platform::ButtonEvent& event) { (void)event; }
 
 }  // namespace battle

@@ -1,8 +1,9 @@
 #pragma once
 // The battle scene: its screen (sprites and pictures, battle_screen.h) and
 // the rules of a fight, which write to the screen through BattleView. The
-// state machine that runs a fight is not here yet: Run draws the screen and
-// reports the result set with SetStandInResult (by default: the battle goes on).
+// state machine that runs a fight and the command input are not here yet:
+// Run draws the screen and reports the result set with SetStandInResult (by
+// default: the battle goes on), and the button handler takes no command.
 #include <memory>
 
 #include "engine/gui/scene.h"
@@ -16,8 +17,8 @@ public:
   BattleScene();
   ~BattleScene() override;
 
-  // Stand-in until the game context reaches the scenes: does nothing.
-  void SetupSprites() {}
+  // SetupSprites below with the game data, sounds and random generator of the context.
+  void SetupSprites();
   // Builds the screen over `game` (borrowed, outlives the scene): pictures,
   // sprites and copies, the corrections of a free battle, the first reset,
   // and the bands start scrolling. `sounds` may be null. Once per scene.
@@ -26,6 +27,8 @@ public:
   void ResetBattle();
   // Non-zero while the battle goes on, 0 once it is over.
   int Run(int frameMs);
+  // The button-down handler.
+  void OnButton(const platform::ButtonEvent& event);
 
   bool IsSetUp() const { return rules_ != nullptr; }
   BattleScreen& Screen() { return screen_; }
