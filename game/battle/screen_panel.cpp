@@ -55,6 +55,8 @@ void BattleScreen::SetPlate(gui::Sprite& plate, graphics::TiledTexture* picture,
 void BattleScreen::ShowCommandPanel(int slot, bool showPicture) {
   const data::PartyMember& m = Member(slot);
   const int character = m.GetCharacter();
+  // An empty party slot has no spells: its plates stay blank.
+  const bool present = !IsEmptySlot(m);
   const data::SpellCard* card = ChosenCard(*game_, m);
   const int cardId = card ? m.GetEquip(m.GetCardSlot()) : -1;
   const bool uniqueVariant = IsUniqueVariant(card, character);
@@ -62,7 +64,7 @@ void BattleScreen::ShowCommandPanel(int slot, bool showPicture) {
 
   std::array<bool, 3> barred{};
   for (int k = 0; k < 3; ++k) barred[static_cast<size_t>(k)] = !m.IsKindUsable(k);
-  if (m.GetRear() == 1) {
+  if (m.GetRear() == 1 && present) {
     // From the rear row nothing reaches the enemy side.
     if (card && TargetsEnemySide(card->target)) barred[0] = true;
     for (int kind : {kUniqueAction, kLastAction}) {
@@ -77,7 +79,7 @@ void BattleScreen::ShowCommandPanel(int slot, bool showPicture) {
   const PlateCell plate = CardPlate(cardId);
   // No card in the chosen slot: the plate shows the never-loaded slot, i.e. nothing.
   SetPlate(Get(BattleSprite::S), card ? &SpellPlate(plate.page) : &Picture(kPlateSlot), {plate.x, plate.y});
-  graphics::TiledTexture* own = &Picture(kSpecialPlates);
+  graphics::TiledTexture* own = present ? &Picture(kSpecialPlates) : &Picture(kPlateSlot);
   graphics::TiledTexture* variant = &SpellPlate(6 + plate.page);
   SetPlate(Get(BattleSprite::X), uniqueVariant ? variant : own,
            uniqueVariant ? platform::Point{plate.x, plate.y} : UniquePlate(character));
@@ -94,7 +96,7 @@ void BattleScreen::ShowCommandPanel(int slot, bool showPicture) {
     Picture(kWindowPicture).Load(art.file);
     const platform::Rect& first = window.GetKeys().front().imgRect;
     SetSource(window, first.x + art.x, first.y + art.y + (variantArt ? 168 : 0));
-  } else if (kind == kUniqueAction || kind == kLastAction) {
+  } else if (present && (kind == kUniqueAction || kind == kLastAction)) {
     Picture(kWindowPicture).Load(utility::FormatString("pm2_%02d.png", character));
     SetSource(window, kind == kUniqueAction ? 0 : 201, 234);
   }

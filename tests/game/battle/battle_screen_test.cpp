@@ -313,6 +313,14 @@ TEST_F(BattleScreenTest, CommandPanelBarsRowsThatCannotBeUsed) {
     }
   }
   EXPECT_TRUE(TakeBoxes().empty());
+
+  // An empty slot stands back and has no spells to look up: blank plates, no data error.
+  M(3).SetCharacter(-1);
+  M(3).SetRear(1);
+  M(3).SetActionKind(kUniqueAction);
+  Screen().ShowCommandPanel(3, true);
+  EXPECT_EQ(LookTrack(B::X, 0).GetKeyPicture(), &Screen().Picture(kPlateSlot));
+  EXPECT_TRUE(TakeBoxes().empty());
 }
 
 TEST_F(BattleScreenTest, CommandPanelPlatesAndTheCardChange) {
