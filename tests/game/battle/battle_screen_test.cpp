@@ -7,6 +7,7 @@
 #include "game/battle/screen_cells.h"
 #include "tests/engine/gui/software_screen.h"
 #include "tests/game/battle/battle_test_support.h"
+#include "tools/dataset/battle_pictures.h"
 
 namespace battle::battletest {
 namespace {
@@ -445,7 +446,36 @@ TEST_F(BattleFrameTest, TheOpeningScreen) {
                                          {160, 420, 0xFF605000u},  // slot 1 dimmed
                                          {620, 240, 0xFF000000u},  // nothing over the background
                                      });
-  testsupport::MessageBoxes().Take();
+}
+
+// The data set's battle pictures hold every cell the layout cuts from them.
+TEST_F(BattleFrameTest, TheDataSetPicturesHoldEveryLaidOutCell) {
+  for (const dataset::NamedPicture& p : dataset::MakeBattlePictures()) dir.Write("img/" + p.name, p.png);
+  data::GameData game;
+  game.GetPartyMember(0)->SetCharacter(1);
+  BattleScene scene;
+  scene.SetupSprites(game, nullptr, [] { return 0; });
+  BattleScreen& screen = scene.Screen();
+  for (const SlotPicture& p : kSetupPictures) EXPECT_TRUE(screen.Picture(p.slot).HasPicture()) << p.name;
+  for (int i = 0; i < 12; ++i) EXPECT_TRUE(screen.SpellPlate(i).HasPicture()) << i;
+  EXPECT_TRUE(screen.FaceHitPicture().HasPicture());
+
+  int checked = 0;
+  for (int i = 0; i < kBattleSpriteCount; ++i) {
+    gui::Sprite& sprite = screen.Get(static_cast<B>(i));
+    for (const gui::Animation& track : sprite.GetNormalLook().GetTracks()) {
+      for (const gui::AnimationData& k : track.GetKeys()) {
+        const graphics::TiledTexture* picture = k.picture ? k.picture : sprite.GetTexture();
+        if (!picture || !picture->HasPicture()) continue;  // filled by the fight later
+        EXPECT_LE(k.imgRect.x + k.imgRect.width, picture->GetWidth()) << BattleSpriteName(static_cast<B>(i));
+        EXPECT_LE(k.imgRect.y + k.imgRect.height, picture->GetHeight()) << BattleSpriteName(static_cast<B>(i));
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 100);
+  EXPECT_EQ(screen.SpellPlate(0).GetWidth(), 384);
+  EXPECT_EQ(screen.SpellPlate(0).GetHeight(), 315);
 }
 
 }  // namespace
