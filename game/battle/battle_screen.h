@@ -4,7 +4,7 @@
 // makes to them. It implements BattleView for the rules and adds the
 // operations only the screen's own flow uses (command panel, HP-bar steps,
 // target cursor, card change). The sprites join the widget list of the
-// scene given at construction, which owns the screen and outlives nothing of it.
+// scene given at construction, which owns the screen.
 #include <array>
 
 #include "engine/gui/scene.h"
