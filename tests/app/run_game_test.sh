@@ -74,7 +74,14 @@ for _ in $(seq 1 20); do
   "$game" 2>/dev/null &
   pids+=($!)
 done
-sleep 3
+# Wait (up to 20 s) until at most one is left.
+for _ in $(seq 1 200); do
+  left=0
+  for p in "${pids[@]}"; do kill -0 "$p" 2>/dev/null && left=$((left + 1)); done
+  [ "$left" -le 1 ] && break
+  sleep 0.1
+done
+sleep 0.5  # a copy that wrongly took the lock as well would still be running
 running=()
 for p in "${pids[@]}"; do
   if kill -0 "$p" 2>/dev/null; then
