@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # run_fuzzers.sh BUILD_DIR [SECONDS] [JOBS]: runs every fuzz target of a
-# -DFUZZ=ON build for SECONDS each (default 25), JOBS at a time (default: the
-# processor count). The seed corpora are written afresh by make_fuzz_seeds
-# into BUILD_DIR/fuzz-corpus/<target>; inputs the fuzzers find are added
-# there. A failing target leaves its input in BUILD_DIR/fuzz-crashes and its
+# -DFUZZ=ON build for SECONDS each (default 25), JOBS at a time (default: all
+# at once, so the whole run takes about SECONDS). make_fuzz_seeds writes the
+# seed corpora afresh into BUILD_DIR/fuzz-corpus/<target>; inputs the
+# fuzzers find are added there. A failing target leaves its input in BUILD_DIR/fuzz-crashes and its
 # log in BUILD_DIR/fuzz-logs; the script then ends with a non-zero code.
 set -euo pipefail
 build=$(cd "${1:?usage: run_fuzzers.sh BUILD_DIR [SECONDS] [JOBS]}" && pwd)
 seconds=${2:-25}
-jobs=${3:-$(nproc)}
+jobs=${3:-$(grep -c . "$build/fuzz/targets.txt")}
 
 export FUZZ_BIN=$build/fuzz FUZZ_SECONDS=$seconds
 export FUZZ_CORPUS=$build/fuzz-corpus FUZZ_CRASHES=$build/fuzz-crashes FUZZ_LOGS=$build/fuzz-logs
