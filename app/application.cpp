@@ -128,7 +128,8 @@ void Application::StartGame() {
   platform::RemoveFile("debug.ini");
 
   if (!developerStart) {
-    configScene_ = std::make_unique<frontend::ConfigScene>();
+    configScene_ = std::make_unique<frontend::ConfigScene>(frontend::ConfigServices{
+        &input_, &soundPlayer_, advScene_.get(), [this](bool windowed) { ToggleFullScreen(windowed); }});
     configScene_->SetupSprites();
     configScene_->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
     SetGameState(kStateConfig);
@@ -175,7 +176,9 @@ void Application::Shutdown() {
   *gui::GetOverlayHandlers() = {};
 }
 
-void Application::ToggleFullScreen() {
+void Application::ToggleFullScreen(bool windowed) {
+  // Only a change toggles: asking twice for the same mode must not flip it back.
+  if (platform::GetScreenMode() == windowed) return;
   gui::SetBusy(true);
   platform::GetDXGraphics().ToggleFullScreen();
   gui::SetBusy(false);

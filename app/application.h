@@ -61,8 +61,9 @@ public:
   void StartGame();
   // Frees what the run built, scenes last, in a fixed order.
   void Shutdown();
-  // Switches between window and full screen, busy meanwhile.
-  void ToggleFullScreen();
+  // Brings the display to the wanted mode (true: a window), busy meanwhile;
+  // nothing when it is in that mode already.
+  void ToggleFullScreen(bool windowed);
 
   // Scene slots: Recreate deletes the slot's object (if any) and stores a new
   // one; Free deletes it and empties the slot; Get returns it or null.
