@@ -1,5 +1,7 @@
 #include "game/frontend/config_scene.h"
 
+#include <utility>
+
 #include "engine/graphics/tile_grid.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/direct_input.h"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -193,6 +194,30 @@ TEST_F(ConfigSceneTest, OpensOnTheSettingsTheEngineHolds) {
   EXPECT_FALSE(s.GetOkMarker().IsEnabled());
   EXPECT_FALSE(s.GetCancelMarker().IsEnabled());
   EXPECT_EQ(s.GetHighlightBar().GetMotion().GetPlayer().GetCurrentFrame(), 0);  // "STARTA"
+}
+
+TEST_F(ConfigSceneTest, TheHoveredStartButtonPulsesUntilLeft) {
+  ConfigScene& s = Open();
+  Move({300, 350});
+  const gui::AnimPlayer& glow = s.GetStartButton()->GetHighlightLook().GetPlayer();
+  std::vector<int> frames;
+  for (int i = 0; i < 40; ++i) {
+    s.Run();
+    frames.push_back(glow.GetCurrentFrame());
+  }
+  EXPECT_TRUE(glow.IsPlaying());
+  EXPECT_EQ(*std::max_element(frames.begin(), frames.end()), 18);  // frame 19 jumps back to 0
+  EXPECT_EQ(frames[19 + 5], frames[5]) << "a period of 19 frames";
+
+  // Off the button: the normal look, its caption dimmed to 200.
+  Move({300, 420});
+  device.Reset();
+  s.Run();
+  bool caption = false;
+  for (const auto& d : device.Draws()) {
+    if (d.source == platform::RectEdges{362, 267, 466, 303}) caption = (d.argb & 0xFFFFFFu) == 0xC8C8C8u;
+  }
+  EXPECT_TRUE(caption);
 }
 
 TEST_F(ConfigSceneTest, RadioPairsKeepOneBoxCheckedAndOpenThePanel) {
