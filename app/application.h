@@ -25,7 +25,7 @@
 #include "game/party/equip_scene.h"
 #include "game/party/party_scene.h"
 #include "game/story/adv_scene.h"
-#include "game/story/scenario_player_standin.h"
+#include "game/story/scenario_player.h"
 
 namespace app {
 

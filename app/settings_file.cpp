@@ -42,7 +42,9 @@ bool SaveGlobalSettings() {
   Application* application = GetApplication();
   if (!application) return false;
   GlobalSettings settings;
-  // The scenario player has no global variables to write.
+  for (const story::ScriptVariable& variable : application->GetScenarioPlayer().GlobalVariables()) {
+    settings.variables.push_back({variable.name, variable.value});
+  }
   settings.screenMode = platform::GetScreenMode() ? 1 : 0;
   sound::SoundPlayer& sound = application->GetSoundPlayer();
   settings.volumeBgm = sound.GetStreamVolume(0);

@@ -32,7 +32,7 @@ void UpdateStoryState(int frameMs) {
   story::ScenarioPlayer& player = app->GetScenarioPlayer();
   player.Update(frameMs);
   switch (player.GetLineState()) {
-    case 10:  // a full page waits for the player
+    case story::LineState::PageComplete:
       if (app->GetSkipMode()) {
         if (app->GetSkipUnread() || player.IsLineRead()) {
           player.Advance();
@@ -41,10 +41,10 @@ void UpdateStoryState(int frameMs) {
         }
       }
       break;
-    case 3:
+    case story::LineState::OneFrameStop:
       player.Advance();
       break;
-    case 11:
+    case story::LineState::AtPause:
       if (app->GetSkipMode()) player.Advance();
       break;
     default:

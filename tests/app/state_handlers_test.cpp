@@ -162,7 +162,7 @@ TEST_F(StateHandlers, StoryAdvancesByLineState) {
   for (const Case& c : cases) {
     story::ScenarioPlayer& player = application.GetScenarioPlayer();
     int before = player.StandInAdvances();
-    player.SetLineState(c.lineState);
+    player.SetLineState(static_cast<story::LineState>(c.lineState));
     application.SetSkipMode(c.skip);
     application.SetSkipUnread(c.unread);
     UpdateStoryState(16);

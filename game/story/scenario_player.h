@@ -1,0 +1,126 @@
+#pragma once
+// The scenario player: plays the story one scenario line after another from
+// the loaded sheet (ScenarioLines) and keeps the line state that says what
+// it waits for between lines. It holds the script variables (the global ones
+// are kept in "global.dat") and the animations the story has started. The
+// Application owns the one player. Main thread only.
+#include <array>
+#include <functional>
+#include <list>
+#include <vector>
+
+#include "engine/util/string.h"
+#include "engine/util/text_split.h"
+#include "game/story/line_state.h"
+#include "game/story/scenario_line.h"
+
+namespace gui {
+class AnimationGroupSet;
+}
+
+namespace story {
+
+// Fetches a sheet as split rows; false after it has reported the failure
+// itself (platform::LoadCsvText in the game, an in-memory source in tests).
+using SheetSource = std::function<bool(const utility::String& name, utility::CsvRows& rows)>;
+
+// How far the current line has got with its tag column.
+enum class TagPhase : int {
+  NotParsed = 0,  // the column has not been parsed yet
+  Queued = 1,     // parsed; its command runs (again) on the line's next execution
+  Done = 2,       // the line is past its tag column
+};
+
+class ScenarioPlayer {
+public:
+  ScenarioPlayer();
+
+  // ---- Sheets ----
+  // Loads a sheet into ScenarioLines (emptied first) through the text pack or
+  // "./text/". A missing file has been reported by the loader; a row with
+  // fewer than thirty cells shows "ファイル項目が一致しません\n" + name and posts
+  // a close request, keeping the lines read before it. False on either.
+  bool LoadScript(const utility::String& name);
+  bool LoadScript(const utility::String& name, const SheetSource& source);
+  const utility::String& GetSheetFileName() const { return sheetFileName_; }
+  int GetLineCount() const { return lineCount_; }
+  static bool IsClearEntry(const utility::String& cell) { return story::IsClearEntry(cell); }
+
+  // ---- Script variables ----
+  // The first variable of the name (whole, case-sensitive) in the local list,
+  // else in the global list; null when there is none. No operation of the
+  // game adds a variable: the lists stay empty unless a test fills them, and
+  // "global.dat" only sets the values of variables that exist.
+  ScriptVariable* FindVariable(const utility::String& name);
+  // Sets the value of the variable FindVariable finds: 0, or 1 (and nothing changes) when there is none.
+  int SetVariable(const utility::String& name, double value);
+  std::vector<ScriptVariable>& LocalVariables() { return localVariables_; }
+  std::vector<ScriptVariable>& GlobalVariables() { return globalVariables_; }
+  const std::vector<ScriptVariable>& GlobalVariables() const { return globalVariables_; }
+  // Runs an expression column and stores its value into the variable it
+  // assigns: 0. An interpreter error is logged as "line %u: " + message;
+  // then, as for a name without a variable, the box "変数管理が不正です。%s\n"
+  // with the text and a close request: 1.
+  int EvaluateAssignment(const utility::String& text);
+
+  // ---- The current line ----
+  // The tag column of the current line, by tag phase: parses a column not yet
+  // parsed, runs its command once, and is past the column afterwards. True
+  // when the command blocks the line: the command has put the line index back
+  // by one, so the line runs again later and then goes on past its tag.
+  bool RunTagColumn(const utility::String& column);
+  TagPhase GetTagPhase() const { return tagPhase_; }
+  void SetTagPhase(TagPhase phase) { tagPhase_ = phase; }
+  LineState GetLineState() const { return lineState_; }
+  void SetLineState(LineState state) { lineState_ = state; }
+  int GetLineIndex() const { return lineIndex_; }
+  void SetLineIndex(int index) { lineIndex_ = index; }
+  int GetWaitTime() const { return waitTime_; }
+  void SetWaitTime(int ms) { waitTime_ = ms; }
+  bool GetWaitForAnimations() const { return waitForAnimations_; }
+  void SetWaitForAnimations(bool on) { waitForAnimations_ = on; }
+
+  // ---- Animations (owned by the application's animation table) ----
+  bool GetAnimWait() const { return animWait_; }
+  void SetAnimWait(bool on) { animWait_ = on; }
+  gui::AnimationGroupSet* GetBlockingAnimation() const { return blockingAnimation_; }
+  void SetBlockingAnimation(gui::AnimationGroupSet* animation) { blockingAnimation_ = animation; }
+  std::list<gui::AnimationGroupSet*>& GetAnimationList() { return animationList_; }
+  // Layer animation 0 ("背景スクロール") or 1 ("2層背景画像1"); null for other indices or before binding.
+  gui::AnimationGroupSet* GetLayerAnimation(int i) const;
+  void SetLayerAnimation(int i, gui::AnimationGroupSet* animation);
+
+  // ---- Playback (the story's playback states are not built yet) ----
+  // Stand-in: remembers the sheet it was asked to start.
+  void Start(const utility::String& name) { startedScenario_ = name; }
+  const utility::String& GetStartedScenario() const { return startedScenario_; }
+  // Stand-in: binds nothing yet.
+  void BindLayerAnimations() {}
+  // Stand-in: no state steps yet.
+  void Update(int frameMs) { (void)frameMs; }
+  // Stand-in: counts its calls.
+  void Advance() { ++standInAdvances_; }
+  int StandInAdvances() const { return standInAdvances_; }
+  // The game records no line as read.
+  bool IsLineRead() const { return false; }
+
+private:
+  int waitTime_ = 0;  // ms left of a timed wait
+  bool animWait_ = true;
+  bool waitForAnimations_ = false;
+  gui::AnimationGroupSet* blockingAnimation_ = nullptr;
+  std::list<gui::AnimationGroupSet*> animationList_;
+  std::array<gui::AnimationGroupSet*, 2> layerAnimations_{};
+  std::vector<ScriptVariable> localVariables_;
+  std::vector<ScriptVariable> globalVariables_;
+  int lineCount_ = 0;
+  int lineIndex_ = -1;
+  LineState lineState_ = LineState::Idle;
+  TagPhase tagPhase_ = TagPhase::NotParsed;
+  utility::String sheetFileName_;
+
+  utility::String startedScenario_;
+  int standInAdvances_ = 0;
+};
+
+}  // namespace story
