@@ -19,7 +19,7 @@
 #include "engine/platform/system_survey.h"
 #include "engine/platform/pack_config.h"
 #include "engine/util/sjis.h"
-#include "game/frontend/save_file_standin.h"
+#include "game/frontend/save_file.h"
 
 namespace app {
 namespace {
@@ -139,7 +139,7 @@ void Application::StartGame() {
   debugStart_ = true;
   input_.SetPollingMode(input_.GetHandlingType() == 0 ? 0 : 1);
   input_.SetKeyTranslation(true);
-  frontend::ReadSaveFile(".\\save\\save00.dat");
+  frontend::ReadSaveFile(gameData_, frontend::kAutosaveFileName);
   // A name too short to hold the chapter and part keeps those of the autosave.
   if (auto position = ChapterAndPartFromScenarioName(scenario)) {
     gameData_.SetChapter(position->chapterNumber - 1);

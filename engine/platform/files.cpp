@@ -63,7 +63,8 @@ std::string ResolvePath(std::string_view cp932Path) {
       if (part != "." && part != ".." && !Exists(candidate)) {
         std::string dir = resolved.empty() ? std::string(".") : resolved;
         std::string match = FindCaseInsensitive(dir, part);
-        if (match.empty()) return path;
+        // A new file goes into the folder found so far (".\save" may be "Save").
+        if (match.empty()) return slash == std::string::npos ? candidate : path;
         candidate = resolved + match;
       }
       resolved = candidate;
@@ -99,29 +100,6 @@ bool MakeDirectory(std::string_view cp932Path) {
   if (::mkdir(path.c_str(), 0777) == 0) return true;
   struct stat st;
   return errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool WriteFileReplacing(std::string_view cp932Path, std::string_view bytes) {
-  std::string path = ResolvePath(cp932Path);
-  std::string temp = path + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  size_t done = 0;
-  bool ok = true;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
 }
 
 bool AppendToFile(std::string_view cp932Path, std::string_view bytes) {

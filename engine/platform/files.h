@@ -23,8 +23,10 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view cp932Path);
 bool RemoveFile(std::string_view cp932Path);
 // Creates the folder; true when it exists afterwards.
 bool MakeDirectory(std::string_view cp932Path);
-// Writes `bytes` to a temporary file beside the target and renames it over the
-// target, so a failed write leaves the old file as it was. False on failure.
+// Writes `bytes` to "<target>.tmp" beside the target, checks every write,
+// syncs the file and renames it over the target, so a failed write leaves the
+// old file as it was and no temporary file behind. False on failure.
+// (The disk steps can be replaced in tests: replacing_write.h.)
 bool WriteFileReplacing(std::string_view cp932Path, std::string_view bytes);
 // Appends `bytes` to the file, creating it. False on failure.
 bool AppendToFile(std::string_view cp932Path, std::string_view bytes);

@@ -245,6 +245,25 @@ std::vector<NamedCsvTable> MakeGameDatabase() {
   return files;
 }
 
+fixture::SaveImage MakeTrialSave() {
+  // The party and cards of the first route's opening: a new game can go to
+  // the camp or the map before the story has set anything.
+  fixture::SaveImage save;
+  save.money = 1000;
+  save.rank = "Haed";  // the rank of a game with no battles yet
+  for (int i = 0; i < 6; ++i) {
+    fixture::SaveMember& member = save.party[static_cast<size_t>(i)];
+    member.character = i % kCharacters + 1;
+    member.joinNumber = i + 1;
+    for (int s = 0; s < 3; ++s) {
+      const int card = kOpeningCards[0][i * 3 + s];
+      member.equip[static_cast<size_t>(s)] = card;
+      save.cards[static_cast<size_t>(card)].learned = 1;
+    }
+  }
+  return save;
+}
+
 std::vector<fixture::PackFile> GameDatabaseFiles() {
   std::vector<fixture::PackFile> files;
   for (const NamedCsvTable& file : MakeGameDatabase()) {

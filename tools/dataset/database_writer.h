@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/fixture/fixture_writer.h"
+#include "tools/fixture/save_writer.h"
 
 namespace dataset {
 
@@ -21,6 +22,9 @@ struct NamedCsvTable {
 
 // Every table of the database, in the order the game loads them.
 std::vector<NamedCsvTable> MakeGameDatabase();
+// "trial.dat", the state every new game starts from: chapter 0, part 0, the
+// first route's opening party with its cards equipped and learned, 1000 money.
+fixture::SaveImage MakeTrialSave();
 // The tables as files of the text pack: CP932 names, CP932 CSV with CR LF.
 std::vector<fixture::PackFile> GameDatabaseFiles();
 // Writes MakeGameDatabase() as loose files into `folder`/text; false when a file fails.

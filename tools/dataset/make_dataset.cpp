@@ -15,6 +15,7 @@
 #include "tools/dataset/system_pictures.h"
 #include "tools/dataset/sound_data.h"
 #include "tools/fixture/fixture_writer.h"
+#include "tools/fixture/save_writer.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     for (auto& file : dataset::GameDatabaseFiles()) d.textFiles.push_back(std::move(file));
     d.textFiles.push_back({platform::Utf8ToCp932("アニメーション.lao"), dataset::MakeAnimationFile({"草原", "森", "洞窟"})});
     WriteTextPack(d);
+    fixture::WriteFileTo(d.folder, "trial.dat", fixture::MakeSaveFile(dataset::MakeTrialSave()));
     if (!dataset::WriteSoundData(d.folder)) throw std::runtime_error("the sounds could not be written");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_dataset: %s\n", e.what());

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <string>
 
+#include "engine/platform/replacing_write.h"
 #include "tests/support/test_support.h"
 
 using testsupport::Sjis;
@@ -25,6 +28,9 @@ TEST(FilesTest, NamesDifferingInCaseAreFound) {
   EXPECT_TRUE(platform::FileExists("./img/title.png"));
   EXPECT_TRUE(platform::FileExists("IMG\\TITLE.png"));
   EXPECT_FALSE(platform::FileExists("./img/other.png"));
+  // A file not there yet is written into the folder as it is spelt on disk.
+  ASSERT_TRUE(platform::WriteFileReplacing(".\\img\\new.dat", "n"));
+  EXPECT_EQ(dir.Read("Img/new.dat"), "n");
   EXPECT_FALSE(platform::FileExists("./img"));  // a folder is not a file
 }
 
@@ -52,6 +58,56 @@ TEST(FilesTest, ReplacingWriteKeepsTheOldFileWhenItFails) {
   std::filesystem::create_directory(dir.Path() / "global.dat.tmp");
   EXPECT_FALSE(platform::WriteFileReplacing("global.dat", "lost"));
   EXPECT_EQ(dir.Read("global.dat"), "new");
+}
+
+// Real disk steps, with one of them failing the way a full disk or a
+// crashing device does.
+class FailingSteps : public platform::ReplacingWriteSteps {
+public:
+  enum class Fault { ShortThenError, NothingWritten, Sync, Rename };
+  explicit FailingSteps(Fault fault) : fault_(fault) { platform::SetReplacingWriteSteps(this); }
+  ~FailingSteps() override { platform::SetReplacingWriteSteps(nullptr); }
+
+  long Write(int fd, std::string_view bytes) override {
+    if (fault_ == Fault::NothingWritten) return 0;
+    if (fault_ == Fault::ShortThenError) {
+      if (wrote_) {
+        errno = ENOSPC;
+        return -1;
+      }
+      wrote_ = true;
+      return ReplacingWriteSteps::Write(fd, bytes.substr(0, bytes.size() / 2));
+    }
+    return ReplacingWriteSteps::Write(fd, bytes);
+  }
+  bool Sync(int fd) override { return fault_ != Fault::Sync && ReplacingWriteSteps::Sync(fd); }
+  bool Rename(const std::string& from, const std::string& to) override {
+    return fault_ != Fault::Rename && ReplacingWriteSteps::Rename(from, to);
+  }
+
+private:
+  Fault fault_;
+  bool wrote_ = false;
+};
+
+TEST(FilesTest, ReplacingWriteFailingAtAnyStepKeepsTheOldFileAndLeavesNoTemporary) {
+  using Fault = FailingSteps::Fault;
+  for (Fault fault : {Fault::ShortThenError, Fault::NothingWritten, Fault::Sync, Fault::Rename}) {
+    TempDir dir;
+    dir.Write("save/save01.dat", "old contents");
+    {
+      FailingSteps steps(fault);
+      EXPECT_FALSE(platform::WriteFileReplacing(".\\save\\save01.dat", std::string(4000, 'n')))
+          << static_cast<int>(fault);
+    }
+    EXPECT_EQ(dir.Read("save/save01.dat"), "old contents") << static_cast<int>(fault);
+    EXPECT_FALSE(dir.Exists("save/save01.dat.tmp")) << static_cast<int>(fault);
+  }
+  // With the real steps back, the same write goes through.
+  TempDir dir;
+  ASSERT_TRUE(platform::WriteFileReplacing("a.dat", std::string(4000, 'n')));
+  EXPECT_EQ(dir.Read("a.dat"), std::string(4000, 'n'));
+  EXPECT_FALSE(dir.Exists("a.dat.tmp"));
 }
 
 TEST(FilesTest, FoldersAndRemoval) {

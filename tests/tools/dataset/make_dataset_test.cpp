@@ -21,4 +21,5 @@ TEST(MakeDatasetTest, PackConfigurationOpensTheTextPack) {
   EXPECT_TRUE(packs.img.fileName.IsEmpty());
   EXPECT_TRUE(packs.movie.fileName.IsEmpty());
   for (const char* folder : {"img", "se", "voice", "bgm", "movie"}) EXPECT_TRUE(dir.Exists(std::string("data/") + folder));
+  EXPECT_EQ(dir.Read("data/trial.dat").size(), 1542u);  // a new game's start, no reserve
 }

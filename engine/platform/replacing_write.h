@@ -1,0 +1,26 @@
+#pragma once
+// The disk steps of platform::WriteFileReplacing (files.h). The real steps
+// call the operating system; a test installs its own to make one step fail
+// and checks that the old file survives.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class ReplacingWriteSteps {
+public:
+  virtual ~ReplacingWriteSteps() = default;
+  // Writes some of `bytes` to the open temporary file `fd`; the number of
+  // bytes written (the caller writes the rest in further calls), or -1 on failure.
+  virtual long Write(int fd, std::string_view bytes);
+  // Pushes the file's data to the disk; false on failure.
+  virtual bool Sync(int fd);
+  // Renames the host path `from` over `to`; false on failure.
+  virtual bool Rename(const std::string& from, const std::string& to);
+};
+
+// Installs the steps later replacing writes use (borrowed; nullptr restores
+// the real ones). Meant for tests: install before writing, remove after.
+void SetReplacingWriteSteps(ReplacingWriteSteps* steps);
+
+}  // namespace platform
