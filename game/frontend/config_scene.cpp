@@ -1,12 +1,11 @@
 #include "game/frontend/config_scene.h"
 
-#include <utility>
-
 #include "engine/graphics/tile_grid.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/direct_input.h"
 #include "engine/platform/render_device.h"
 #include "engine/sound/sound_player.h"
+#include "game/core/game_context.h"
 #include "game/frontend/config_scene_layout.h"
 #include "game/story/adv_scene.h"
 
@@ -21,23 +20,26 @@ constexpr int kSilence = -9600;
 constexpr int kDecideSound = 2;  // "決定.wav"
 constexpr int kCursorSound = 4;  // "上下左右移動.wav"
 
-ConfigScene& Self(void* scene) { return *static_cast<ConfigScene*>(scene); }
+platform::DirectInput& Input() { return core::GetContext().GetDirectInput(); }
+sound::SoundPlayer& Sound() { return core::GetContext().GetSoundPlayer(); }
+// The story scene keeps the saved screen mode and the next-config flag; it exists from start-up on.
+story::AdvScene& Story() { return *core::GetContext().GetAdvScene(); }
 
 }  // namespace
 
-ConfigScene::ConfigScene(ConfigServices services) : services_(std::move(services)) {}
+ConfigScene::ConfigScene() = default;
 
 ConfigScene::~ConfigScene() { background_.Release(); }
 
 void ConfigScene::SetupSprites() {
   sheet_.Load(ConfigSheetName(), false, true, false);
-  SetRightUpHandler(OnIgnored);
-  SetButtonDownHandler(OnButtonHandler);
-  SetButtonUpHandler(OnIgnored);
+  SetRightUpHandler(OnRightUp);
+  SetButtonDownHandler(gui::OwnHandler<&ConfigScene::OnButton>);
+  SetButtonUpHandler(OnButtonUp);
   BuildWidgets();
   background_.Load(ConfigBackgroundName(), false, true, false);
   ShowSettings();
-  SetPhase(Phase::kWaiting);
+  SetState(Phase::kWaiting);
 }
 
 // Registration order is hit-test order; drawing runs it backwards, so the
@@ -55,43 +57,42 @@ void ConfigScene::BuildWidgets() {
   SetupSprite(highlightBar_, HighlightBarLayout(sheet));
 
   SetupCheckBox(fullScreen_, FullScreenBoxLayout(sheet));
-  fullScreen_.SetClickCallback(this, OnFullScreenClicked);
+  fullScreen_.SetClickCallback<&ConfigScene::OnFullScreenClicked>(this);
   SetupCheckBox(window_, WindowBoxLayout(sheet));
-  window_.SetClickCallback(this, OnWindowClicked);
+  window_.SetClickCallback<&ConfigScene::OnWindowClicked>(this);
   SetupSprite(screenModeRow_, ScreenModeRowLayout(sheet));
   SetupCheckBox(keyboard_, KeyboardBoxLayout(sheet));
-  keyboard_.SetClickCallback(this, OnKeyboardClicked);
+  keyboard_.SetClickCallback<&ConfigScene::OnKeyboardClicked>(this);
   SetupCheckBox(controller_, ControllerBoxLayout(sheet));
-  controller_.SetClickCallback(this, OnControllerClicked);
+  controller_.SetClickCallback<&ConfigScene::OnControllerClicked>(this);
   SetupSprite(controlRow_, ControlRowLayout(sheet));
   SetupSprite(contTect_, ControllerStripLayout(sheet));
   SetupSliderbar(bgm_, BgmSliderLayout(sheet));
-  bgm_.SetMouseDownCallback(this, OnBgmMouseDown);
-  bgm_.SetMouseMoveCallback(this, OnBgmMouseMove);
+  bgm_.SetMouseDownCallback<&ConfigScene::OnBgmMouseDown>(this);
+  bgm_.SetMouseMoveCallback<&ConfigScene::OnBgmMouseMove>(this);
   SetupSliderbar(se_, SeSliderLayout(sheet));
-  se_.SetMouseDownCallback(this, OnSeMouseDown);
-  se_.SetMouseMoveCallback(this, OnSeMouseMove);
+  se_.SetMouseDownCallback<&ConfigScene::OnSeMouseDown>(this);
+  se_.SetMouseMoveCallback<&ConfigScene::OnSeMouseMove>(this);
   SetupCheckBox(next_, NextBoxLayout(sheet));
-  next_.SetClickCallback(this, OnNextClicked);
+  next_.SetClickCallback<&ConfigScene::OnNextClicked>(this);
   SetupButton(start_, StartButtonLayout(sheet));
-  start_.SetClickCallback(this, OnStartClicked);
+  start_.SetClickCallback<&ConfigScene::OnStartClicked>(this);
 }
 
 // The boxes, sliders and panel show the settings the engine holds now.
 void ConfigScene::ShowSettings() {
-  const bool windowed = services_.story->GetWindowedSetting();
+  const bool windowed = Story().GetWindowedSetting();
   fullScreen_.SetChecked(!windowed);
   window_.SetChecked(windowed);
 
-  sound::SoundPlayer& sound = *services_.sound;
-  bgm_.SetValue(sound.GetStreamVolume(0), kSliderLow, kSliderHigh);
-  se_.SetValue(sound.GetStreamVolume(2), kSliderLow, kSliderHigh);
+  bgm_.SetValue(Sound().GetStreamVolume(0), kSliderLow, kSliderHigh);
+  se_.SetValue(Sound().GetStreamVolume(2), kSliderLow, kSliderHigh);
 
-  platform::DirectInput& input = *services_.input;
+  platform::DirectInput& input = Input();
   for (int row = 0; row < kKeyRowCount; ++row) padButtons_[static_cast<size_t>(row)] = input.GetButton(row).GetPadButton();
   for (int row : {kRowA, kRowS, kRowZ, kRowX}) ShowKeyDigit(GetKeyDigit(row), GetPadButton(row));
 
-  if (services_.story->GetNextConfig()) next_.SetChecked(true);
+  if (Story().GetNextConfig()) next_.SetChecked(true);
   if (input.GetHandlingType() == platform::kHandlingKeyboard) {
     keyboard_.SetChecked(true);
     SelectKeyRow(0);
@@ -113,14 +114,14 @@ bool ConfigScene::Run() {
     case Phase::kStarting:
       if (!start_.GetDisabledLook().GetPlayer().IsPlaying()) {
         for (gui::Widget* widget : GetWidgets()) static_cast<gui::Sprite*>(widget)->GetMotion().PlayLabel("OUT", nullptr);
-        SetPhase(Phase::kFadingOut);
+        SetState(Phase::kFadingOut);
       }
       break;
     case Phase::kFadingOut:
-      if (!start_.GetMotion().GetPlayer().IsPlaying()) SetPhase(Phase::kFadedOut);
+      if (!start_.GetMotion().GetPlayer().IsPlaying()) SetState(Phase::kFadedOut);
       break;
     case Phase::kFadedOut:
-      if (!start_.GetMotion().GetPlayer().IsPlaying()) SetPhase(Phase::kDone);
+      if (!start_.GetMotion().GetPlayer().IsPlaying()) SetState(Phase::kDone);
       break;
     default:
       break;
@@ -139,25 +140,25 @@ bool ConfigScene::ChooseRadio(gui::CCheckBox& on, gui::CCheckBox& off) {
 void ConfigScene::FollowSlider(const gui::Sliderbar& slider, int first, int last) {
   if (GetPhase() != Phase::kWaiting) return;
   int volume = static_cast<int>(slider.GetValue());
-  if (volume == services_.sound->GetStreamVolume(first)) return;
+  if (volume == Sound().GetStreamVolume(first)) return;
   if (volume == static_cast<int>(kSliderLow)) volume = kSilence;
-  for (int channel = first; channel <= last; ++channel) services_.sound->SetStreamVolume(channel, volume);
+  for (int channel = first; channel <= last; ++channel) Sound().SetStreamVolume(channel, volume);
   gui::TouchActivity();
 }
 
-void ConfigScene::FlipNext() {
+void ConfigScene::OnNextClicked(const platform::Point&) {
   if (GetPhase() != Phase::kWaiting) return;
   const bool on = !next_.IsChecked();
   next_.SetChecked(on);
-  services_.story->SetNextConfig(on);
+  Story().SetNextConfig(on);
   PlayCursorSound();
 }
 
 // Applies the choices; the settings file keeps them at exit.
-void ConfigScene::Start() {
+void ConfigScene::OnStartClicked(const platform::Point&) {
   if (GetPhase() != Phase::kWaiting) return;
-  if (fullScreen_.IsChecked() && services_.setScreenMode) services_.setScreenMode(false);
-  platform::DirectInput& input = *services_.input;
+  if (fullScreen_.IsChecked()) core::GetContext().ToggleFullScreen(false);
+  platform::DirectInput& input = Input();
   if (keyboard_.IsChecked()) {
     input.SetHandlingType(platform::kHandlingKeyboard);
     input.SetPollingMode(platform::kPollKeyboard);
@@ -167,51 +168,43 @@ void ConfigScene::Start() {
     input.SetPollingMode(platform::kPollPad);
   }
   input.SetKeyTranslation(true);
-  services_.sound->PlaySE(kDecideSound);
-  SetPhase(Phase::kStarting);
+  Sound().PlaySE(kDecideSound);
+  SetState(Phase::kStarting);
   start_.SetEnabled(false);
   start_.GetDisabledLook().PlayLabel("SELECT", nullptr);
 }
 
-void ConfigScene::PlayCursorSound() { services_.sound->PlaySE(kCursorSound); }
+void ConfigScene::PlayCursorSound() { Sound().PlaySE(kCursorSound); }
 
-// ---- Handler and callback glue (the context is the scene)
+// ---- Handlers and callbacks
 
-void ConfigScene::OnButtonHandler(gui::Scene* scene, const void* event) {
-  static_cast<ConfigScene*>(scene)->OnButton(*static_cast<const platform::ButtonEvent*>(event));
+void ConfigScene::OnRightUp(gui::Scene&, const platform::Point&) {}
+void ConfigScene::OnButtonUp(gui::Scene&, const platform::ButtonEvent&) {}
+
+void ConfigScene::OnFullScreenClicked(const platform::Point&) {
+  if (ChooseRadio(fullScreen_, window_)) PlayCursorSound();
 }
 
-void ConfigScene::OnIgnored(gui::Scene*, const void*) {}
-
-void ConfigScene::OnFullScreenClicked(void* scene, const platform::Point*) {
-  ConfigScene& s = Self(scene);
-  if (s.ChooseRadio(s.fullScreen_, s.window_)) s.PlayCursorSound();
+void ConfigScene::OnWindowClicked(const platform::Point&) {
+  if (ChooseRadio(window_, fullScreen_)) PlayCursorSound();
 }
 
-void ConfigScene::OnWindowClicked(void* scene, const platform::Point*) {
-  ConfigScene& s = Self(scene);
-  if (s.ChooseRadio(s.window_, s.fullScreen_)) s.PlayCursorSound();
+void ConfigScene::OnKeyboardClicked(const platform::Point&) {
+  if (!ChooseRadio(keyboard_, controller_)) return;
+  SelectKeyRow(0);
+  PlayCursorSound();
 }
 
-void ConfigScene::OnKeyboardClicked(void* scene, const platform::Point*) {
-  ConfigScene& s = Self(scene);
-  if (!s.ChooseRadio(s.keyboard_, s.controller_)) return;
-  s.SelectKeyRow(0);
-  s.PlayCursorSound();
+void ConfigScene::OnControllerClicked(const platform::Point&) {
+  if (!ChooseRadio(controller_, keyboard_)) return;
+  SelectKeyRow(1);
+  PlayCursorSound();
 }
 
-void ConfigScene::OnControllerClicked(void* scene, const platform::Point*) {
-  ConfigScene& s = Self(scene);
-  if (!s.ChooseRadio(s.controller_, s.keyboard_)) return;
-  s.SelectKeyRow(1);
-  s.PlayCursorSound();
-}
-
-void ConfigScene::OnBgmMouseDown(void* scene, const platform::Point*) { Self(scene).FollowSlider(Self(scene).bgm_, 0, 0); }
-void ConfigScene::OnBgmMouseMove(void* scene, const platform::Point*) { Self(scene).FollowSlider(Self(scene).bgm_, 0, 0); }
-void ConfigScene::OnSeMouseDown(void* scene, const platform::Point*) { Self(scene).FollowSlider(Self(scene).se_, 2, 3); }
-void ConfigScene::OnSeMouseMove(void* scene, const platform::Point*) { Self(scene).FollowSlider(Self(scene).se_, 2, 3); }
-void ConfigScene::OnNextClicked(void* scene, const platform::Point*) { Self(scene).FlipNext(); }
-void ConfigScene::OnStartClicked(void* scene, const platform::Point*) { Self(scene).Start(); }
+// A press has already dragged the slider to the point; a move drags it only while it is captured.
+void ConfigScene::OnBgmMouseDown(const platform::Point&) { FollowSlider(bgm_, 0, 0); }
+void ConfigScene::OnBgmMouseMove(const platform::Point&) { FollowSlider(bgm_, 0, 0); }
+void ConfigScene::OnSeMouseDown(const platform::Point&) { FollowSlider(se_, 2, 3); }
+void ConfigScene::OnSeMouseMove(const platform::Point&) { FollowSlider(se_, 2, 3); }
 
 }  // namespace frontend

@@ -7,9 +7,9 @@
 //
 // The scene changes values that other objects hold (display mode, stream
 // volumes, the input manager's settings, the story scene's next-config flag);
-// the engine writes them to the settings file at exit. Main thread only.
+// the engine writes them to the settings file at exit. It reaches them
+// through the game context. Main thread only.
 #include <array>
-#include <functional>
 
 #include "engine/graphics/tiled_texture.h"
 #include "engine/gui/button.h"
@@ -17,26 +17,7 @@
 #include "engine/gui/sliderbar.h"
 #include "engine/platform/buttons.h"
 
-namespace platform {
-class DirectInput;
-}
-namespace sound {
-class SoundPlayer;
-}
-namespace story {
-class AdvScene;
-}
-
 namespace frontend {
-
-// What the scene reads and changes outside itself (borrowed; all set).
-struct ConfigServices {
-  platform::DirectInput* input = nullptr;
-  sound::SoundPlayer* sound = nullptr;
-  story::AdvScene* story = nullptr;  // saved screen mode and next-config flag
-  // Brings the display to the given mode (true: a window); nothing when it is in that mode.
-  std::function<void(bool windowed)> setScreenMode;
-};
 
 // The rows of the key binding panel, in the order of the pad bindings.
 enum KeyRow : int { kRowA = 0, kRowS = 1, kRowZ = 2, kRowX = 3, kKeyRowCount = 4 };
@@ -53,7 +34,7 @@ public:
   };
 
   // Builds nothing: SetupSprites does.
-  explicit ConfigScene(ConfigServices services);
+  ConfigScene();
   ~ConfigScene() override;
 
   // Loads the two pictures, installs the handlers, builds the thirty widgets
@@ -93,19 +74,20 @@ public:
   gui::Sprite& GetControllerStrip() { return contTect_; }
 
 private:
-  // Handler and callback glue: each finds its scene and calls the member below.
-  static void OnButtonHandler(gui::Scene* scene, const void* event);
-  static void OnIgnored(gui::Scene* scene, const void* argument);
-  static void OnFullScreenClicked(void* scene, const platform::Point* point);
-  static void OnWindowClicked(void* scene, const platform::Point* point);
-  static void OnKeyboardClicked(void* scene, const platform::Point* point);
-  static void OnControllerClicked(void* scene, const platform::Point* point);
-  static void OnBgmMouseDown(void* scene, const platform::Point* point);
-  static void OnBgmMouseMove(void* scene, const platform::Point* point);
-  static void OnSeMouseDown(void* scene, const platform::Point* point);
-  static void OnSeMouseMove(void* scene, const platform::Point* point);
-  static void OnNextClicked(void* scene, const platform::Point* point);
-  static void OnStartClicked(void* scene, const platform::Point* point);
+  // Right-button release and button release: nothing.
+  static void OnRightUp(gui::Scene& scene, const platform::Point& point);
+  static void OnButtonUp(gui::Scene& scene, const platform::ButtonEvent& event);
+  // Widget callbacks.
+  void OnFullScreenClicked(const platform::Point& point);
+  void OnWindowClicked(const platform::Point& point);
+  void OnKeyboardClicked(const platform::Point& point);
+  void OnControllerClicked(const platform::Point& point);
+  void OnBgmMouseDown(const platform::Point& point);
+  void OnBgmMouseMove(const platform::Point& point);
+  void OnSeMouseDown(const platform::Point& point);
+  void OnSeMouseMove(const platform::Point& point);
+  void OnNextClicked(const platform::Point& point);
+  void OnStartClicked(const platform::Point& point);
 
   void BuildWidgets();
   void ShowSettings();
@@ -113,12 +95,8 @@ private:
   bool ChooseRadio(gui::CCheckBox& on, gui::CCheckBox& off);
   // Stream channels `first` to `last` follow the slider (silence at its left end).
   void FollowSlider(const gui::Sliderbar& slider, int first, int last);
-  void FlipNext();
-  void Start();
   void PlayCursorSound();
-  void SetPhase(Phase phase) { SetState(static_cast<int>(phase)); }
 
-  ConfigServices services_;
   std::array<int, kKeyRowCount> padButtons_{};
   graphics::TiledTexture background_;
   graphics::TiledTexture sheet_;

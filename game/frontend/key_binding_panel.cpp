@@ -2,6 +2,7 @@
 // raw pad press binds to the highlighted row (A, S, Z, X) and the highlight
 // moves on. Nothing reaches the input manager until the start button.
 #include "engine/sound/sound_player.h"
+#include "game/core/game_context.h"
 #include "game/frontend/config_scene.h"
 #include "game/frontend/config_scene_layout.h"
 
@@ -61,7 +62,7 @@ void ConfigScene::OnButton(const platform::ButtonEvent& event) {
   padButtons_[static_cast<size_t>(selected)] = pressed;
   ShowKeyDigit(GetKeyDigit(selected), pressed);
   SelectKeyRow(cursor % kKeyRowCount + 1);
-  services_.sound->PlaySE(kCursorSound);
+  core::GetContext().GetSoundPlayer().PlaySE(kCursorSound);
 }
 
 }  // namespace frontend

@@ -48,7 +48,7 @@ void Click(platform::Point p) {
 // A press of pad button `button` as the input manager hands it over while its translation is off.
 void PadPress(int button) {
   platform::ButtonEvent event{1, button, platform::kNotSet, platform::kNotSet};
-  gui::CallHandler(*gui::GetActiveHandlers(), gui::kButtonDownSlot, *gui::GetActiveScene(), &event);
+  gui::CallHandler(*gui::GetActiveHandlers(), &gui::SceneHandlerTable::buttonDown, *gui::GetActiveScene(), event);
 }
 
 void ConfigFrame(int frameMs) {
@@ -78,8 +78,8 @@ protected:
     application = std::make_unique<Application>();
     SetApplication(application.get());
     table = GameStateHandlers();
-    table[kStateConfig] = ConfigFrame;
-    table[kStateTitle] = TitleFrame;
+    table[core::StateIndex(core::GameState::kConfig)] = ConfigFrame;
+    table[core::StateIndex(core::GameState::kTitle)] = TitleFrame;
     SetStateHandlers(&table);
     script = &s;
   }

@@ -1,7 +1,8 @@
 // The settings scene on its own: built over a recording device from the data
-// set's pictures, with a real input manager, story scene and sound player
-// (manual audio device, effect requests served by the test). Mouse events go
-// through the scene's default handlers, pad presses through its button slot.
+// set's pictures, under the recording game context with its story scene, its
+// input manager and its sound player (manual audio device, effect requests
+// served by the test). Mouse events go through the scene's default handlers,
+// pad presses through its button slot.
 #include "game/frontend/config_scene.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,13 @@
 
 #include "engine/gui/frame_state.h"
 #include "engine/gui/picture_drawing.h"
-#include "engine/gui/sprite_render.h"
+#include "engine/platform/dx_graphics.h"
 #include "engine/gui/widget_focus.h"
 #include "engine/platform/direct_input.h"
 #include "engine/platform/recording_render_device.h"
 #include "engine/sound/sound_player.h"
 #include "game/story/adv_scene.h"
+#include "tests/support/recording_context.h"
 #include "tests/support/test_support.h"
 #include "tools/dataset/config_pictures.h"
 #include "tools/dataset/sound_data.h"
@@ -51,7 +53,7 @@ protected:
     gui::InstallPictureDrawing();
     gui::ResetFrameState();
     gui::ResetWidgetFocus();
-    gui::SetDrawFrameTime(33);
+    platform::SetFrameTime(33);
     ASSERT_TRUE(sound.Initialize(std::make_shared<platform::ManualAudioDevice>(44100)));
     sound.StopEffectThread();  // the test serves the effect requests
   }
@@ -63,11 +65,16 @@ protected:
   }
 
   ConfigScene& Open() {
-    scene = std::make_unique<ConfigScene>(
-        ConfigServices{&input, &sound, &story, [this](bool windowed) { screenModes.push_back(windowed); }});
+    context.calls.clear();
+    scene = std::make_unique<ConfigScene>();
     scene->SetupSprites();
     Sounds();
     return *scene;
+  }
+
+  story::AdvScene& PutStoryScene() {
+    context.PutScene(core::SceneSlot::kAdv, std::make_unique<story::AdvScene>());
+    return *context.GetAdvScene();
   }
 
   // The effect slots played since the last call.
@@ -82,15 +89,17 @@ protected:
     return played;
   }
 
-  void Move(Point p) { gui::CallHandler(scene->Handlers(), gui::kMouseMoveSlot, scene.get(), &p); }
-  void Press(Point p) { gui::CallHandler(scene->Handlers(), gui::kMouseDownSlot, scene.get(), &p); }
-  void Release(Point p) { gui::CallHandler(scene->Handlers(), gui::kMouseUpSlot, scene.get(), &p); }
+  void Move(Point p) { gui::CallHandler(scene->Handlers(), &gui::SceneHandlerTable::mouseMove, scene.get(), p); }
+  void Press(Point p) { gui::CallHandler(scene->Handlers(), &gui::SceneHandlerTable::mouseDown, scene.get(), p); }
+  void Release(Point p) { gui::CallHandler(scene->Handlers(), &gui::SceneHandlerTable::mouseUp, scene.get(), p); }
   void Click(Point p) {
     Move(p);
     Press(p);
     Release(p);
   }
-  void Button(const ButtonEvent& e) { gui::CallHandler(scene->Handlers(), gui::kButtonDownSlot, scene.get(), &e); }
+  void Button(const ButtonEvent& e) {
+    gui::CallHandler(scene->Handlers(), &gui::SceneHandlerTable::buttonDown, scene.get(), e);
+  }
   std::vector<int> Bindings() const {
     return {scene->GetPadButton(0), scene->GetPadButton(1), scene->GetPadButton(2), scene->GetPadButton(3)};
   }
@@ -107,10 +116,10 @@ protected:
 
   testsupport::TempDir dir;
   platform::RecordingRenderDevice device;
-  platform::DirectInput input;
-  sound::SoundPlayer sound;
-  story::AdvScene story;
-  std::vector<bool> screenModes;
+  testsupport::RecordingContext context;
+  platform::DirectInput& input = context.GetDirectInput();
+  sound::SoundPlayer& sound = context.GetSoundPlayer();
+  story::AdvScene& story = PutStoryScene();
   std::unique_ptr<ConfigScene> scene;
   int nextCopy[5] = {};
 };
@@ -178,7 +187,7 @@ TEST_F(ConfigSceneTest, OpensOnTheSettingsTheEngineHolds) {
   EXPECT_EQ(s.GetSeSlider()->GetValue(), -9600.0);
   EXPECT_EQ(Bindings(), (std::vector<int>{5, 6, 7, 12}));
   EXPECT_EQ(Digits(), (std::vector<int>{5, 6, 7, 0}));
-  EXPECT_TRUE(screenModes.empty()) << "the display stays as it is until the start click";
+  EXPECT_TRUE(context.calls.empty()) << "the display stays as it is until the start click";
 
   // The panel is open at row A: only row A in full colour, its large icon alone, no marker enabled.
   EXPECT_EQ(s.GetCursor(), 1);
@@ -369,14 +378,13 @@ TEST_F(ConfigSceneTest, StartAppliesTheChoicesAndClosesTheScreen) {
     bool fullScreen, controller;
     int handling, polling;
     std::vector<int> bindings;
-    std::vector<bool> screenModes;
+    std::vector<std::string> calls;  // of the context
   };
   const Case cases[] = {
       {"keyboard, window: the panel's numbers stay unused", false, false, 0, platform::kPollKeyboard, {3, 0, 2, 1}, {}},
-      {"pad, full screen", true, true, 1, platform::kPollPad, {5, 0, 2, 1}, {false}},
+      {"pad, full screen", true, true, 1, platform::kPollPad, {5, 0, 2, 1}, {"ToggleFullScreen 0"}},
   };
   for (const Case& c : cases) {
-    screenModes.clear();
     input.SetHandlingType(0);
     input.SetPollingMode(platform::kPollPadThenKeyboard);
     input.SetKeyTranslation(false);
@@ -398,7 +406,7 @@ TEST_F(ConfigSceneTest, StartAppliesTheChoicesAndClosesTheScreen) {
     EXPECT_EQ(input.GetPollingMode(), c.polling) << c.what;
     EXPECT_TRUE(input.GetKeyTranslation()) << c.what;
     EXPECT_EQ(InputBindings(), c.bindings) << c.what;
-    EXPECT_EQ(screenModes, c.screenModes) << c.what;
+    EXPECT_EQ(context.calls, c.calls) << c.what;
     EXPECT_FALSE(s.GetStartButton()->IsEnabled()) << c.what;
 
     // From now on nothing reacts.
