@@ -89,7 +89,9 @@ void ConfigScene::ShowSettings() {
   se_.SetValue(Sound().GetStreamVolume(2), kSliderLow, kSliderHigh);
 
   platform::DirectInput& input = Input();
-  for (int row = 0; row < kKeyRowCount; ++row) padButtons_[static_cast<size_t>(row)] = input.GetButton(row).GetPadButton();
+  for (int row = 0; row < kKeyRowCount; ++row) {
+    padButtons_[static_cast<size_t>(row)] = input.GetButton(row).GetPadButton();
+  }
   for (int row : {kRowA, kRowS, kRowZ, kRowX}) ShowKeyDigit(GetKeyDigit(row), GetPadButton(row));
 
   if (Story().GetNextConfig()) next_.SetChecked(true);
@@ -113,7 +115,9 @@ bool ConfigScene::Run() {
   switch (GetPhase()) {
     case Phase::kStarting:
       if (!start_.GetDisabledLook().GetPlayer().IsPlaying()) {
-        for (gui::Widget* widget : GetWidgets()) static_cast<gui::Sprite*>(widget)->GetMotion().PlayLabel("OUT", nullptr);
+        for (gui::Widget* widget : GetWidgets()) {
+          static_cast<gui::Sprite*>(widget)->GetMotion().PlayLabel("OUT", nullptr);
+        }
         SetState(Phase::kFadingOut);
       }
       break;

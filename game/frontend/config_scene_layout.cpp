@@ -35,7 +35,8 @@ AnimationData Key(int start, int length, Rect place, ArgbColor color, int animat
 AnimationData PieceKey(Rect source, Point at, ArgbColor color, int start = 0, int length = 0,
                        int animationMode = gui::ANIMMODE_NOT, int passMode = gui::PASSMODE_THROUGH,
                        const char* label = "") {
-  AnimationData key = Key(start, length, {at.x, at.y, source.width, source.height}, color, animationMode, passMode, label);
+  AnimationData key =
+      Key(start, length, {at.x, at.y, source.width, source.height}, color, animationMode, passMode, label);
   key.imgRect = source;
   return key;
 }
