@@ -53,7 +53,7 @@ TEST_F(StateHandlers, SettingsConfirmedOpenTheTitle) {
   UpdateConfigState(16);    // not confirmed yet: nothing happens
   EXPECT_EQ(application.GetGameState(), core::GameState::kConfig);
 
-  application.GetConfigScene()->SetStandInResult(1);
+  application.GetConfigScene()->SetState(frontend::ConfigScene::Phase::kDone);
   UpdateConfigState(16);
   EXPECT_EQ(application.GetConfigScene(), nullptr);
   EXPECT_EQ(application.GetGameState(), core::GameState::kTitle);
