@@ -20,7 +20,7 @@
 #include "engine/util/random.h"
 #include "game/core/game_context.h"
 #include "game/data/game_data.h"
-#include "game/story/scenario_player_standin.h"
+#include "game/story/scenario_player.h"
 
 namespace testsupport {
 
