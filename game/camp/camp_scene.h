@@ -12,13 +12,13 @@ class CampScene : public gui::Scene {
 public:
   CampScene();
   ~CampScene() override;
-  void SetupSprites() {}
+  // Loads the camp's pictures (the save and load screens draw from them).
+  void SetupSprites();
   void Init() {}
   void Release() {}
   void UpdateRecordPanel() {}
   // The camp's picture i (0 "cg101.png", 1 "black.png", 2 "data900.png",
   // 3 "data010.png", 4 "data030.png", 5 "data930.png"); null outside 0-5.
-  // The stand-in loads none of them.
   graphics::TiledTexture* GetImage(int i);
   // 0 stay; 1 party formation; 2 shop; 3 encyclopedia.
   int Run(int frameMs, bool firstRun);

@@ -126,6 +126,7 @@ Step OpenFromCamp(int mode) {
     if (app.GetGameState() != core::GameState::kCamp && app.GetGameState() != core::GameState::kRoute) return false;
     if (!app.GetCampScene()) {
       app.RecreateCampScene();
+      app.GetCampScene()->SetupSprites();
       app.RecreateTitleScene();
       app.GetTitleScene()->SetupSprites(1);
     }
