@@ -34,18 +34,18 @@ namespace core {
 
 // X(Name, slot, class) for every slot: the name of its Get/Recreate/Free
 // operations, its SceneSlot and the class it holds.
-#define CORE_SCENE_SLOTS(X)                          \
+#define CORE_SCENE_SLOTS(X)                                        \
   X(ExitConfirmDialog, kExitConfirmDialog, gui::ExitConfirmDialog) \
-  X(BookScene, kBook, camp::BookScene)               \
-  X(ShopScene, kShop, map::ShopScene)                \
-  X(BattleScene, kBattle, battle::BattleScene)       \
-  X(EquipScene, kEquip, party::EquipScene)           \
-  X(PartyScene, kParty, party::PartyScene)           \
-  X(MapScene, kMap, map::MapScene)                   \
-  X(CampScene, kCamp, camp::CampScene)               \
-  X(RouteScene, kRoute, map::RouteScene)             \
-  X(TitleScene, kTitle, frontend::TitleScene)        \
-  X(ConfigScene, kConfig, frontend::ConfigScene)     \
+  X(BookScene, kBook, camp::BookScene)                             \
+  X(ShopScene, kShop, map::ShopScene)                              \
+  X(BattleScene, kBattle, battle::BattleScene)                     \
+  X(EquipScene, kEquip, party::EquipScene)                         \
+  X(PartyScene, kParty, party::PartyScene)                         \
+  X(MapScene, kMap, map::MapScene)                                 \
+  X(CampScene, kCamp, camp::CampScene)                             \
+  X(RouteScene, kRoute, map::RouteScene)                           \
+  X(TitleScene, kTitle, frontend::TitleScene)                      \
+  X(ConfigScene, kConfig, frontend::ConfigScene)                   \
   X(AdvScene, kAdv, story::AdvScene)
 
 enum class SceneSlot : size_t {

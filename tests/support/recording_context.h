@@ -47,7 +47,6 @@ public:
   void PutScene(core::SceneSlot slot, std::unique_ptr<gui::Scene> scene);
   using core::GameContext::SetDebugStart;
 
-
   data::GameData& GetGameData() override { return gameData_; }
   sound::SoundPlayer& GetSoundPlayer() override { return soundPlayer_; }
   platform::DirectInput& GetDirectInput() override { return input_; }
