@@ -52,6 +52,7 @@ Application::Application()
   SetStartSheet(SJ("スタート.csv"));
   input_.SetButtonSink(&buttonRouting_);
   transition_.SetRandomSource(&random_);
+  scenarioPlayer_.SetStoryHost(&storyHost_);
   transition_.SetSkipModeQuery([] { return currentApplication != nullptr && currentApplication->GetSkipMode(); });
   gui::InstallPictureDrawing();
   // A texture that cannot be made ends the run without the close question.

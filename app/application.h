@@ -10,6 +10,7 @@
 #include "engine/gui/animation_group.h"
 #include "engine/gui/exit_confirm_dialog.h"
 #include "app/button_routing.h"
+#include "app/story_host_adapter.h"
 #include "engine/platform/direct_input.h"
 #include "engine/platform/resource_pack.h"
 #include "engine/sound/sound_player.h"
@@ -82,6 +83,7 @@ private:
   ButtonRouting buttonRouting_;
   story::ScenarioPlayer scenarioPlayer_;
   sound::SoundPlayer soundPlayer_;
+  ApplicationStoryHost storyHost_{*this};
   core::GameState gameState_ = core::GameState::kNone;  // set to 3 by Run before anything reads it
   // Last, so that the scenes go before the services they may use.
   std::array<std::unique_ptr<gui::Scene>, core::kSceneSlotCount> scenes_;
