@@ -249,6 +249,10 @@ void TitleScene::LoadFromSlot() {
   ChangeMusicAfterLoad();
 }
 
+const char* CampMusicFor(int chapter, int part) {
+  return chapter == 6 || (chapter == 5 && part > 3) ? "bgm_013.ogg" : "bgm_012.ogg";
+}
+
 void TitleScene::ChangeMusicAfterLoad() {
   core::GameContext& context = core::GetContext();
   const data::GameData& game = context.GetGameData();
@@ -257,10 +261,9 @@ void TitleScene::ChangeMusicAfterLoad() {
   const int part = game.GetPart();
   if (mode_ == kTitleMode && part != 0) sound.FadeOutStream(0, -600);
   if (mode_ == kLoadMode) {
-    const bool late = chapter == 6 || (chapter == 5 && part > 3);
-    const utility::String wanted = late ? "bgm_013.ogg" : "bgm_012.ogg";
+    const utility::String wanted = CampMusicFor(chapter, part);
     if (sound.GetStreamName(0) != wanted) {
-      if (!late) {
+      if (wanted == "bgm_012.ogg") {
         sound.SetStreamLoopStart(0, 1.621);
         sound.SetStreamLoopEnd(0, 183.243);
       }

@@ -118,6 +118,10 @@ private:
   gui::Sprite background_;
 };
 
+// The camp music for a game at this chapter index and part: "bgm_013.ogg"
+// from chapter index 5 part 4 on, else "bgm_012.ogg".
+const char* CampMusicFor(int chapter, int part);
+
 // The pictures the title screen loads, in the order of its picture members.
 extern const std::array<const char*, 4> kTitlePictureNames;
 

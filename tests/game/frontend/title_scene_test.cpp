@@ -253,6 +253,17 @@ TEST_F(TitleFlow, LoadResultFollowsTheModeAndTheLoadedPart) {
   }
 }
 
+TEST(CampMusic, TheLateChaptersHaveTheirOwnTune) {
+  struct Case {
+    int chapter, part;
+    const char* music;
+  };
+  for (const Case& c : {Case{0, 1, "bgm_012.ogg"}, Case{5, 3, "bgm_012.ogg"}, Case{5, 4, "bgm_013.ogg"},
+                        Case{6, 0, "bgm_013.ogg"}, Case{4, 7, "bgm_012.ogg"}}) {
+    EXPECT_STREQ(CampMusicFor(c.chapter, c.part), c.music) << c.chapter << "/" << c.part;
+  }
+}
+
 TEST_F(TitleFlow, AFailedLoadReportsAndReturnsToTheList) {
   WriteSlot(1, Game(0, 2));
   Open(kLoadMode);
