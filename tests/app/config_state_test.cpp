@@ -19,6 +19,7 @@
 #include "tests/app/app_test_data.h"
 #include "tests/support/test_support.h"
 #include "tools/dataset/config_pictures.h"
+#include "tools/dataset/title_pictures.h"
 
 namespace app {
 namespace {
@@ -73,6 +74,7 @@ protected:
     platform::SetClock(&clock);
     WriteLooseDataSet(dir);
     ASSERT_TRUE(dataset::WriteConfigPictures(dir.Path()));
+    ASSERT_TRUE(dataset::WriteTitlePictures(dir.Path()));  // the background
     gui::ResetFrameState();
     platform::TakeCloseRequest();
     application = std::make_unique<Application>();

@@ -117,17 +117,9 @@ std::string MakeConfigSheet() {
   return c.Png();
 }
 
-std::string MakeConfigBackground() {
-  Canvas c(640, 480);
-  for (int y = 0; y < 480; ++y) c.Fill(0, y, 640, 1, 0xFF000000u | uint32_t(20 + y / 8) << 8 | uint32_t(40 + y / 5));
-  c.Text(440, 440, "edcg018.png", 24);
-  return c.Png();
-}
-
 bool WriteConfigPictures(const std::filesystem::path& folder) {
   try {
     fixture::WriteFileTo(folder, "img/宵霞夢譚_環境設定.png", MakeConfigSheet());
-    fixture::WriteFileTo(folder, "img/edcg018.png", MakeConfigBackground());
   } catch (const std::exception&) {
     return false;
   }

@@ -1,7 +1,6 @@
 #pragma once
 // The data set's pictures of the start-up settings screen, as loose files in
-// "<folder>/img/": the settings sheet every widget draws from and the
-// background under it. Placeholders lettered with what each region shows.
+// "<folder>/img/": the settings sheet every widget draws from. Placeholders lettered with what each region shows.
 #include <filesystem>
 #include <string>
 
@@ -11,10 +10,9 @@ namespace dataset {
 // and the start button's caption, glow and frame at the places the screen's
 // layout reads them from.
 std::string MakeConfigSheet();
-// The background, 640 x 480.
-std::string MakeConfigBackground();
 
-// Writes both; false when a file cannot be written.
+// Writes the sheet (the background "edcg018.png" is the title screen's);
+// false when a file cannot be written.
 bool WriteConfigPictures(const std::filesystem::path& folder);
 
 }  // namespace dataset

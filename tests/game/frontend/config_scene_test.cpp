@@ -23,6 +23,7 @@
 #include "tests/support/recording_context.h"
 #include "tests/support/test_support.h"
 #include "tools/dataset/config_pictures.h"
+#include "tools/dataset/title_pictures.h"
 #include "tools/dataset/sound_data.h"
 
 namespace frontend {
@@ -48,6 +49,7 @@ class ConfigSceneTest : public testsupport::HeadlessTest {
 protected:
   void SetUp() override {
     ASSERT_TRUE(dataset::WriteConfigPictures(dir.Path()));
+    ASSERT_TRUE(dataset::WriteTitlePictures(dir.Path()));  // the background
     ASSERT_TRUE(dataset::WriteSoundData(dir.Path()));
     platform::SetRenderDevice(&device);
     gui::InstallPictureDrawing();
