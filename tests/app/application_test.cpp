@@ -6,10 +6,14 @@
 #include <sstream>
 
 #include "app/application.h"
+#include "app/frame.h"
+#include "app/global_settings.h"
+#include "app/state_handlers.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
 #include "engine/platform/log.h"
+#include "engine/platform/termination.h"
 #include "tests/support/test_support.h"
 #include "tests/app/app_test_data.h"
 
@@ -86,12 +90,14 @@ TEST_F(ApplicationRun, LogsStartUpAsksOnCloseAndWritesSettingsOnYes) {
   EXPECT_FALSE(gui::IsBusy());
 }
 
-// Answers No once (asking again at once), then Yes, noting how many frames the settings scene has run.
+// The frames the settings state has run.
+int configFrames = 0;
+
+// Answers No once (asking again at once), then Yes, noting how many frames the settings state has run.
 class NoThenYes final : public platform::MessageBoxService {
 public:
   MessageBoxResult Show(const MessageBoxRequest&) override {
-    frontend::ConfigScene* config = GetApplication()->GetConfigScene();
-    frames.push_back(config ? config->StandInRuns() : -1);
+    frames.push_back(configFrames);
     if (frames.size() == 1) {
       platform::PostCloseRequest();
       return MessageBoxResult::No;
@@ -104,8 +110,16 @@ public:
 TEST_F(ApplicationRun, AnsweringNoKeepsTheGameRunning) {
   NoThenYes boxes;
   platform::SetMessageBoxService(&boxes);
+  configFrames = 0;
+  StateHandlerTable table = GameStateHandlers();
+  table[core::StateIndex(core::GameState::kConfig)] = [](int frameMs) {
+    ++configFrames;
+    UpdateConfigState(frameMs);
+  };
+  SetStateHandlers(&table);
   platform::PostCloseRequest();
   EXPECT_EQ(application->Run(), 0);
+  SetStateHandlers(nullptr);
   platform::SetMessageBoxService(&testsupport::MessageBoxes());
   ASSERT_EQ(boxes.frames.size(), 2u);
   EXPECT_EQ(boxes.frames[0], 0);
@@ -129,6 +143,27 @@ TEST_F(ApplicationRun, NoWindowIsReportedAndEndsWithAFailureCode) {
   EXPECT_NE(log.find("InitDXGraphics SDL_InitSubSystem"), std::string::npos) << log;
   EXPECT_EQ(log.find(Sjis("Direct3Dの初期化に成功しました。")), std::string::npos);
   EXPECT_FALSE(dir.Exists("global.dat"));
+}
+
+// A terminating signal ends the run without the close question, and a
+// "global.dat" as a run writes it (script variables included) comes back
+// byte for byte, though no scenario player holds the variables yet.
+TEST_F(ApplicationRun, TerminationEndsWithoutAskingAndKeepsTheSettingsFile) {
+  GlobalSettings settings;
+  settings.variables = {{SJ("フラグ1"), 1}, {"score", -2.5}, {"zero", 0}};
+  settings.textSpeed = kPresetTextDelay;
+  settings.effectCut = 1;
+  settings.unread = 1;
+  settings.lastSaveNo = 3;
+  settings.startSheet = SJ("スタート.csv");
+  const std::string file = FormatGlobalSettings(settings);
+  dir.Write("global.dat", file);
+
+  platform::PostTerminationRequest();
+  EXPECT_EQ(application->Run(), 0);
+  EXPECT_EQ(testsupport::MessageBoxes().Count(), 0u);
+  EXPECT_FALSE(platform::TakeTerminationRequest());  // taken by the run
+  EXPECT_EQ(dir.Read("global.dat"), file);
 }
 
 struct DebugStartCase {
