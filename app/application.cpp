@@ -42,6 +42,7 @@ const utility::String& WindowTitle() { return SJ("翠嶺奇譚　～宵霞夢譚
 
 Application::Application() : packs_(platform::MakeDefaultPackSet()), startSheet_(SJ("スタート.csv")) {
   input_.SetButtonSink(&buttonRouting_);
+  scenarioPlayer_.SetStoryHost(&storyHost_);
   transition_.SetSkipModeQuery([] { return currentApplication != nullptr && currentApplication->GetSkipMode(); });
   gui::InstallPictureDrawing();
   // A texture that cannot be made ends the run without the close question.

@@ -9,6 +9,7 @@
 #include "engine/gui/animation_group.h"
 #include "engine/gui/exit_confirm_dialog.h"
 #include "app/button_routing.h"
+#include "app/story_host_adapter.h"
 #include "engine/platform/direct_input.h"
 #include "engine/platform/resource_pack.h"
 #include "engine/sound/sound_player.h"
@@ -154,6 +155,7 @@ private:
   ButtonRouting buttonRouting_;
   story::ScenarioPlayer scenarioPlayer_;
   sound::SoundPlayer soundPlayer_;
+  ApplicationStoryHost storyHost_{*this};
   int lastSaveNo_ = -1;
   utility::String startSheet_;
   bool skipMode_ = false;

@@ -12,7 +12,9 @@
 #include "engine/util/string.h"
 #include "engine/util/text_split.h"
 #include "game/story/line_state.h"
+#include "game/story/message_window.h"
 #include "game/story/scenario_line.h"
+#include "game/story/story_host.h"
 
 namespace gui {
 class AnimationGroupSet;
@@ -90,19 +92,39 @@ public:
   gui::AnimationGroupSet* GetLayerAnimation(int i) const;
   void SetLayerAnimation(int i, gui::AnimationGroupSet* animation);
 
-  // ---- Playback (the story's playback states are not built yet) ----
-  // Stand-in: remembers the sheet it was asked to start.
-  void Start(const utility::String& name) { startedScenario_ = name; }
+  // ---- Playback ----
+  // The message window the text goes to and the application's side
+  // (borrowed; set before the first Start).
+  void SetMessageWindow(MessageWindow* window) { window_ = window; }
+  MessageWindow* GetMessageWindow() const { return window_; }
+  void SetStoryHost(StoryHost* host) { host_ = host; }
+  // Loads the sheet and, when it loads, runs its lines from the first until one stops.
+  void Start(const utility::String& name);
+  void Start(const utility::String& name, const SheetSource& source);
+  // The sheet the last Start was asked for.
   const utility::String& GetStartedScenario() const { return startedScenario_; }
+  // Runs lines while they need nothing.
+  void RunUntilBlocked();
+  // Runs the next line; true when the caller goes straight on with the one after.
+  bool ExecuteLine();
+  // Lays the line's message text out into `window`; true when there was text.
+  bool ShowText(MessageWindow& window, const ScenarioLine& line);
+  // One frame of the line state's wait; `elapsedMs` is the frame's length.
+  void Update(int elapsedMs);
+  // Steps the line state on to the next state that waits, running lines at GoOn.
+  void Advance();
+  // The player's "next" key.
+  void Proceed();
+  // The game records no line as read.
+  bool IsLineRead() const;
+  // The waits of the line states.
+  void WaitTimer(int elapsedMs);
+  void WaitAnimation();
+  void WaitSound();
+  void UpdateText();
+  void WaitPage();
   // Stand-in: binds nothing yet.
   void BindLayerAnimations() {}
-  // Stand-in: no state steps yet.
-  void Update(int frameMs) { (void)frameMs; }
-  // Stand-in: counts its calls.
-  void Advance() { ++standInAdvances_; }
-  int StandInAdvances() const { return standInAdvances_; }
-  // The game records no line as read.
-  bool IsLineRead() const { return false; }
 
 private:
   int waitTime_ = 0;  // ms left of a timed wait
@@ -119,8 +141,18 @@ private:
   TagPhase tagPhase_ = TagPhase::NotParsed;
   utility::String sheetFileName_;
 
+  bool SkipMode() const;
+  // The message text of the current line; null before the first line.
+  const utility::String* CurrentText() const;
+  // Reveals the display lines whole: the page waits for the player.
+  void CompletePage();
+  // Shows the next three pending lines and pushes them to the backlog.
+  void TurnPage();
+  void EndStoryPart();
+
   utility::String startedScenario_;
-  int standInAdvances_ = 0;
+  MessageWindow* window_ = nullptr;
+  StoryHost* host_ = nullptr;
 };
 
 }  // namespace story

@@ -151,12 +151,20 @@ TEST_P(StartGame, OpensTheFirstScreen) {
   application->GetGameData().SetPart(4);
   application->SetGameState(kStateStory);
   application->RecreateAdvScene();
+  // The sheet to start: a header and no lines, which ends at once.
+  if (*c.started != '\0') dir.Write(std::string("text/") + c.started, "sheet,0,0\r\n");
   application->StartGame();
 
   EXPECT_FALSE(dir.Exists("debug.ini"));
   EXPECT_EQ(application->GetGameState(), c.gameState);
   EXPECT_EQ(application->IsDebugStart(), c.file != nullptr);
   EXPECT_EQ(application->GetScenarioPlayer().GetStartedScenario(), utility::String(c.started));
+  if (c.file != nullptr && *c.started == '\0') {
+    // No sheet name: the missing file is reported and nothing plays.
+    ASSERT_EQ(testsupport::MessageBoxes().Take().size(), 1u);
+  } else {
+    EXPECT_EQ(application->GetScenarioPlayer().GetLineState(), story::LineState::Idle);
+  }
   EXPECT_EQ(application->GetGameData().GetChapter(), c.chapter);
   EXPECT_EQ(application->GetGameData().GetPart(), c.part);
   if (c.file) {

@@ -145,28 +145,28 @@ TEST_F(StateHandlers, PartyAndEquipmentHandTheMemberOver) {
 }
 
 TEST_F(StateHandlers, StoryAdvancesByLineState) {
+  // No sheet is loaded, so a step that reaches "go on" ends the (empty) sheet: idle.
   struct Case {
     int lineState;
     bool skip;
     bool unread;
-    int advances;
+    int stateAfter;
     bool skipAfter;
   };
   const Case cases[] = {
-      {3, false, false, 1, false}, {11, false, false, 0, false}, {11, true, false, 1, true},
-      {10, false, false, 0, false}, {10, true, true, 1, true},    {10, true, false, 0, false},  // unread line stops skipping
-      {7, true, true, 0, true},
+      {3, false, false, 13, false},  {11, false, false, 11, false}, {11, true, false, 13, true},
+      {10, false, false, 10, false}, {10, true, true, 11, true},    {10, true, false, 10, false},  // unread line stops skipping
+      {7, true, true, 13, true},  // the sound state passes at once in skip mode, then the pause state too
   };
   application.RecreateAdvScene();
   application.SetGameState(kStateStory);
   for (const Case& c : cases) {
     story::ScenarioPlayer& player = application.GetScenarioPlayer();
-    int before = player.StandInAdvances();
     player.SetLineState(static_cast<story::LineState>(c.lineState));
     application.SetSkipMode(c.skip);
     application.SetSkipUnread(c.unread);
     UpdateStoryState(16);
-    EXPECT_EQ(player.StandInAdvances() - before, c.advances) << c.lineState;
+    EXPECT_EQ(story::ToInt(player.GetLineState()), c.stateAfter) << c.lineState;
     EXPECT_EQ(application.GetSkipMode(), c.skipAfter) << c.lineState;
   }
   EXPECT_EQ(application.GetAdvScene()->StandInUpdates(), 7);
