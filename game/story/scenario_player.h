@@ -98,6 +98,7 @@ public:
   void SetMessageWindow(MessageWindow* window) { window_ = window; }
   MessageWindow* GetMessageWindow() const { return window_; }
   void SetStoryHost(StoryHost* host) { host_ = host; }
+  StoryHost* GetStoryHost() const { return host_; }
   // Loads the sheet and, when it loads, runs its lines from the first until one stops.
   void Start(const utility::String& name);
   void Start(const utility::String& name, const SheetSource& source);
