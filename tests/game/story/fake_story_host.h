@@ -15,6 +15,10 @@
 namespace story::testing {
 
 struct FakeStoryHost : StoryHost {
+  // A free battle's story by default: the end of a sheet goes back to the
+  // camp without the story party's changes (which need the game database).
+  FakeStoryHost() { gameData.SetBattleMode(1); }
+
   bool skipMode = false;
   bool skipUnread = false;
   bool effectCut = false;
