@@ -113,6 +113,7 @@ int Application::Run() {
 
 void Application::StartGame() {
   advScene_->SetupSprites();
+  advScene_->SetStory(&scenarioPlayer_, &storyHost_);
   advScene_->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
   // Parents in the file resolve against the story scene's sprites.
   gui::LoadAnimationFile(SJ("アニメーション.lao"), animationMap_, gui::ResolveFromSprites(advScene_->GetSprites()));

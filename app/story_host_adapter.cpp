@@ -25,6 +25,10 @@ void ApplicationStoryHost::SetSkipMode(bool on) { application_.SetSkipMode(on); 
 bool ApplicationStoryHost::GetSkipUnread() const { return application_.GetSkipUnread(); }
 bool ApplicationStoryHost::GetEffectCut() const { return application_.GetEffectCut(); }
 bool ApplicationStoryHost::IsDebugStart() const { return application_.IsDebugStart(); }
+bool ApplicationStoryHost::IsButtonHeld(int button) const {
+  return button >= 0 && button < platform::kGameButtonCount &&
+         application_.GetDirectInput().GetButton(button).IsPressed();
+}
 int ApplicationStoryHost::GetGameState() const { return application_.GetGameState(); }
 void ApplicationStoryHost::SetGameState(int state) { application_.SetGameState(state); }
 

@@ -16,6 +16,7 @@ public:
   bool GetSkipUnread() const override;
   bool GetEffectCut() const override;
   bool IsDebugStart() const override;
+  bool IsButtonHeld(int button) const override;
   int GetGameState() const override;
   void SetGameState(int state) override;
 

@@ -26,6 +26,8 @@ public:
   virtual bool GetEffectCut() const = 0;
   // True after a developer start: battle tags start nothing, the end of a sheet changes nothing.
   virtual bool IsDebugStart() const = 0;
+  // Whether game button `button` (platform::GameButton) is held this frame.
+  virtual bool IsButtonHeld(int button) const = 0;
   // The application's game state (4: the story with the backlog shown).
   virtual int GetGameState() const = 0;
   virtual void SetGameState(int state) = 0;

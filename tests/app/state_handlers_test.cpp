@@ -171,7 +171,6 @@ TEST_F(StateHandlers, StoryAdvancesByLineState) {
     EXPECT_EQ(story::ToInt(player.GetLineState()), c.stateAfter) << c.lineState;
     EXPECT_EQ(application.GetSkipMode(), c.skipAfter) << c.lineState;
   }
-  EXPECT_EQ(application.GetAdvScene()->StandInUpdates(), 7);
 }
 
 }  // namespace

@@ -46,6 +46,9 @@ struct FakeStoryHost : StoryHost {
   bool GetSkipUnread() const override { return skipUnread; }
   bool GetEffectCut() const override { return effectCut; }
   bool IsDebugStart() const override { return debugStart; }
+  // The game buttons held (platform::GameButton order).
+  std::array<bool, 9> held{};
+  bool IsButtonHeld(int button) const override { return held.at(static_cast<size_t>(button)); }
   int GetGameState() const override { return gameState; }
   void SetGameState(int state) override {
     gameState = state;
