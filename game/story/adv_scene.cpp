@@ -197,7 +197,7 @@ void AdvScene::HandleButton(int command) {
   if (message_.GetAutoMode() || gui::GetExitDialogState() != gui::kExitDialogNone) return;
   const bool backlogShown = host_->GetGameState() == kGameStateBacklog;
   switch (command) {
-    case platform::kButtonA: {
+    case platform::kCommandA: {
       if (backlogShown) {
         host_->SetGameState(kGameStateStory);
         break;
@@ -209,19 +209,19 @@ void AdvScene::HandleButton(int command) {
       message_.GetBacklog().ShowPage(1);
       break;
     }
-    case platform::kButtonS:
+    case platform::kCommandS:
       if (backlogShown) break;
       host_->SetSkipMode(true);
       player_->Proceed();
       break;
-    case platform::kButtonX:
+    case platform::kCommandX:
       if (!backlogShown) player_->Proceed();
       break;
-    case platform::kButtonUp:
+    case platform::kCommandUp:
       pagingCountdown_ = kPagingUpDelayMs;
       if (backlogShown) ShowOlderPage();
       break;
-    case platform::kButtonDown:
+    case platform::kCommandDown:
       pagingCountdown_ = kPagingDownDelayMs;
       if (backlogShown) ShowNewerPage();
       break;
@@ -234,7 +234,7 @@ void AdvScene::OnButtonUp(gui::Scene* scene, const void* event) {
   auto* self = static_cast<AdvScene*>(scene);
   const auto* button = static_cast<const platform::ButtonEvent*>(event);
   if (self == nullptr || button == nullptr || self->host_ == nullptr) return;
-  if (button->command == platform::kButtonS) self->host_->SetSkipMode(false);
+  if (button->command == platform::kCommandS) self->host_->SetSkipMode(false);
 }
 
 }  // namespace story
