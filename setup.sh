@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config g++ clang
   libsdl2-dev libpng-dev libturbojpeg0-dev zlib1g-dev
   libogg-dev libvorbis-dev
-  libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
+  libfreetype-dev libfontconfig-dev fonts-ipafont-gothic libpixman-1-dev
   libboost-dev libgtest-dev libgmock-dev
   xvfb xauth
 )

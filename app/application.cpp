@@ -1,7 +1,10 @@
 #include "app/application.h"
 
+#include <ctime>
+
 #include "app/debug_start.h"
 #include "app/frame.h"
+#include "app/scene_registry.h"
 #include "app/settings_file.h"
 #include "app/window_proc.h"
 #include "engine/graphics/image_loader.h"
@@ -31,7 +34,10 @@ void Log(const utility::String& text) { platform::WriteLog(text.View()); }
 }  // namespace
 
 Application* GetApplication() { return currentApplication; }
-void SetApplication(Application* application) { currentApplication = application; }
+void SetApplication(Application* application) {
+  currentApplication = application;
+  core::SetContext(application);
+}
 
 utility::String& CommandLine() {
   static utility::String commandLine;
@@ -40,8 +46,12 @@ utility::String& CommandLine() {
 
 const utility::String& WindowTitle() { return SJ("翠嶺奇譚　～宵霞夢譚～"); }
 
-Application::Application() : packs_(platform::MakeDefaultPackSet()), startSheet_(SJ("スタート.csv")) {
+Application::Application()
+    : packs_(platform::MakeDefaultPackSet()),
+      random_(static_cast<uint32_t>(std::time(nullptr))) {
+  SetStartSheet(SJ("スタート.csv"));
   input_.SetButtonSink(&buttonRouting_);
+  transition_.SetRandomSource(&random_);
   scenarioPlayer_.SetStoryHost(&storyHost_);
   transition_.SetSkipModeQuery([] { return currentApplication != nullptr && currentApplication->GetSkipMode(); });
   gui::InstallPictureDrawing();
@@ -59,7 +69,7 @@ Application::~Application() {
 int Application::Run() {
   platform::OpenLog("system.log");
   Log(SJ("ファイルバージョン 1.0.0.1"));
-  SetGameState(kStateStory);
+  SetGameState(core::GameState::kStory);
   // Nothing to initialise in place of COM; the line stays for the log's readers.
   Log(SJ("COMの初期化に成功しました。"));
   RecreateAdvScene();
@@ -98,7 +108,7 @@ int Application::Run() {
   transition_.Initialize();
   gui::SetBusy(false);
   RecreateExitConfirmDialog();
-  exitDialog_->Init();
+  GetExitConfirmDialog()->Init();
 
   WindowProc windowProc;
   int exitCode = platform::RunMainLoop(*graphics.GetWindow(), windowProc,
@@ -112,15 +122,16 @@ int Application::Run() {
 }
 
 void Application::StartGame() {
-  advScene_->SetupSprites();
-  advScene_->SetStory(&scenarioPlayer_, &storyHost_);
-  advScene_->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
+  story::AdvScene* adv = GetAdvScene();
+  adv->SetupSprites();
+  adv->SetStory(&scenarioPlayer_, &storyHost_);
+  adv->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
   // Parents in the file resolve against the story scene's sprites.
-  gui::LoadAnimationFile(SJ("アニメーション.lao"), animationMap_, gui::ResolveFromSprites(advScene_->GetSprites()));
+  gui::LoadAnimationFile(SJ("アニメーション.lao"), animationMap_, gui::ResolveFromSprites(adv->GetSprites()));
   scenarioPlayer_.BindLayerAnimations();
   gameData_.LoadAllTables();
 
-  utility::String scenario = startSheet_;
+  utility::String scenario = GetStartSheet();
   bool developerStart = false;
   if (auto bytes = platform::ReadWholeFile("debug.ini")) {
     scenario = ScenarioNameFromDebugFile(
@@ -130,14 +141,14 @@ void Application::StartGame() {
   platform::RemoveFile("debug.ini");
 
   if (!developerStart) {
-    configScene_ = std::make_unique<frontend::ConfigScene>();
-    configScene_->SetupSprites();
-    configScene_->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
-    SetGameState(kStateConfig);
+    RecreateConfigScene();
+    GetConfigScene()->SetupSprites();
+    GetConfigScene()->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
+    SetGameState(core::GameState::kConfig);
     return;
   }
 
-  debugStart_ = true;
+  SetDebugStart(true);
   input_.SetPollingMode(input_.GetHandlingType() == 0 ? 0 : 1);
   input_.SetKeyTranslation(true);
   frontend::ReadSaveFile(gameData_, frontend::kAutosaveFileName);
@@ -149,8 +160,8 @@ void Application::StartGame() {
   gameData_.SetRunBattleCount(0);
   gameData_.SetBattleMode(0);
   RecreateBattleScene();
-  battleScene_->SetupSprites();
-  advScene_->SetEntryTransition(true);
+  GetBattleScene()->SetupSprites();
+  adv->SetEntryTransition(true);
   scenarioPlayer_.Start(CommandLine().IsEmpty() ? scenario : CommandLine());
 }
 
@@ -183,26 +194,34 @@ void Application::ToggleFullScreen() {
   gui::SetBusy(false);
 }
 
-#define SCENE_SLOT(Name, member, Type)                        \
-  void Application::Recreate##Name() {                        \
-    member.reset();                                           \
-    member = std::make_unique<Type>();                        \
-  }                                                           \
-  void Application::Free##Name() { member.reset(); }
+gui::Scene* Application::GetScene(core::SceneSlot slot) {
+  const auto index = static_cast<size_t>(slot);
+  return index < scenes_.size() ? scenes_[index].get() : nullptr;
+}
 
-SCENE_SLOT(ExitConfirmDialog, exitDialog_, gui::ExitConfirmDialog)
-SCENE_SLOT(BookScene, bookScene_, camp::BookScene)
-SCENE_SLOT(ShopScene, shopScene_, map::ShopScene)
-SCENE_SLOT(BattleScene, battleScene_, battle::BattleScene)
-SCENE_SLOT(EquipScene, equipScene_, party::EquipScene)
-SCENE_SLOT(PartyScene, partyScene_, party::PartyScene)
-SCENE_SLOT(MapScene, mapScene_, map::MapScene)
-SCENE_SLOT(CampScene, campScene_, camp::CampScene)
-SCENE_SLOT(RouteScene, routeScene_, map::RouteScene)
-SCENE_SLOT(TitleScene, titleScene_, frontend::TitleScene)
-SCENE_SLOT(AdvScene, advScene_, story::AdvScene)
-#undef SCENE_SLOT
+void Application::RecreateScene(core::SceneSlot slot) {
+  const auto index = static_cast<size_t>(slot);
+  if (index >= scenes_.size()) return;
+  scenes_[index].reset();  // the old scene goes before the new one is built
+  scenes_[index] = MakeScene(slot);
+}
 
-void Application::FreeConfigScene() { configScene_.reset(); }
+void Application::FreeScene(core::SceneSlot slot) {
+  const auto index = static_cast<size_t>(slot);
+  if (index < scenes_.size()) scenes_[index].reset();
+}
+
+graphics::ImageLoader* Application::GetImageLoader(int index) { return graphics::GetImageLoader(index); }
+
+int Application::GetFrameTime() const { return platform::GetFrameTime(); }
+
+void Application::EnterBattle() {
+  SetGameState(core::GameState::kBattle);
+  SetSkipMode(false);
+  if (battle::BattleScene* battle = GetBattleScene()) {
+    battle->ResetBattle();
+    battle->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
+  }
+}
 
 }  // namespace app

@@ -3,6 +3,7 @@
 // slots, the game data, the input manager, the scenario player, the sound
 // player, the screen transition, a few player settings and the game state.
 // Main thread only.
+#include <array>
 #include <memory>
 
 #include "engine/graphics/transition.h"
@@ -13,10 +14,12 @@
 #include "engine/platform/direct_input.h"
 #include "engine/platform/resource_pack.h"
 #include "engine/sound/sound_player.h"
+#include "engine/util/random.h"
 #include "engine/util/string.h"
 #include "game/battle/battle_scene.h"
 #include "game/camp/book_scene.h"
 #include "game/camp/camp_scene.h"
+#include "game/core/game_context.h"
 #include "game/data/game_data.h"
 #include "game/frontend/config_scene.h"
 #include "game/frontend/title_scene.h"
@@ -30,27 +33,10 @@
 
 namespace app {
 
-// Game states in use.
-enum GameStates {
-  kStateStory = 3,
-  kStateStoryBacklog = 4,
-  kStateSaveMenu = 6,
-  kStateTitle = 9,
-  kStateConfig = 12,
-  kStateRoute = 13,
-  kStateCamp = 14,
-  kStateParty = 15,
-  kStateEquip = 16,
-  kStateMap = 17,
-  kStateBattle = 18,
-  kStateShop = 19,
-  kStateBook = 20,
-};
-
-class Application {
+class Application : public core::GameContext {
 public:
   Application();
-  ~Application();
+  ~Application() override;
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
@@ -63,108 +49,48 @@ public:
   // Frees what the run built, scenes last, in a fixed order.
   void Shutdown();
   // Switches between window and full screen, busy meanwhile.
-  void ToggleFullScreen();
+  void ToggleFullScreen() override;
 
-  // Scene slots: Recreate deletes the slot's object (if any) and stores a new
-  // one; Free deletes it and empties the slot; Get returns it or null.
-  void RecreateExitConfirmDialog();
-  void FreeExitConfirmDialog();
-  gui::ExitConfirmDialog* GetExitConfirmDialog() { return exitDialog_.get(); }
-  void RecreateBookScene();
-  void FreeBookScene();
-  camp::BookScene* GetBookScene() { return bookScene_.get(); }
-  void RecreateShopScene();
-  void FreeShopScene();
-  map::ShopScene* GetShopScene() { return shopScene_.get(); }
-  void RecreateBattleScene();
-  void FreeBattleScene();
-  battle::BattleScene* GetBattleScene() { return battleScene_.get(); }
-  void RecreateEquipScene();
-  void FreeEquipScene();
-  party::EquipScene* GetEquipScene() { return equipScene_.get(); }
-  void RecreatePartyScene();
-  void FreePartyScene();
-  party::PartyScene* GetPartyScene() { return partyScene_.get(); }
-  void RecreateMapScene();
-  void FreeMapScene();
-  map::MapScene* GetMapScene() { return mapScene_.get(); }
-  void RecreateCampScene();
-  void FreeCampScene();
-  camp::CampScene* GetCampScene() { return campScene_.get(); }
-  void RecreateRouteScene();
-  void FreeRouteScene();
-  map::RouteScene* GetRouteScene() { return routeScene_.get(); }
-  void RecreateTitleScene();
-  void FreeTitleScene();
-  frontend::TitleScene* GetTitleScene() { return titleScene_.get(); }
-  void FreeConfigScene();  // the settings scene is made only by StartGame
-  frontend::ConfigScene* GetConfigScene() { return configScene_.get(); }
-  void RecreateAdvScene();
-  void FreeAdvScene();
-  story::AdvScene* GetAdvScene() { return advScene_.get(); }
+  // Scene slots (the classes come from the scene registry).
+  gui::Scene* GetScene(core::SceneSlot slot) override;
+  void RecreateScene(core::SceneSlot slot) override;
+  void FreeScene(core::SceneSlot slot) override;
 
-  // Members.
-  platform::PackSet& GetPacks() { return packs_; }
-  platform::ResourcePack& GetTextPack() { return packs_.text; }
-  platform::ImagePack& GetImagePack() { return packs_.img; }
-  platform::ResourcePack& GetSePack() { return packs_.se; }
-  platform::ResourcePack& GetVoicePack() { return packs_.voice; }
-  platform::ResourcePack& GetBgmPack() { return packs_.bgm; }
-  platform::ImagePack& GetMoviePack() { return packs_.movie; }
-  graphics::Transition& GetTransition() { return transition_; }
-  data::GameData& GetGameData() { return gameData_; }
-  gui::AnimationTable& GetAnimationMap() { return animationMap_; }
-  platform::DirectInput& GetDirectInput() { return input_; }
-  story::ScenarioPlayer& GetScenarioPlayer() { return scenarioPlayer_; }
-  sound::SoundPlayer& GetSoundPlayer() { return soundPlayer_; }
+  // Services.
+  platform::PackSet& GetPacks() override { return packs_; }
+  graphics::Transition& GetTransition() override { return transition_; }
+  data::GameData& GetGameData() override { return gameData_; }
+  gui::AnimationTable& GetAnimationMap() override { return animationMap_; }
+  platform::DirectInput& GetDirectInput() override { return input_; }
+  story::ScenarioPlayer& GetScenarioPlayer() override { return scenarioPlayer_; }
+  sound::SoundPlayer& GetSoundPlayer() override { return soundPlayer_; }
+  graphics::ImageLoader* GetImageLoader(int index) override;
+  utility::RandomGenerator& GetRandom() override { return random_; }
+  int GetFrameTime() const override;
+  void EnterBattle() override;
 
   // Values.
-  int GetGameState() const { return gameState_; }
-  void SetGameState(int state) { gameState_ = state; }  // stores only; activates nothing
-  bool GetSkipMode() const { return skipMode_; }
-  void SetSkipMode(bool on) { skipMode_ = on; }
-  bool GetSkipUnread() const { return skipUnread_; }
-  void SetSkipUnread(bool on) { skipUnread_ = on; }
-  bool GetEffectCut() const { return effectCut_; }
-  void SetEffectCut(bool on) { effectCut_ = on; }
-  int GetLastSaveNo() const { return lastSaveNo_; }
-  void SetLastSaveNo(int number) { lastSaveNo_ = number; }
-  const utility::String& GetStartSheet() const { return startSheet_; }
-  void SetStartSheet(const utility::String& name) { startSheet_ = name; }
-  bool IsDebugStart() const { return debugStart_; }
+  core::GameState GetGameState() const override { return gameState_; }
+  void SetGameState(core::GameState state) override { gameState_ = state; }
 
 private:
   platform::PackSet packs_;
-  bool debugStart_ = false;
+  utility::RandomGenerator random_;
   graphics::Transition transition_;
-  std::unique_ptr<gui::ExitConfirmDialog> exitDialog_;
-  std::unique_ptr<camp::BookScene> bookScene_;
-  std::unique_ptr<map::ShopScene> shopScene_;
-  std::unique_ptr<battle::BattleScene> battleScene_;
-  std::unique_ptr<party::EquipScene> equipScene_;
-  std::unique_ptr<party::PartyScene> partyScene_;
-  std::unique_ptr<map::MapScene> mapScene_;
-  std::unique_ptr<camp::CampScene> campScene_;
   data::GameData gameData_;
-  std::unique_ptr<map::RouteScene> routeScene_;
-  std::unique_ptr<frontend::TitleScene> titleScene_;
-  std::unique_ptr<frontend::ConfigScene> configScene_;
-  std::unique_ptr<story::AdvScene> advScene_;
   gui::AnimationTable animationMap_;
   platform::DirectInput input_;
   ButtonRouting buttonRouting_;
   story::ScenarioPlayer scenarioPlayer_;
   sound::SoundPlayer soundPlayer_;
   ApplicationStoryHost storyHost_{*this};
-  int lastSaveNo_ = -1;
-  utility::String startSheet_;
-  bool skipMode_ = false;
-  bool skipUnread_ = false;
-  bool effectCut_ = false;
-  int gameState_ = 0;  // set to 3 by Run before anything reads it
+  core::GameState gameState_ = core::GameState::kNone;  // set to 3 by Run before anything reads it
+  // Last, so that the scenes go before the services they may use.
+  std::array<std::unique_ptr<gui::Scene>, core::kSceneSlotCount> scenes_;
 };
 
-// The application of the run (set by the program's entry); null outside a run.
+// The application of the run (set by the program's entry; it is also the
+// game context the scenes reach); null outside a run.
 Application* GetApplication();
 void SetApplication(Application* application);
 

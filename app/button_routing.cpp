@@ -6,22 +6,22 @@
 namespace app {
 namespace {
 
-gui::HandlerSlot SlotOf(platform::ButtonPhase phase) {
-  return phase == platform::ButtonPhase::Down ? gui::kButtonDownSlot : gui::kButtonUpSlot;
+gui::HandlerSlot<gui::ButtonHandler> SlotOf(platform::ButtonPhase phase) {
+  return phase == platform::ButtonPhase::Down ? &gui::SceneHandlerTable::buttonDown : &gui::SceneHandlerTable::buttonUp;
 }
 
 }  // namespace
 
 bool ButtonRouting::ActiveAccepts(platform::ButtonPhase phase) const {
-  return *gui::GetActiveScene() != nullptr && (*gui::GetActiveHandlers())[SlotOf(phase)] != nullptr;
+  return *gui::GetActiveScene() != nullptr && (*gui::GetActiveHandlers()).*SlotOf(phase) != nullptr;
 }
 
 void ButtonRouting::SendToActive(platform::ButtonPhase phase, platform::ButtonEvent& event) {
-  gui::CallHandler(*gui::GetActiveHandlers(), SlotOf(phase), *gui::GetActiveScene(), &event);
+  gui::CallHandler(*gui::GetActiveHandlers(), SlotOf(phase), *gui::GetActiveScene(), event);
 }
 
 void ButtonRouting::SendToOverlay(platform::ButtonEvent& event) {
-  gui::CallHandler(*gui::GetOverlayHandlers(), gui::kButtonDownSlot, *gui::GetOverlayScene(), &event);
+  gui::CallHandler(*gui::GetOverlayHandlers(), &gui::SceneHandlerTable::buttonDown, *gui::GetOverlayScene(), event);
 }
 
 int ButtonRouting::GetExitDialogState() const { return gui::GetExitDialogState(); }

@@ -23,18 +23,23 @@ int savedPollingMode = 0;
 const StateHandlerTable* stateHandlers = nullptr;
 
 StateHandlerTable MakeGameTable() {
+  using core::GameState;
   StateHandlerTable t{};
-  for (int s : {3, 4, 5, 8, 11}) t[s] = UpdateStoryState;
-  for (int s : {6, 7, 9}) t[s] = UpdateTitleState;
-  t[12] = UpdateConfigState;
-  t[13] = UpdateRouteState;
-  t[14] = UpdateCampState;
-  t[15] = UpdatePartyState;
-  t[16] = UpdateEquipState;
-  t[17] = UpdateMapState;
-  t[18] = UpdateBattleState;
-  t[19] = UpdateShopState;
-  t[20] = UpdateBookState;
+  const auto set = [&t](GameState state, StateHandler handler) { t[core::StateIndex(state)] = handler; };
+  for (GameState s : {GameState::kStory, GameState::kStoryBacklog, GameState::kStory5, GameState::kStory8,
+                      GameState::kStory11}) {
+    set(s, UpdateStoryState);
+  }
+  for (GameState s : {GameState::kSaveMenu, GameState::kTitle7, GameState::kTitle}) set(s, UpdateTitleState);
+  set(GameState::kConfig, UpdateConfigState);
+  set(GameState::kRoute, UpdateRouteState);
+  set(GameState::kCamp, UpdateCampState);
+  set(GameState::kParty, UpdatePartyState);
+  set(GameState::kEquip, UpdateEquipState);
+  set(GameState::kMap, UpdateMapState);
+  set(GameState::kBattle, UpdateBattleState);
+  set(GameState::kShop, UpdateShopState);
+  set(GameState::kBook, UpdateBookState);
   return t;
 }
 
@@ -62,7 +67,7 @@ void ReturnMouseToActiveScene() {
   gui::Scene* scene = *gui::GetActiveScene();
   if (window == nullptr || scene == nullptr) return;
   platform::Point cursor = window->CursorPosition();
-  gui::CallHandler(*gui::GetActiveHandlers(), gui::kMouseMoveSlot, scene, &cursor);
+  gui::CallHandler(*gui::GetActiveHandlers(), &gui::SceneHandlerTable::mouseMove, scene, cursor);
 }
 
 void RunExitDialog(Application& application, int frameMs) {
@@ -101,9 +106,7 @@ const StateHandlerTable& GameStateHandlers() {
 void SetStateHandlers(const StateHandlerTable* table) { stateHandlers = table; }
 
 void HandleFrameRender(double elapsedSeconds) {
-  int frameMs = static_cast<int>(elapsedSeconds * 1000.0);
-  platform::SetFrameTime(frameMs);
-  RunFrame(frameMs);
+  RunFrame(static_cast<int>(elapsedSeconds * 1000.0));
   uint32_t elapsed = platform::TimeGetTime() - previousFrameStart;  // right across the wrap
   if (elapsed < kFrameInterval) platform::Sleep(kFrameInterval - elapsed);
   previousFrameStart = platform::TimeGetTime();
@@ -112,6 +115,8 @@ void HandleFrameRender(double elapsedSeconds) {
 void ResetFramePacing() { previousFrameStart = 0; }
 
 int RunFrame(int frameMs) {
+  // The one frame time that the scenes and the sprite drawing read.
+  platform::SetFrameTime(frameMs);
   Application* application = GetApplication();
   platform::RenderDevice* device = platform::GetD3DDevice();
   if (!application || !device) return 0;
@@ -119,7 +124,6 @@ int RunFrame(int frameMs) {
     application->GetSoundPlayer().UpdateStreams();
     application->GetDirectInput().Update();
     device->Clear(0xFF000000u);
-    gui::SetDrawFrameTime(frameMs);
     platform::SpriteBatch& sprite = device->Sprite();
     {
       BatchScope batch(sprite);
@@ -141,7 +145,8 @@ void DispatchGameState(int frameMs) {
   Application* application = GetApplication();
   if (!application) return;
   const StateHandlerTable& table = stateHandlers ? *stateHandlers : GameStateHandlers();
-  int state = application->GetGameState();
+  // A state number outside the table (only a bad store can make one) does nothing.
+  const int state = static_cast<int>(application->GetGameState());
   if (state < 0 || state >= static_cast<int>(table.size()) || !table[static_cast<size_t>(state)]) return;
   table[static_cast<size_t>(state)](frameMs);
 }

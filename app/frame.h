@@ -3,12 +3,14 @@
 #include <array>
 #include <cstdint>
 
+#include "game/core/game_state.h"
+
 namespace app {
 
 // A game-state handler; its argument is the frame time in milliseconds.
 using StateHandler = void (*)(int frameMs);
-// Handlers by game state 0 to 20; an empty entry does nothing.
-using StateHandlerTable = std::array<StateHandler, 21>;
+// Handlers by game state (core::StateIndex); an empty entry does nothing.
+using StateHandlerTable = std::array<StateHandler, core::kGameStateCount>;
 
 // The game's table: 3, 4, 5, 8, 11 story; 6, 7, 9 title; 12 settings;
 // 13 route; 14 camp; 15 party; 16 equipment; 17 map; 18 battle; 19 shop;

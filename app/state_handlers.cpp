@@ -2,19 +2,16 @@
 
 #include "app/application.h"
 #include "engine/gui/frame_state.h"
+#include "game/camp/camp_state.h"
 
 namespace app {
 namespace {
 
-// Camp sub-states the handlers re-enter the camp with.
-constexpr int kCampMenu = 5;
-constexpr int kCampAfterShop = 22;
-
 void ActivateAsReceiver(gui::Scene& scene) { scene.Activate(gui::GetActiveScene(), gui::GetActiveHandlers()); }
 
 // Back to the camp menu from a sub-screen: initialise, sub-state, activate, first run.
-void EnterCamp(Application& app, int subState) {
-  app.SetGameState(kStateCamp);
+void EnterCamp(Application& app, camp::CampState subState) {
+  app.SetGameState(core::GameState::kCamp);
   camp::CampScene* camp = app.GetCampScene();
   if (!camp) return;
   camp->Init();
@@ -63,10 +60,10 @@ void UpdateTitleState(int frameMs) {
       app->FreeTitleScene();
       break;
     case 2: {  // a saved game was loaded from the title menu
-      app->SetGameState(kStateCamp);
+      app->SetGameState(core::GameState::kCamp);
       app->RecreateCampScene();
       app->GetCampScene()->SetupSprites();
-      app->GetCampScene()->SetState(0);
+      app->GetCampScene()->SetState(camp::CampState::kStart);
       ActivateAsReceiver(*app->GetCampScene());
       app->RecreatePartyScene();
       app->GetPartyScene()->SetupSprites();
@@ -93,7 +90,7 @@ void UpdateConfigState(int /*frameMs*/) {
   frontend::ConfigScene* config = app ? app->GetConfigScene() : nullptr;
   if (!config || !config->Run()) return;
   app->FreeConfigScene();
-  app->SetGameState(kStateTitle);
+  app->SetGameState(core::GameState::kTitle);
   app->RecreateTitleScene();
   frontend::TitleScene* title = app->GetTitleScene();
   title->SetupSprites(0);
@@ -120,21 +117,21 @@ void UpdateCampState(int frameMs) {
   camp->Release();
   app->GetGameData().TidyReserve();
   if (result == 1) {
-    app->SetGameState(kStateParty);
+    app->SetGameState(core::GameState::kParty);
     if (party::PartyScene* party = app->GetPartyScene()) {
       party->Init();
       ActivateAsReceiver(*party);
       party->Run(0, true);
     }
   } else if (result == 2) {
-    app->SetGameState(kStateShop);
+    app->SetGameState(core::GameState::kShop);
     if (map::ShopScene* shop = app->GetShopScene()) {
       shop->Init();
       ActivateAsReceiver(*shop);
       shop->Run(0, true);
     }
   } else {
-    app->SetGameState(kStateBook);
+    app->SetGameState(core::GameState::kBook);
     if (camp::BookScene* book = app->GetBookScene()) {
       book->Init();
       ActivateAsReceiver(*book);
@@ -151,11 +148,11 @@ void UpdatePartyState(int frameMs) {
   if (result == 1) {
     party->Release();
     app->GetGameData().TidyReserve();
-    EnterCamp(*app, kCampMenu);
+    EnterCamp(*app, camp::CampState::kMenu);
   } else if (result == 2) {
     int slot = party->GetCursor();
     party->Release();
-    app->SetGameState(kStateEquip);
+    app->SetGameState(core::GameState::kEquip);
     if (party::EquipScene* equip = app->GetEquipScene()) {
       equip->Init();
       equip->SelectMember(slot);
@@ -172,7 +169,7 @@ void UpdateEquipState(int frameMs) {
   if (!equip || equip->Run(frameMs, false) != 1) return;
   int slot = equip->GetMemberSlot();
   equip->Release();
-  app->SetGameState(kStateParty);
+  app->SetGameState(core::GameState::kParty);
   if (party::PartyScene* party = app->GetPartyScene()) {
     party->Init();
     ActivateAsReceiver(*party);
@@ -210,7 +207,7 @@ void UpdateShopState(int frameMs) {
   if (!shop || shop->Run(frameMs, false) == 0) return;
   shop->Release();
   app->GetGameData().TidyReserve();
-  EnterCamp(*app, kCampAfterShop);
+  EnterCamp(*app, camp::CampState::kAfterShop);
 }
 
 void UpdateBookState(int frameMs) {
@@ -219,7 +216,7 @@ void UpdateBookState(int frameMs) {
   if (!book || book->Run(frameMs, false) == 0) return;
   book->Release();
   app->GetGameData().TidyReserve();
-  EnterCamp(*app, kCampMenu);
+  EnterCamp(*app, camp::CampState::kMenu);
 }
 
 }  // namespace app

@@ -29,8 +29,10 @@ bool ApplicationStoryHost::IsButtonHeld(int button) const {
   return button >= 0 && button < platform::kGameButtonCount &&
          application_.GetDirectInput().GetButton(button).IsPressed();
 }
-int ApplicationStoryHost::GetGameState() const { return application_.GetGameState(); }
-void ApplicationStoryHost::SetGameState(int state) { application_.SetGameState(state); }
+int ApplicationStoryHost::GetGameState() const { return static_cast<int>(application_.GetGameState()); }
+void ApplicationStoryHost::SetGameState(int state) {
+  application_.SetGameState(static_cast<core::GameState>(state));
+}
 
 bool ApplicationStoryHost::IsStreamPlaying(int channel) const {
   return application_.GetSoundPlayer().IsStreamPlaying(channel);

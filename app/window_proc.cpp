@@ -31,18 +31,18 @@ void OnClose() {
   }
 }
 
-gui::HandlerSlot MouseSlot(WindowEventKind kind) {
+gui::HandlerSlot<gui::PointHandler> MouseSlot(WindowEventKind kind) {
   switch (kind) {
     case WindowEventKind::LeftDown:
-      return gui::kMouseDownSlot;
+      return &gui::SceneHandlerTable::mouseDown;
     case WindowEventKind::LeftUp:
-      return gui::kMouseUpSlot;
+      return &gui::SceneHandlerTable::mouseUp;
     case WindowEventKind::RightDown:
-      return gui::kRightDownSlot;
+      return &gui::SceneHandlerTable::rightDown;
     case WindowEventKind::RightUp:
-      return gui::kRightUpSlot;
+      return &gui::SceneHandlerTable::rightUp;
     default:
-      return gui::kMouseMoveSlot;
+      return &gui::SceneHandlerTable::mouseMove;
   }
 }
 
@@ -56,16 +56,14 @@ void WindowProc::OnWindowEvent(const platform::WindowEvent& event) {
       return;
     case WindowEventKind::Wheel:
       if (!dialogShown) {
-        int delta = event.wheelDelta;
-        gui::CallHandler(*gui::GetActiveHandlers(), gui::kWheelSlot, *gui::GetActiveScene(), &delta);
+        gui::CallHandler(*gui::GetActiveHandlers(), &gui::SceneHandlerTable::wheel, *gui::GetActiveScene(), event.wheelDelta);
       }
       return;
     default: {
-      platform::Point point = event.point;
       if (dialogShown) {
-        gui::CallHandler(*gui::GetOverlayHandlers(), MouseSlot(event.kind), *gui::GetOverlayScene(), &point);
+        gui::CallHandler(*gui::GetOverlayHandlers(), MouseSlot(event.kind), *gui::GetOverlayScene(), event.point);
       } else {
-        gui::CallHandler(*gui::GetActiveHandlers(), MouseSlot(event.kind), *gui::GetActiveScene(), &point);
+        gui::CallHandler(*gui::GetActiveHandlers(), MouseSlot(event.kind), *gui::GetActiveScene(), event.point);
       }
       return;
     }

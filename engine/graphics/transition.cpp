@@ -42,7 +42,7 @@ int Rows(const TextureTile& tile) { return std::clamp(std::min(tile.height, kHei
 
 }  // namespace
 
-Transition::Transition() { utility::SeedRandom(static_cast<uint32_t>(std::time(nullptr))); }
+Transition::Transition() : ownRandom_(static_cast<uint32_t>(std::time(nullptr))) {}
 
 Transition::~Transition() { ReleaseTextures(); }
 
@@ -145,7 +145,7 @@ void Transition::Draw(platform::SpriteBatch& sprite, int frameMs) {
 int Transition::Update(platform::SpriteBatch& sprite, int frameMs) {
   if (state_ == kStartRequested) {
     if (random_) {
-      const auto& entry = TransitionMaskTable()[static_cast<size_t>(utility::Random()) % kTransitionMaskCount];
+      const auto& entry = TransitionMaskTable()[static_cast<size_t>((randomSource_ ? *randomSource_ : ownRandom_).Next()) % kTransitionMaskCount];
       softness_ = entry.softness;
       LoadMask(entry.name);
     }

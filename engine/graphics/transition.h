@@ -14,6 +14,7 @@
 
 #include "engine/graphics/tile_grid.h"
 #include "engine/platform/render_device.h"
+#include "engine/util/random.h"
 #include "engine/util/string.h"
 
 namespace graphics {
@@ -28,8 +29,9 @@ public:
     kRunning = 4,
   };
 
-  // Softness 64, default duration 400 ms, no back texture, no mask. Seeds
-  // the shared random generator (utility::Random) from the clock.
+  // Softness 64, default duration 400 ms, no back texture, no mask; random
+  // masks come from a generator of its own, seeded from the clock, until
+  // SetRandomSource names the game's.
   Transition();
   ~Transition();
   Transition(const Transition&) = delete;
@@ -78,6 +80,8 @@ public:
   // speed); null: never skipping.
   using SkipModeQuery = bool (*)();
   void SetSkipModeQuery(SkipModeQuery query) { skipMode_ = query; }
+  // The generator a random start draws its mask from (borrowed); null: its own.
+  void SetRandomSource(utility::RandomGenerator* generator) { randomSource_ = generator; }
 
 private:
   int LoadLooseMask(const utility::String& name);
@@ -85,6 +89,8 @@ private:
 
   int state_ = kIdle;
   bool random_ = false;
+  utility::RandomGenerator ownRandom_;
+  utility::RandomGenerator* randomSource_ = nullptr;
   utility::String maskName_;
   int duration_ = 0;
   int elapsed_ = 0;

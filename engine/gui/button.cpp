@@ -2,6 +2,7 @@
 
 #include "engine/gui/sprite_render.h"
 #include "engine/gui/widget_focus.h"
+#include "engine/platform/dx_graphics.h"
 
 namespace gui {
 
@@ -11,7 +12,7 @@ CButton::CButton() {
   SetKind(WIDGET_BUTTON);
   SetTypeName("CButton");
   highlightLook_.GetPlayer().SetOwner(this);
-  SetDrawCallback(this, [](void* self) { static_cast<CButton*>(self)->Draw(); });
+  SetDrawCallback<&CButton::Draw>(this);
 }
 
 bool CButton::ShowsHighlight() const {
@@ -28,7 +29,7 @@ bool CButton::RefreshLook() {
 void CButton::Draw() {
   if (GetTexture() == nullptr || !IsVisible()) return;
   if (ShowsHighlight()) {
-    RenderSprite(GetTexture(), *this, highlightLook_, GetDrawFrameTime());
+    RenderSprite(GetTexture(), *this, highlightLook_, platform::GetFrameTime());
   } else {
     Sprite::Draw();
   }
@@ -40,7 +41,7 @@ CCheckBox::CCheckBox() {
   SetKind(WIDGET_CHECKBOX);
   SetTypeName("CCheckBox");
   checkLook_.GetPlayer().SetOwner(this);
-  SetDrawCallback(this, [](void* self) { static_cast<CCheckBox*>(self)->Draw(); });
+  SetDrawCallback<&CCheckBox::Draw>(this);
 }
 
 bool CCheckBox::ShowsCheck() const { return IsEnabled() && checked_ && !checkLook_.GetTracks().empty(); }
@@ -61,7 +62,7 @@ bool CCheckBox::RefreshLook() {
 void CCheckBox::Draw() {
   if (GetTexture() == nullptr || !IsVisible()) return;
   if (ShowsCheck()) {
-    RenderSprite(GetTexture(), *this, checkLook_, GetDrawFrameTime());
+    RenderSprite(GetTexture(), *this, checkLook_, platform::GetFrameTime());
   } else {
     CButton::Draw();
   }

@@ -9,12 +9,12 @@ ExitConfirmDialog::ExitConfirmDialog() = default;
 
 void ExitConfirmDialog::Init() {
   picture_.Load(ExitDialogPictureName(), false, true, false);
-  SetButtonDownHandler(OnButton);
+  SetButtonDownHandler(OwnHandler<&ExitConfirmDialog::OnButton>);
   SetButtonUpHandler(OnIgnoredEvent);
   SetupCheckBox(no_, ExitDialogNoLayout(&picture_));
-  no_.SetClickCallback(this, OnNoClicked);
+  no_.SetClickCallback<&ExitConfirmDialog::OnNoClicked>(this);
   SetupCheckBox(yes_, ExitDialogYesLayout(&picture_));
-  yes_.SetClickCallback(this, OnYesClicked);
+  yes_.SetClickCallback<&ExitConfirmDialog::OnYesClicked>(this);
   SetupSprite(window_, ExitDialogWindowLayout(&picture_));
   Reset();
 }
@@ -36,41 +36,35 @@ void ExitConfirmDialog::Choose(bool yes, bool decide) {
   if (decide) SetState(1);
 }
 
-void ExitConfirmDialog::OnButton(Scene* scene, const void* argument) {
-  auto* dialog = static_cast<ExitConfirmDialog*>(scene);
-  const auto& event = *static_cast<const platform::ButtonEvent*>(argument);
+void ExitConfirmDialog::OnButton(const platform::ButtonEvent& event) {
   if (event.device != 0) return;  // the pad has no say here
   namespace dik = platform::dik;
   switch (event.code) {
     case dik::kY:
-      dialog->Choose(true, true);
+      Choose(true, true);
       break;
     case dik::kN:
-      dialog->Choose(false, true);
+      Choose(false, true);
       break;
     case dik::kEnter:
     case dik::kNumpadEnter:
-      dialog->SetState(1);
+      SetState(1);
       break;
     case dik::kUp:
     case dik::kLeft:
     case dik::kRight:
     case dik::kDown:
-      dialog->Choose(!dialog->IsYesSelected(), false);
+      Choose(!IsYesSelected(), false);
       break;
     default:
       break;
   }
 }
 
-void ExitConfirmDialog::OnIgnoredEvent(Scene*, const void*) {}
+void ExitConfirmDialog::OnIgnoredEvent(Scene&, const platform::ButtonEvent&) {}
 
-void ExitConfirmDialog::OnYesClicked(void* dialog, const platform::Point*) {
-  static_cast<ExitConfirmDialog*>(dialog)->Choose(true, true);
-}
+void ExitConfirmDialog::OnYesClicked(const platform::Point&) { Choose(true, true); }
 
-void ExitConfirmDialog::OnNoClicked(void* dialog, const platform::Point*) {
-  static_cast<ExitConfirmDialog*>(dialog)->Choose(false, true);
-}
+void ExitConfirmDialog::OnNoClicked(const platform::Point&) { Choose(false, true); }
 
 }  // namespace gui

@@ -24,12 +24,12 @@ public:
 
   // Slot 10: keyboard Y / N decide, Enter decides the current choice, the
   // arrow keys swap it; pad events and other keys do nothing.
-  static void OnButton(Scene* scene, const void* event);
+  void OnButton(const platform::ButtonEvent& event);
   // Slot 11: does nothing.
-  static void OnIgnoredEvent(Scene* scene, const void* event);
-  // Click callbacks of the two boxes (context: the dialog).
-  static void OnYesClicked(void* dialog, const platform::Point* point);
-  static void OnNoClicked(void* dialog, const platform::Point* point);
+  static void OnIgnoredEvent(Scene& scene, const platform::ButtonEvent& event);
+  // Click callbacks of the two boxes.
+  void OnYesClicked(const platform::Point& point);
+  void OnNoClicked(const platform::Point& point);
 
   CCheckBox& GetYesBox() { return yes_; }
   CCheckBox& GetNoBox() { return no_; }

@@ -12,8 +12,6 @@
 namespace gui {
 namespace {
 
-const platform::Point& PointOf(const void* argument) { return *static_cast<const platform::Point*>(argument); }
-
 bool IsLive(const Widget& widget) {
   const auto& sprite = static_cast<const Sprite&>(widget);
   return sprite.IsVisible() && sprite.IsEnabled();
@@ -27,14 +25,14 @@ bool HitRect(const platform::Rect& rect, const platform::Point& point) {
 }
 
 Scene::Scene() {
-  handlers_[kDrawSlot] = DefaultDraw;
-  handlers_[kUpdateSlot] = DefaultUpdate;
-  handlers_[kMouseDownSlot] = DefaultMouseDown;
-  handlers_[kMouseUpSlot] = DefaultMouseUp;
-  handlers_[kRightDownSlot] = DefaultRightDown;
-  handlers_[kRightUpSlot] = DefaultRightUp;
-  handlers_[kMouseMoveSlot] = DefaultMouseMove;
-  handlers_[kWheelSlot] = DefaultWheel;
+  handlers_.draw = DefaultDraw;
+  handlers_.update = DefaultUpdate;
+  handlers_.mouseDown = DefaultMouseDown;
+  handlers_.mouseUp = DefaultMouseUp;
+  handlers_.rightDown = DefaultRightDown;
+  handlers_.rightUp = DefaultRightUp;
+  handlers_.mouseMove = DefaultMouseMove;
+  handlers_.wheel = DefaultWheel;
   // Slots 8 to 11 stay empty: an empty slot is skipped, which is their "does nothing".
 }
 
@@ -51,13 +49,8 @@ void Scene::Activate(Scene** target, SceneHandlerTable* table) {
   ResetWidgetFocus();
   if (platform::MainWindow* window = platform::GetMainWindow()) {
     platform::Point cursor = window->CursorPosition();
-    CallHandler(handlers_, kMouseMoveSlot, this, &cursor);
+    CallHandler(handlers_, &SceneHandlerTable::mouseMove, this, cursor);
   }
-}
-
-Scene& Scene::SetHandler(HandlerSlot slot, SceneHandler handler) {
-  if (slot < kHandlerSlotCount) handlers_[slot] = handler;
-  return *this;
 }
 
 void Scene::InsertWidgetAfter(const Widget* anchor, Widget* widget) {
@@ -103,23 +96,22 @@ void Scene::UpdateWidgets() {
   for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it) (*it)->FireUpdate();
 }
 
-void Scene::DefaultDraw(Scene* scene, const void*) { scene->DrawWidgets(); }
-void Scene::DefaultUpdate(Scene* scene, const void*) { scene->UpdateWidgets(); }
+void Scene::DefaultDraw(Scene& scene) { scene.DrawWidgets(); }
+void Scene::DefaultUpdate(Scene& scene) { scene.UpdateWidgets(); }
 
 // ---- Mouse
 
-void Scene::DefaultMouseMove(Scene* scene, const void* argument) {
-  if (scene->suspended_) return;
-  const platform::Point& p = PointOf(argument);
+void Scene::DefaultMouseMove(Scene& scene, const platform::Point& p) {
+  if (scene.suspended_) return;
   if (Widget* captured = GetCapturedWidget()) {
     // The hovered widget stays the captured one while the capture lasts.
     if (captured->GetKind() == WIDGET_SLIDER) static_cast<Sliderbar*>(captured)->DragTo(p);
-    captured->FireMouseMove(&p);
+    captured->FireMouseMove(p);
     return;
   }
   SetPreviousHoveredWidget(GetHoveredWidget());
   SetHoveredWidget(nullptr);
-  for (Widget* widget : scene->widgets_) {
+  for (Widget* widget : scene.widgets_) {
     const int kind = widget->GetKind();
     if (kind == WIDGET_BUTTON || kind == WIDGET_CHECKBOX) {
       if (!IsLive(*widget)) continue;
@@ -135,7 +127,7 @@ void Scene::DefaultMouseMove(Scene* scene, const void* argument) {
     }
   }
   Widget* hovered = GetHoveredWidget();
-  if (hovered) hovered->FireMouseMove(&p);
+  if (hovered) hovered->FireMouseMove(p);
   if (hovered != GetPreviousHoveredWidget()) {
     RefreshWidgetLook(GetPreviousHoveredWidget());
     RefreshWidgetLook(hovered);
@@ -143,47 +135,41 @@ void Scene::DefaultMouseMove(Scene* scene, const void* argument) {
   }
 }
 
-void Scene::DefaultMouseDown(Scene* scene, const void* argument) {
+void Scene::DefaultMouseDown(Scene& scene, const platform::Point& p) {
   Widget* hovered = GetHoveredWidget();
-  if (scene->suspended_ || hovered == nullptr) return;
-  const platform::Point& p = PointOf(argument);
+  if (scene.suspended_ || hovered == nullptr) return;
   if (hovered->GetKind() == WIDGET_SLIDER) {
     SetCapturedWidget(hovered);
     static_cast<Sliderbar*>(hovered)->DragTo(p);
   }
-  hovered->FireMouseDown(&p);
+  hovered->FireMouseDown(p);
 }
 
-void Scene::DefaultMouseUp(Scene* scene, const void* argument) {
+void Scene::DefaultMouseUp(Scene& scene, const platform::Point& p) {
   Widget* hovered = GetHoveredWidget();
   // Nothing hovered: a capture stays until the next release over a widget.
-  if (scene->suspended_ || hovered == nullptr) return;
-  hovered->FireClick(&PointOf(argument));
+  if (scene.suspended_ || hovered == nullptr) return;
+  hovered->FireClick(p);
   SetCapturedWidget(nullptr);
 }
 
-void Scene::DefaultRightDown(Scene* scene, const void* argument) {
+void Scene::DefaultRightDown(Scene& scene, const platform::Point& p) {
   Widget* hovered = GetHoveredWidget();
-  if (scene->suspended_ || hovered == nullptr) return;
-  hovered->FireRightDown(&PointOf(argument));
+  if (scene.suspended_ || hovered == nullptr) return;
+  hovered->FireRightDown(p);
 }
 
-void Scene::DefaultRightUp(Scene* scene, const void* argument) {
+void Scene::DefaultRightUp(Scene& scene, const platform::Point& p) {
   Widget* hovered = GetHoveredWidget();
-  if (scene->suspended_ || hovered == nullptr) return;
-  hovered->FireRightUp(&PointOf(argument));
+  if (scene.suspended_ || hovered == nullptr) return;
+  hovered->FireRightUp(p);
 }
 
-void Scene::DefaultWheel(Scene* scene, const void* argument) {
-  if (scene->suspended_) return;
-  const int delta = *static_cast<const int*>(argument);
-  for (Widget* widget : scene->widgets_) {
+void Scene::DefaultWheel(Scene& scene, int delta) {
+  if (scene.suspended_) return;
+  for (Widget* widget : scene.widgets_) {
     if (widget->GetKind() == WIDGET_KIND4 || widget->GetKind() == WIDGET_KIND5) widget->FireWheel(delta);
   }
-}
-
-void CallHandler(const SceneHandlerTable& table, HandlerSlot slot, Scene* scene, const void* argument) {
-  if (slot < kHandlerSlotCount && table[slot] && scene) table[slot](scene, argument);
 }
 
 }  // namespace gui

@@ -12,9 +12,11 @@
 // drawn last (on top).
 #include <array>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include "engine/gui/layout_kit.h"
+#include "engine/platform/buttons.h"
 #include "engine/platform/geometry.h"
 
 namespace gui {
@@ -24,29 +26,45 @@ class CButton;
 class CCheckBox;
 class Sliderbar;
 
-// One handler: the scene and its argument. Mouse slots get a const
-// platform::Point* (client coordinates of the 640 x 480 picture), the wheel
-// slot a const int* (the delta, 120 per notch away from the user), the
-// button slots the input module's platform::ButtonEvent*.
-using SceneHandler = void (*)(Scene* scene, const void* argument);
+// The twelve handler slots, each typed by its event: draw, update and the two
+// reserved slots get the scene only (nobody passes them anything); the mouse
+// slots a point in client coordinates of the 640 x 480 picture; the wheel slot
+// the delta (120 per notch away from the user); the button slots the input
+// module's event. A handler stored in a slot of another event does not compile.
+using PlainHandler = void (*)(Scene& scene);
+using PointHandler = void (*)(Scene& scene, const platform::Point& point);
+using WheelHandler = void (*)(Scene& scene, int delta);
+using ButtonHandler = void (*)(Scene& scene, const platform::ButtonEvent& event);
 
-enum HandlerSlot : size_t {
-  kDrawSlot = 0,
-  kUpdateSlot = 1,
-  kMouseDownSlot = 2,
-  kMouseUpSlot = 3,
-  kRightDownSlot = 4,
-  kRightUpSlot = 5,
-  kMouseMoveSlot = 6,
-  kWheelSlot = 7,
-  kReserved8Slot = 8,
-  kReserved9Slot = 9,
-  kButtonDownSlot = 10,
-  kButtonUpSlot = 11,
-  kHandlerSlotCount = 12,
+struct SceneHandlerTable {
+  PlainHandler draw = nullptr;        // 0
+  PlainHandler update = nullptr;      // 1
+  PointHandler mouseDown = nullptr;   // 2
+  PointHandler mouseUp = nullptr;     // 3
+  PointHandler rightDown = nullptr;   // 4
+  PointHandler rightUp = nullptr;     // 5
+  PointHandler mouseMove = nullptr;   // 6
+  WheelHandler wheel = nullptr;       // 7
+  PlainHandler reserved8 = nullptr;   // 8
+  PlainHandler reserved9 = nullptr;   // 9
+  ButtonHandler buttonDown = nullptr; // 10
+  ButtonHandler buttonUp = nullptr;   // 11
 };
 
-using SceneHandlerTable = std::array<SceneHandler, kHandlerSlotCount>;
+// A slot of the table, named by its member: &SceneHandlerTable::mouseDown.
+template <class Handler>
+using HandlerSlot = Handler SceneHandlerTable::*;
+
+// A handler that calls a member function of the scene's own class:
+// OwnHandler<&CampScene::OnButtonDown> fits the slot of that function's event.
+template <auto Method>
+struct OwnHandlerThunk;
+template <class Owner, class... Args, void (Owner::*Method)(Args...)>
+struct OwnHandlerThunk<Method> {
+  static void Call(Scene& scene, Args... args) { (static_cast<Owner&>(scene).*Method)(args...); }
+};
+template <auto Method>
+inline constexpr auto OwnHandler = &OwnHandlerThunk<Method>::Call;
 
 class Scene {
 public:
@@ -65,13 +83,21 @@ public:
   void Activate(Scene** target, SceneHandlerTable* table);
 
   const SceneHandlerTable& Handlers() const { return handlers_; }
-  Scene& SetHandler(HandlerSlot slot, SceneHandler handler);
-  Scene& SetButtonDownHandler(SceneHandler handler) { return SetHandler(kButtonDownSlot, handler); }
-  Scene& SetButtonUpHandler(SceneHandler handler) { return SetHandler(kButtonUpSlot, handler); }
-  Scene& SetRightUpHandler(SceneHandler handler) { return SetHandler(kRightUpSlot, handler); }
+  template <class Handler>
+  Scene& SetHandler(HandlerSlot<Handler> slot, std::type_identity_t<Handler> handler) {
+    handlers_.*slot = handler;
+    return *this;
+  }
+  Scene& SetButtonDownHandler(ButtonHandler handler) { return SetHandler(&SceneHandlerTable::buttonDown, handler); }
+  Scene& SetButtonUpHandler(ButtonHandler handler) { return SetHandler(&SceneHandlerTable::buttonUp, handler); }
+  Scene& SetRightUpHandler(PointHandler handler) { return SetHandler(&SceneHandlerTable::rightUp, handler); }
 
   // The sub-state and the three selectors (each scene gives them its own meaning).
   void SetState(int state) { state_ = state; }
+  // A scene's named sub-states (an enum class of its own).
+  template <class State>
+    requires std::is_enum_v<State>
+  void SetState(State state) { state_ = static_cast<int>(state); }
   int GetState() const { return state_; }
   int GetCursor() const { return cursor_[0]; }
   int GetCursor2() const { return cursor_[1]; }
@@ -108,14 +134,14 @@ public:
   void UpdateWidgets();
 
   // The default handlers (slots 0 to 7; 8 to 11 default to nothing).
-  static void DefaultDraw(Scene* scene, const void* argument);
-  static void DefaultUpdate(Scene* scene, const void* argument);
-  static void DefaultMouseDown(Scene* scene, const void* point);
-  static void DefaultMouseUp(Scene* scene, const void* point);
-  static void DefaultRightDown(Scene* scene, const void* point);
-  static void DefaultRightUp(Scene* scene, const void* point);
-  static void DefaultMouseMove(Scene* scene, const void* point);
-  static void DefaultWheel(Scene* scene, const void* delta);
+  static void DefaultDraw(Scene& scene);
+  static void DefaultUpdate(Scene& scene);
+  static void DefaultMouseDown(Scene& scene, const platform::Point& point);
+  static void DefaultMouseUp(Scene& scene, const platform::Point& point);
+  static void DefaultRightDown(Scene& scene, const platform::Point& point);
+  static void DefaultRightUp(Scene& scene, const platform::Point& point);
+  static void DefaultMouseMove(Scene& scene, const platform::Point& point);
+  static void DefaultWheel(Scene& scene, int delta);
 
 protected:
   bool suspended_ = false;
@@ -125,8 +151,12 @@ protected:
   int cursor_[3] = {0, 0, 0};
 };
 
-// Calls slot `slot` of `table` with `scene` when the slot holds a handler.
-void CallHandler(const SceneHandlerTable& table, HandlerSlot slot, Scene* scene, const void* argument);
+// Calls slot `slot` of `table` with `scene` and the event when there is a
+// scene and the slot holds a handler.
+template <class Handler, class... Args>
+void CallHandler(const SceneHandlerTable& table, HandlerSlot<Handler> slot, Scene* scene, const Args&... args) {
+  if (Handler handler = table.*slot; handler && scene) handler(*scene, args...);
+}
 
 // The hit test of the default mouse-move handler: whether `point` lies in a
 // rectangle, edges included (x <= px <= x + width, y <= py <= y + height).

@@ -1,6 +1,7 @@
 #include "engine/gui/sliderbar.h"
 
 #include "engine/gui/sprite_render.h"
+#include "engine/platform/dx_graphics.h"
 
 namespace gui {
 
@@ -8,7 +9,7 @@ Sliderbar::Sliderbar() {
   SetKind(WIDGET_SLIDER);
   SetTypeName("Sliderbar");
   fillLook_.GetPlayer().SetOwner(this);
-  SetDrawCallback(this, [](void* self) { static_cast<Sliderbar*>(self)->Draw(); });
+  SetDrawCallback<&Sliderbar::Draw>(this);
 }
 
 Animation* Sliderbar::FillTrack() { return fillLook_.GetTracks().empty() ? nullptr : &fillLook_.GetTracks()[0]; }
@@ -69,7 +70,7 @@ platform::Rect Sliderbar::GetBarRect() const {
 void Sliderbar::Draw() {
   if (GetTexture() == nullptr || !IsVisible()) return;
   Sprite::Draw();
-  if (!fillLook_.GetTracks().empty()) RenderSprite(GetTexture(), *this, fillLook_, GetDrawFrameTime());
+  if (!fillLook_.GetTracks().empty()) RenderSprite(GetTexture(), *this, fillLook_, platform::GetFrameTime());
 }
 
 }  // namespace gui

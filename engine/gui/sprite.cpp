@@ -6,6 +6,7 @@
 #include "engine/gui/sprite_render.h"
 #include "engine/platform/message_box.h"
 #include "engine/util/sjis.h"
+#include "engine/platform/dx_graphics.h"
 
 namespace gui {
 
@@ -170,7 +171,7 @@ Sprite::Sprite() {
   motion_.GetPlayer().SetOwner(this);
   normalLook_.GetPlayer().SetOwner(this);
   disabledLook_.GetPlayer().SetOwner(this);
-  SetDrawCallback(this, [](void* self) { static_cast<Sprite*>(self)->Draw(); });
+  SetDrawCallback<&Sprite::Draw>(this);
 }
 
 void Sprite::Init(const utility::String& name, bool enabled, bool visible) {
@@ -191,7 +192,7 @@ bool Sprite::RefreshLook() {
 
 void Sprite::Draw() {
   if (picture_ == nullptr || !visible_) return;
-  RenderSprite(picture_, *this, GetShownLook(), GetDrawFrameTime());
+  RenderSprite(picture_, *this, GetShownLook(), platform::GetFrameTime());
 }
 
 void Sprite::CopyFrom(const Sprite& other) {

@@ -12,7 +12,6 @@ namespace gui {
 namespace {
 
 SpritePieceSink* g_sink = nullptr;
-int g_frameTime = 0;
 bool g_shakeEnabled = false;
 platform::Point g_shakeOffset;
 
@@ -156,8 +155,6 @@ void RenderWithEffect(graphics::TiledTexture* picture, Sprite& sprite, AnimSprit
 
 void SetSpritePieceSink(SpritePieceSink* sink) { g_sink = sink; }
 SpritePieceSink* GetSpritePieceSink() { return g_sink; }
-void SetDrawFrameTime(int ms) { g_frameTime = ms; }
-int GetDrawFrameTime() { return g_frameTime; }
 
 uint32_t ModulatedColor(const platform::ArgbColor& track, int alpha) {
   return ((uint32_t{track.alpha} * static_cast<uint32_t>(alpha & 0xFF)) >> 8) << 24 | Rgb(track);

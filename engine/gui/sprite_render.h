@@ -40,10 +40,6 @@ public:
 void SetSpritePieceSink(SpritePieceSink* sink);
 SpritePieceSink* GetSpritePieceSink();
 
-// The current frame's length in milliseconds, set by the frame loop before drawing.
-void SetDrawFrameTime(int ms);
-int GetDrawFrameTime();
-
 // Draws one sprite with look `look`: advances its clocks by `frameMs`, then
 // sends its pieces to the sink. Main thread only.
 void RenderSprite(graphics::TiledTexture* picture, Sprite& sprite, AnimSprite& look, int frameMs);

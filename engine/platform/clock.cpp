@@ -1,5 +1,6 @@
 #include "engine/platform/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -15,7 +16,19 @@ SystemClock& DefaultClock() {
 
 std::atomic<Clock*> current{nullptr};
 
+// Milliseconds from `now` to `deadline` on the wrapping 32-bit count; 0 once due.
+int32_t MsUntil(uint32_t deadline, uint32_t now) { return std::max(static_cast<int32_t>(deadline - now), 0); }
+
 }  // namespace
+
+void Clock::WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, uint32_t deadlineMs,
+                      const std::function<bool()>& done) {
+  while (!done()) {
+    const int32_t left = MsUntil(deadlineMs, TimeMs());
+    if (left == 0) return;
+    cv.wait_for(lock, std::chrono::milliseconds(std::min(left, 2)));
+  }
+}
 
 uint32_t SystemClock::TimeMs() {
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now().time_since_epoch());
@@ -33,6 +46,15 @@ void SystemClock::SleepMs(uint32_t ms) {
     std::this_thread::yield();
   } else {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  }
+}
+
+void SystemClock::WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, uint32_t deadlineMs,
+                            const std::function<bool()>& done) {
+  while (!done()) {
+    const int32_t left = MsUntil(deadlineMs, TimeMs());
+    if (left == 0) return;
+    cv.wait_for(lock, std::chrono::milliseconds(left));
   }
 }
 

@@ -3,7 +3,10 @@
 // Everything that reads time goes through the current clock, so tests can
 // install a ManualClock and run seconds of game time in microseconds.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 
 namespace platform {
 
@@ -17,6 +20,12 @@ public:
   virtual int64_t Frequency() = 0;
   // Blocks the calling thread for at least `ms` milliseconds (0 yields).
   virtual void SleepMs(uint32_t ms) = 0;
+  // Waits on `cv` (`lock` held on entry and on return) until `done()` holds
+  // or this clock reaches `deadlineMs`; a notify of `cv` looks at `done`
+  // again. This default looks at the clock every 2 ms of real time, which
+  // suits clocks that tests move by hand.
+  virtual void WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, uint32_t deadlineMs,
+                         const std::function<bool()>& done);
 };
 
 // The monotonic system clock.
@@ -26,6 +35,9 @@ public:
   int64_t Counter() override;
   int64_t Frequency() override;
   void SleepMs(uint32_t ms) override;
+  // Sleeps until the deadline or a notify, without waking in between.
+  void WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, uint32_t deadlineMs,
+                 const std::function<bool()>& done) override;
 };
 
 // A clock that moves only when told to. SleepMs advances it instead of

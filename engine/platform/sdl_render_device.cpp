@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/platform/sdl_render_device_impl.h"
+#include "engine/platform/soft_compositor.h"
 
 namespace platform::sdl {
 namespace {
@@ -43,6 +45,7 @@ void SdlTexture::Unlock() {
   std::lock_guard lock(mutex_);
   locked_ = false;
   dirty_ = true;
+  premultipliedStale_ = true;
 }
 
 SDL_Texture* SdlTexture::Prepare(SDL_Renderer* renderer) {
@@ -65,22 +68,65 @@ SDL_Texture* SdlTexture::Prepare(SDL_Renderer* renderer) {
   return texture_.get();
 }
 
+const uint32_t* SdlTexture::Premultiplied(uint32_t argb) {
+  std::lock_guard lock(mutex_);
+  if (locked_) return premultiplied_.empty() ? nullptr : premultiplied_.data();
+  if (premultipliedStale_ || premultiplied_.empty() || premultipliedArgb_ != argb) {
+    premultiplied_.resize(pixels_.size());
+    soft::PremultiplyModulated(pixels_.data(), pixels_.size(), argb, premultiplied_.data());
+    premultipliedArgb_ = argb;
+    premultipliedStale_ = false;
+  }
+  return premultiplied_.data();
+}
+
 void SdlTexture::DetachLocked() {
   std::lock_guard lock(mutex_);
   texture_.reset();
+}
+
+void SdlSpriteBatch::Composite(SdlTexture& texture, const RectEdges& source, PointF origin, bool turned,
+                               uint32_t argb) {
+  // Premultiplied pixels blend several times faster than SDL's blitter
+  // blends with a modulating colour, which nearly every sprite has.
+  const uint32_t* pixels = texture.Premultiplied(argb);
+  if (!pixels) return;
+  SDL_RenderFlush(renderer_);  // copies queued before this sprite land first
+  if (SDL_MUSTLOCK(picture_) && SDL_LockSurface(picture_) != 0) return;
+  const soft::PixelView target{static_cast<uint32_t*>(picture_->pixels), picture_->w, picture_->h, picture_->pitch};
+  const soft::PixelView from{const_cast<uint32_t*>(pixels), texture.Width(), texture.Height(), texture.Width() * 4};
+  const PointF topLeft = transform_.Apply(origin);
+  const auto whole = [](double v) { return static_cast<int>(std::clamp(v, -1e6, 1e6)); };  // SDL truncates too
+  if (turned) {
+    // The nearest texel, as SDL's triangles took it.
+    soft::CompositeQuad(target, from, source, origin, transform_);
+  } else if (transform_.m11 == 1 && transform_.m22 == 1) {
+    soft::CopyRect(target, from, source, {whole(topLeft.x), whole(topLeft.y)});
+  } else {
+    // Filtered over the whole pixels SDL's scaled copy covers.
+    soft::StretchRect(target, from, source,
+                      {whole(topLeft.x), whole(topLeft.y), whole(double{transform_.m11} * source.Width()),
+                       whole(double{transform_.m22} * source.Height())});
+  }
+  if (SDL_MUSTLOCK(picture_)) SDL_UnlockSurface(picture_);
 }
 
 void SdlSpriteBatch::Draw(Texture& texture, const RectEdges* source, const PointF* centre, const PointF* position,
                           uint32_t argb) {
   auto* sdlTexture = dynamic_cast<SdlTexture*>(&texture);
   if (!sdlTexture || texture.Width() <= 0 || texture.Height() <= 0) return;
-  SDL_Texture* handle = sdlTexture->Prepare(renderer_);
-  if (!handle) return;
-
   RectEdges src = source ? *source : RectEdges{0, 0, texture.Width(), texture.Height()};
   if (src.Width() <= 0 || src.Height() <= 0) return;
   PointF origin{(position ? position->x : 0.f) - (centre ? centre->x : 0.f),
                 (position ? position->y : 0.f) - (centre ? centre->y : 0.f)};
+  const bool axisAligned = transform_.m12 == 0 && transform_.m21 == 0 && transform_.m11 > 0 && transform_.m22 > 0;
+  if (picture_) {
+    Composite(*sdlTexture, src, origin, !axisAligned, argb);
+    return;
+  }
+  SDL_Texture* handle = sdlTexture->Prepare(renderer_);
+  if (!handle) return;
+
   const float w = static_cast<float>(src.Width());
   const float h = static_cast<float>(src.Height());
   const float tw = static_cast<float>(texture.Width());
@@ -91,7 +137,7 @@ void SdlSpriteBatch::Draw(Texture& texture, const RectEdges* source, const Point
   const float v0 = static_cast<float>(src.top) / th, v1 = static_cast<float>(src.bottom) / th;
   const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
   const SDL_Color color = ToSdlColor(argb);
-  if (transform_.m12 == 0 && transform_.m21 == 0 && transform_.m11 > 0 && transform_.m22 > 0) {
+  if (axisAligned) {
     // Axis-aligned: a plain copy samples texels exactly, where the geometry
     // path of the software renderer can land half a texel off.
     const SDL_Rect from{src.left, src.top, src.Width(), src.Height()};
@@ -138,18 +184,46 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(OwnedRenderer renderer,
   device->limits_.maxTextureHeight = info.max_texture_height;
   device->limits_.nonPow2Textures = true;
 
-  device->backBuffer_ =
-      MakeTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight, error);
-  if (!device->backBuffer_) return nullptr;
-  SDL_SetTextureBlendMode(device->backBuffer_.get(), SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(device->backBuffer_.get(), SDL_ScaleModeLinear);
-  if (SDL_SetRenderTarget(r, device->backBuffer_.get()) != 0) {
-    error = Failure("SDL_SetRenderTarget");
-    return nullptr;
+  device->draw_ = r;
+  if (device->offscreen_) {
+    device->picture_ = device->offscreen_.get();  // the software renderer draws straight into it
+  } else if (device->name_ == "software") {
+    if (!device->MakeSoftwarePicture(error)) return nullptr;
+  } else {
+    device->backBuffer_ =
+        MakeTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight, error);
+    if (!device->backBuffer_) return nullptr;
+    SDL_SetTextureBlendMode(device->backBuffer_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(device->backBuffer_.get(), SDL_ScaleModeLinear);
+    if (SDL_SetRenderTarget(r, device->backBuffer_.get()) != 0) {
+      error = Failure("SDL_SetRenderTarget");
+      return nullptr;
+    }
   }
-  device->sprite_ = std::make_unique<SdlSpriteBatch>(r);
+  device->core_->renderer = device->draw_;
+  device->sprite_ = std::make_unique<SdlSpriteBatch>(device->draw_, device->picture_);
   device->Clear(0xFF000000u);
   return device;
+}
+
+bool SdlRenderDevice::MakeSoftwarePicture(std::string& error) {
+  ownPicture_ = MakeSurface(kScreenWidth, kScreenHeight, SDL_PIXELFORMAT_ARGB8888, error);
+  if (!ownPicture_) return false;
+  pictureRenderer_ = MakeSoftwareRenderer(ownPicture_.get(), error);
+  if (!pictureRenderer_) return false;
+  // In the window's own format when it is ARGB without the alpha (the
+  // picture's bytes fit it as they are), so showing it is a plain copy.
+  SDL_Window* window = SDL_RenderGetWindow(renderer_.get());
+  const Uint32 format = window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                                              : SDL_PIXELFORMAT_ARGB8888;
+  presentTexture_ =
+      MakeTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight, error);
+  if (!presentTexture_) return false;
+  SDL_SetTextureBlendMode(presentTexture_.get(), SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(presentTexture_.get(), SDL_ScaleModeLinear);
+  picture_ = ownPicture_.get();
+  draw_ = pictureRenderer_.get();
+  return true;
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -182,17 +256,44 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(int width, int height) {
 void SdlRenderDevice::Clear(uint32_t argb) {
   FreeGraveyard();
   SDL_Color c = ToSdlColor(argb);
-  SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
-  SDL_RenderClear(renderer_.get());
+  SDL_SetRenderDrawBlendMode(draw_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(draw_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(draw_);
 }
 
 std::vector<uint32_t> SdlRenderDevice::ReadBackBuffer() {
   std::vector<uint32_t> pixels(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0u);
+  if (picture_) {
+    SDL_RenderFlush(draw_);
+    const auto* rows = static_cast<const uint8_t*>(picture_->pixels);
+    for (int y = 0; y < kScreenHeight; ++y) {
+      std::memcpy(&pixels[static_cast<size_t>(y) * kScreenWidth], rows + static_cast<ptrdiff_t>(y) * picture_->pitch,
+                  kScreenWidth * 4);
+    }
+    return pixels;
+  }
   if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kScreenWidth * 4) != 0) {
     SDL_LogError(SDL_LOG_CATEGORY_RENDER, "%s", Failure("SDL_RenderReadPixels").c_str());
   }
   return pixels;
+}
+
+void SdlRenderDevice::CopyPlain(SdlTexture& texture, int x, int y) {
+  SDL_Texture* handle = texture.Prepare(draw_);
+  if (!handle) return;
+  SDL_SetTextureColorMod(handle, 255, 255, 255);
+  SDL_SetTextureAlphaMod(handle, 255);
+  const SDL_Rect to{x, y, texture.Width(), texture.Height()};
+  SDL_RenderCopy(draw_, handle, nullptr, &to);
+}
+
+void SdlRenderDevice::Finish() {
+  SDL_RenderFlush(draw_);
+  if (picture_) return;
+  // Reading a pixel back waits for the GPU.
+  uint32_t pixel = 0;
+  const SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(draw_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
 }
 
 SDL_Rect SdlRenderDevice::PictureRect() const {
@@ -215,6 +316,21 @@ PointF SdlRenderDevice::OutputToPicture(float x, float y) const {
 
 void SdlRenderDevice::Present() {
   SDL_Renderer* r = renderer_.get();
+  if (picture_) {
+    if (!presentTexture_) return;  // off screen: nothing to show
+    SDL_RenderFlush(draw_);
+    SDL_UpdateTexture(presentTexture_.get(), nullptr, picture_->pixels, picture_->pitch);
+    const SDL_Rect dst = PictureRect();
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    if (dst.x > 0 || dst.y > 0 || dst.w < ow || dst.h < oh) {  // black bars
+      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+      SDL_RenderClear(r);
+    }
+    SDL_RenderCopy(r, presentTexture_.get(), nullptr, &dst);
+    SDL_RenderPresent(r);
+    return;
+  }
   SDL_SetRenderTarget(r, nullptr);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
@@ -234,6 +350,16 @@ std::unique_ptr<RenderDevice> CreateOffscreenRenderDevice(std::string& error) {
   sdl::OwnedRenderer renderer = sdl::MakeSoftwareRenderer(surface.get(), error);
   if (!renderer) return nullptr;
   return sdl::SdlRenderDevice::Create(std::move(renderer), std::move(surface), error);
+}
+
+void DrawPlainCopy(RenderDevice& device, Texture& texture, int x, int y) {
+  auto* sdlDevice = dynamic_cast<sdl::SdlRenderDevice*>(&device);
+  auto* sdlTexture = dynamic_cast<sdl::SdlTexture*>(&texture);
+  if (sdlDevice && sdlTexture) sdlDevice->CopyPlain(*sdlTexture, x, y);
+}
+
+void FinishDrawing(RenderDevice& device) {
+  if (auto* sdlDevice = dynamic_cast<sdl::SdlRenderDevice*>(&device)) sdlDevice->Finish();
 }
 
 }  // namespace platform

@@ -13,4 +13,12 @@ namespace platform {
 // `error` set when SDL cannot make one. Call from the main thread.
 std::unique_ptr<RenderDevice> CreateOffscreenRenderDevice(std::string& error);
 
+// For benchmarks: the floor a sprite is measured against, the whole
+// `texture` copied with its top left at (x, y) by SDL alone (no transform,
+// no modulation, no sprite batch). Nothing on a device not made by SDL.
+void DrawPlainCopy(RenderDevice& device, Texture& texture, int x, int y);
+// Returns once everything drawn so far is in the back buffer: the
+// renderer's queue is flushed and, on a GPU, its work done.
+void FinishDrawing(RenderDevice& device);
+
 }  // namespace platform

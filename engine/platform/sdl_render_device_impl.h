@@ -5,6 +5,9 @@
 // refreshed lazily on the main thread when the texture is drawn, so any
 // thread may create, lock and fill textures. A texture that outlives its
 // device keeps its CPU copy and draws nothing.
+//
+// On SDL's software renderer the picture is a surface in memory: Clear goes
+// through SDL, sprites through the software compositor straight into it.
 #include <SDL.h>
 
 #include <memory>
@@ -43,6 +46,10 @@ public:
   SDL_Texture* Prepare(SDL_Renderer* renderer);
   // Drops the SDL texture (device going away); core mutex held by the caller.
   void DetachLocked();
+  // Main thread: the pixels modulated by `argb` and premultiplied, for the
+  // software compositor, remade when the pixels or the colour change. Null
+  // while another thread holds the texture locked and no earlier copy exists.
+  const uint32_t* Premultiplied(uint32_t argb);
 
 private:
   std::shared_ptr<DeviceCore> core_;
@@ -53,11 +60,16 @@ private:
   bool locked_ = false;
   bool dirty_ = true;
   OwnedTexture texture_;
+  std::vector<uint32_t> premultiplied_;
+  uint32_t premultipliedArgb_ = 0;
+  bool premultipliedStale_ = true;
 };
 
 class SdlSpriteBatch final : public SpriteBatch {
 public:
-  explicit SdlSpriteBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // `picture`: the software renderer's target surface, which sprites are
+  // composited into; null on other renderers.
+  SdlSpriteBatch(SDL_Renderer* renderer, SDL_Surface* picture) : renderer_(renderer), picture_(picture) {}
   void Begin() override {}
   void End() override {}
   void SetTransform(const Matrix2D& transform) override { transform_ = transform; }
@@ -66,7 +78,10 @@ public:
             uint32_t argb) override;
 
 private:
+  void Composite(SdlTexture& texture, const RectEdges& source, PointF origin, bool turned, uint32_t argb);
+
   SDL_Renderer* renderer_;
+  SDL_Surface* picture_;
   Matrix2D transform_;
 };
 
@@ -89,6 +104,10 @@ public:
   void Present();
   // Client point of the 640 x 480 picture for an output point (letterbox removed).
   PointF OutputToPicture(float x, float y) const;
+  // See DrawPlainCopy and FinishDrawing.
+  void CopyPlain(SdlTexture& texture, int x, int y);
+  void Finish();
+  // The renderer of the window's output (the one the device was made with).
   SDL_Renderer* Renderer() const { return renderer_.get(); }
 
 private:
@@ -96,11 +115,18 @@ private:
   void FreeGraveyard();
   SDL_Rect PictureRect() const;
 
-  // Declaration order is teardown order, reversed: the surface outlives its renderer.
+  bool MakeSoftwarePicture(std::string& error);
+
+  // Declaration order is teardown order, reversed: a surface outlives its renderer.
   std::shared_ptr<DeviceCore> core_;
   OwnedSurface offscreen_;  // the software renderer's target when there is no window
   OwnedRenderer renderer_;
-  OwnedTexture backBuffer_;
+  OwnedSurface ownPicture_;          // software renderer in a window: the picture in memory
+  OwnedRenderer pictureRenderer_;    // draws into ownPicture_
+  OwnedTexture presentTexture_;      // carries ownPicture_ to the window
+  SDL_Surface* picture_ = nullptr;   // the picture in memory (offscreen_ or ownPicture_), else null
+  SDL_Renderer* draw_ = nullptr;     // the renderer sprites and Clear go to
+  OwnedTexture backBuffer_;          // the picture as a target texture on other renderers
   std::unique_ptr<SdlSpriteBatch> sprite_;
   DeviceLimits limits_;
   std::string name_;

@@ -1,7 +1,6 @@
 #include "engine/sound/sound_player.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "engine/platform/clock.h"
 
@@ -103,15 +102,22 @@ bool SoundPlayer::PlaySE(int slot) {
 }
 
 void SoundPlayer::PostEffectRequest(int slot, int kind, const utility::String& name) {
-  if (!ValidSlot(slot)) return;
+  if (!ValidSlot(slot) || (kind != 1 && kind != 2)) return;
   EffectRequest& r = requests_[static_cast<size_t>(slot)];
-  std::lock_guard lock(lock_);
-  if (kind == 1) {
-    r.name = name;
-    r.load = true;
-  } else if (kind == 2) {
-    r.play = true;
+  {
+    std::lock_guard lock(lock_);
+    if (kind == 1) {
+      r.name = name;
+      r.load = true;
+    } else {
+      r.play = true;
+    }
   }
+  {
+    std::lock_guard lock(wakeMutex_);
+    pending_ = true;
+  }
+  wake_.notify_all();
 }
 
 void SoundPlayer::ServeEffectRequests() {
@@ -136,17 +142,29 @@ void SoundPlayer::ServeEffectRequests() {
 
 void SoundPlayer::EffectThreadProc() {
   platform::Clock& clock = platform::GetClock();
-  while (run_ == 1) {
+  std::unique_lock lock(wakeMutex_);
+  const auto stopped = [this] { return run_ != 1; };
+  const auto serve = [&] {
+    pending_ = false;  // a request posted from here on makes another pass
+    lock.unlock();
     ServeEffectRequests();
-    // The next pass comes 50 ms later on the game clock. The wait looks at the
-    // clock at least every 5 ms, so a manual clock moved by a test is seen at once.
-    const uint32_t next = clock.TimeMs() + kEffectPassMs;
-    std::unique_lock lock(wakeMutex_);
-    while (run_ == 1) {
-      const auto left = static_cast<int32_t>(next - clock.TimeMs());
-      if (left <= 0) break;
-      wake_.wait_for(lock, std::chrono::milliseconds(std::min(left, 5)));
-    }
+    lock.lock();
+  };
+  uint32_t lastPass = clock.TimeMs();
+  serve();
+  while (run_ == 1) {
+    // A pass with nothing to serve does nothing, so the thread sleeps until
+    // a request arrives instead of waking for every pass.
+    wake_.wait(lock, [&] { return stopped() || pending_; });
+    if (stopped()) break;
+    // The request waits for the next pass of the 50 ms beat on the game clock,
+    // so requests of one frame are still served together.
+    const uint32_t since = clock.TimeMs() - lastPass;
+    const uint32_t passes = std::max<uint32_t>(1, (since + kEffectPassMs - 1) / kEffectPassMs);
+    clock.WaitUntil(wake_, lock, lastPass + passes * kEffectPassMs, stopped);
+    if (stopped()) break;
+    lastPass = clock.TimeMs();
+    serve();
   }
 }
 

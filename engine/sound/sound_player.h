@@ -56,8 +56,9 @@ public:
   bool LoadSE(int slot, const utility::String& name);
   bool PlaySE(int slot);
   void PostEffectRequest(int slot, int kind, const utility::String& name);  // kind 1 load, 2 play
-  // One pass of the effect thread over the five requests (the thread makes
-  // one every 50 ms of platform::GetClock() time).
+  // One pass of the effect thread over the five requests. The thread makes
+  // one on the 50 ms beat of platform::GetClock() time while requests are
+  // waiting, and sleeps while there are none.
   void ServeEffectRequests();
   bool StartEffectThread();
   // Stops and joins the effect thread; `tries` is kept for callers, the join always waits.
@@ -100,8 +101,9 @@ private:
   std::thread thread_;
   std::atomic<int> run_{0};
   std::mutex lock_;  // the requests and the effect slots
-  std::mutex wakeMutex_;
-  std::condition_variable wake_;  // ends the 50 ms wait when the thread is stopped
+  std::mutex wakeMutex_;           // pending_, and the thread's sleep
+  std::condition_variable wake_;  // a request was posted, or the thread is stopped
+  bool pending_ = false;          // a request arrived since the last pass began
 };
 
 }  // namespace sound

@@ -1,15 +1,10 @@
 #include "engine/util/random.h"
 
 namespace utility {
-namespace {
-uint32_t g_state = 1;
-}
 
-void SeedRandom(uint32_t seed) { g_state = seed; }
-
-int Random() {
-  g_state = g_state * 214013u + 2531011u;
-  return static_cast<int>((g_state >> 16) & 0x7FFFu);
+int RandomGenerator::Next() {
+  state_ = state_ * 214013u + 2531011u;
+  return static_cast<int>((state_ >> 16) & 0x7FFFu);
 }
 
 }  // namespace utility

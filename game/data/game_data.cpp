@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/util/sjis.h"
+#include "game/core/game_context.h"
 #include "game/data/data_errors.h"
 
 namespace data {
@@ -172,7 +173,7 @@ bool GameData::StartLocationBattle(const utility::String& locationNumber) {
   }
   if (row < 0) return false;
   battleLocation_ = row;
-  if (launcher_ != nullptr) launcher_->EnterBattle();
+  if (core::HasContext()) core::GetContext().EnterBattle();
   ++battles_;
   UpdateCorrection(true, utility::String());
   return true;

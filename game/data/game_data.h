@@ -10,7 +10,6 @@
 
 #include "engine/platform/csv_text.h"
 #include "engine/util/string.h"
-#include "game/data/battle_launcher.h"
 #include "game/data/builtin_tables.h"
 #include "game/data/character_params.h"
 #include "game/data/party_member.h"
@@ -155,11 +154,9 @@ public:
   bool IsStoryPartyApplied() const { return storyPartyApplied_; }
   void SetStoryPartyApplied(bool applied) { storyPartyApplied_ = applied; }
 
-  // The application's side of StartLocationBattle (not owned; may be null in
-  // tests, then only the game data changes).
-  void SetBattleLauncher(BattleLauncher* launcher) { launcher_ = launcher; }
   // The battle tag's start: "1" … "15" select a location row, enter the
-  // battle and count it. Any other text: false, nothing changed.
+  // battle through the game context (none installed: only the game data
+  // changes) and count it. Any other text: false, nothing changed.
   bool StartLocationBattle(const utility::String& locationNumber);
 
 private:
@@ -192,7 +189,6 @@ private:
   int battleLocation_ = 0;
   int runBattleCount_ = 0;
   bool storyPartyApplied_ = false;
-  BattleLauncher* launcher_ = nullptr;
 };
 
 }  // namespace data

@@ -185,11 +185,8 @@ void AdvScene::ShowNewerPage() {
   if (backlog.GetShownPage() >= 2) backlog.ShowPage(backlog.GetShownPage() - 1);
 }
 
-void AdvScene::OnButton(gui::Scene* scene, const void* event) {
-  auto* self = static_cast<AdvScene*>(scene);
-  const auto* button = static_cast<const platform::ButtonEvent*>(event);
-  if (self == nullptr || button == nullptr) return;
-  self->HandleButton(button->command);
+void AdvScene::OnButton(gui::Scene& scene, const platform::ButtonEvent& event) {
+  static_cast<AdvScene&>(scene).HandleButton(event.command);
 }
 
 void AdvScene::HandleButton(int command) {
@@ -230,11 +227,9 @@ void AdvScene::HandleButton(int command) {
   }
 }
 
-void AdvScene::OnButtonUp(gui::Scene* scene, const void* event) {
-  auto* self = static_cast<AdvScene*>(scene);
-  const auto* button = static_cast<const platform::ButtonEvent*>(event);
-  if (self == nullptr || button == nullptr || self->host_ == nullptr) return;
-  if (button->command == platform::kCommandS) self->host_->SetSkipMode(false);
+void AdvScene::OnButtonUp(gui::Scene& scene, const platform::ButtonEvent& event) {
+  auto& self = static_cast<AdvScene&>(scene);
+  if (self.host_ != nullptr && event.command == platform::kCommandS) self.host_->SetSkipMode(false);
 }
 
 }  // namespace story

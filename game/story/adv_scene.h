@@ -14,6 +14,7 @@
 #include "engine/gui/image_sprite.h"
 #include "engine/gui/scene.h"
 #include "engine/gui/sprite.h"
+#include "engine/platform/buttons.h"
 #include "game/story/message_window.h"
 
 namespace story {
@@ -57,8 +58,8 @@ public:
   // Keeps the story's backgrounds moving behind the battle: the blocking animation, then layers 0-7.
   void UpdateBackgroundLayers(int ms);
 
-  static void OnButton(gui::Scene* scene, const void* event);
-  static void OnButtonUp(gui::Scene* scene, const void* event);
+  static void OnButton(gui::Scene& scene, const platform::ButtonEvent& event);
+  static void OnButtonUp(gui::Scene& scene, const platform::ButtonEvent& event);
 
   // Asks for the opening wipe at the next update.
   void SetEntryTransition(bool on) { entryTransition_ = on; }

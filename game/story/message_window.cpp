@@ -47,9 +47,15 @@ void MessageWindow::Draw(int frameMs) {
   // The sprite's place and alpha: its motion (or the effect attached to it)
   // moved by the first track of its normal look.
   const gui::Animation* motion = &GetMotion().GetAnimation();
-  const gui::Animation* placed = GetMotion().GetAttachedEffect() != nullptr ? GetMotion().GetAttachedEffect() : motion;
-  float x = static_cast<float>(placed->GetPieceDest(0).x);
-  float y = static_cast<float>(placed->GetPieceDest(0).y);
+  const gui::Animation* effect = GetMotion().GetAttachedEffect();
+  float x, y;
+  if (effect != nullptr) {
+    x = static_cast<float>(effect->GetPieceDest(0).x);
+    y = static_cast<float>(effect->GetPieceDest(0).y);
+  } else {  // as the sprite itself is placed
+    x = static_cast<float>(motion->GetPieceDest(0).x + motion->GetPositionX());
+    y = static_cast<float>(motion->GetPieceDest(0).y + motion->GetPositionY());
+  }
   int trackAlpha = 255;
   const auto& tracks = GetNormalLook().GetTracks();
   if (!tracks.empty()) {

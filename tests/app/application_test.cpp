@@ -81,7 +81,7 @@ TEST_F(ApplicationRun, LogsStartUpAsksOnCloseAndWritesSettingsOnYes) {
   EXPECT_EQ(tail, std::vector<std::string>(expected.begin() + 3, expected.end()));
   EXPECT_GT(texts.size(), expected.size()) << "no survey lines";
   EXPECT_TRUE(dir.Exists("global.dat"));
-  EXPECT_EQ(application->GetGameState(), kStateConfig);
+  EXPECT_EQ(application->GetGameState(), core::GameState::kConfig);
   EXPECT_EQ(application->GetAdvScene(), nullptr);  // shut down
   EXPECT_FALSE(gui::IsBusy());
 }
@@ -135,7 +135,7 @@ struct DebugStartCase {
   const char* name;
   const char* file;        // nullptr: no debug.ini
   const char* commandLine;
-  int gameState;
+  core::GameState gameState;
   const char* started;     // scenario started ("" none)
   int chapter;
   int part;
@@ -149,7 +149,7 @@ TEST_P(StartGame, OpensTheFirstScreen) {
   CommandLine() = c.commandLine;
   application->GetGameData().SetChapter(5);  // as an autosave would leave it
   application->GetGameData().SetPart(4);
-  application->SetGameState(kStateStory);
+  application->SetGameState(core::GameState::kStory);
   application->RecreateAdvScene();
   // The sheet to start: a header and no lines, which ends at once.
   if (*c.started != '\0') dir.Write(std::string("text/") + c.started, "sheet,0,0\r\n");
@@ -181,13 +181,13 @@ TEST_P(StartGame, OpensTheFirstScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartGame,
-    ::testing::Values(DebugStartCase{"normal", nullptr, "02_00.csv", kStateConfig, "", 5, 4},
-                      DebugStartCase{"crlf", "01_00.csv\r\nrest\r\n", "", kStateStory, "01_00.csv", 0, 0},
-                      DebugStartCase{"lf", "03_02.csv\n", "", kStateStory, "03_02.csv", 2, 2},
-                      DebugStartCase{"noLineBreak", "04_05.csv", "", kStateStory, "04_05.csv", 3, 5},
-                      DebugStartCase{"commandLine", "01_00.csv\n", "07_01.csv", kStateStory, "07_01.csv", 0, 0},
-                      DebugStartCase{"shortName", "a.csv\n", "", kStateStory, "a.csv", 5, 4},
-                      DebugStartCase{"empty", "", "", kStateStory, "", 5, 4}),
+    ::testing::Values(DebugStartCase{"normal", nullptr, "02_00.csv", core::GameState::kConfig, "", 5, 4},
+                      DebugStartCase{"crlf", "01_00.csv\r\nrest\r\n", "", core::GameState::kStory, "01_00.csv", 0, 0},
+                      DebugStartCase{"lf", "03_02.csv\n", "", core::GameState::kStory, "03_02.csv", 2, 2},
+                      DebugStartCase{"noLineBreak", "04_05.csv", "", core::GameState::kStory, "04_05.csv", 3, 5},
+                      DebugStartCase{"commandLine", "01_00.csv\n", "07_01.csv", core::GameState::kStory, "07_01.csv", 0, 0},
+                      DebugStartCase{"shortName", "a.csv\n", "", core::GameState::kStory, "a.csv", 5, 4},
+                      DebugStartCase{"empty", "", "", core::GameState::kStory, "", 5, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ApplicationRun, ShutdownFreesAnyMixOfSlotsAndRecreateReplaces) {

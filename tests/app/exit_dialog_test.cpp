@@ -29,10 +29,11 @@ public:
   ButtonScene() {
     SetupButton(button, {.sprite = {.name = "m_btnOK",
                                     .motion = {0, {{.scaleX = 1, .scaleY = 1, .imgPos = {100, 100, 50, 20}}}}}});
-    button.SetClickCallback(this, [](void* self, const platform::Point*) { ++static_cast<ButtonScene*>(self)->clicks; });
+    button.SetClickCallback<&ButtonScene::OnClick>(this);
     // Every scene takes the buttons; the input manager passes keys on only then.
-    SetButtonDownHandler([](gui::Scene*, const void*) {});
+    SetButtonDownHandler([](gui::Scene&, const platform::ButtonEvent&) {});
   }
+  void OnClick(const platform::Point&) { ++clicks; }
   gui::CButton button;
   int clicks = 0;
   int runs = 0;
@@ -57,9 +58,9 @@ protected:
     dialog = application.GetExitConfirmDialog();
     dialog->Init();
     runningScene = &scene;
-    table[kStateCamp] = [](int) { ++runningScene->runs; };
+    table[core::StateIndex(core::GameState::kCamp)] = [](int) { ++runningScene->runs; };
     SetStateHandlers(&table);
-    application.SetGameState(kStateCamp);
+    application.SetGameState(core::GameState::kCamp);
     scene.Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
   }
   void TearDown() override {
@@ -192,12 +193,12 @@ TEST(ExitDialogRun, YesEndsTheRunNormally) {
   static int frames = 0;
   frames = 0;
   StateHandlerTable table{};
-  table[kStateConfig] = [](int) {
+  table[core::StateIndex(core::GameState::kConfig)] = [](int) {
     ++frames;
     if (frames == 2) gui::RequestExitDialog(true);  // Escape
     if (frames == 4) {  // Enter, as the input manager hands it to the overlay
       platform::ButtonEvent enter{0, platform::kNotSet, platform::kNotSet, dik::kEnter};
-      gui::CallHandler(*gui::GetOverlayHandlers(), gui::kButtonDownSlot, *gui::GetOverlayScene(), &enter);
+      gui::CallHandler(*gui::GetOverlayHandlers(), &gui::SceneHandlerTable::buttonDown, *gui::GetOverlayScene(), enter);
     }
     if (frames > 50) platform::PostCloseRequest();  // a failing dialog must not hang the test
   };

@@ -14,6 +14,7 @@
 #include "engine/platform/key_codes.h"
 #include "engine/platform/log.h"
 #include "engine/platform/recording_render_device.h"
+#include "tests/game/core/probe_scene.h"
 #include "tests/support/test_support.h"
 
 namespace app {
@@ -28,12 +29,12 @@ bool throwOnce = false;
 // A key pressed while the dialog has the overlay table.
 void Press(gui::ExitConfirmDialog* dialog, int key) {
   platform::ButtonEvent event{0, platform::kNotSet, platform::kNotSet, key};
-  gui::ExitConfirmDialog::OnButton(dialog, &event);
+  dialog->OnButton(event);
 }
 
 void Working(int frameMs) {
   seenFrameMs.push_back(frameMs);
-  seenStates.push_back(GetApplication()->GetGameState());
+  seenStates.push_back(static_cast<int>(GetApplication()->GetGameState()));
   clock->AdvanceMs(workMs);
   if (throwOnce) {
     throwOnce = false;
@@ -118,7 +119,7 @@ TEST_F(Frame, EveryGameStateReachesItsHandler) {
   for (int state = -3; state <= 24; ++state) {
     seenStates.clear();
     seenFrameMs.clear();
-    application.SetGameState(state);
+    application.SetGameState(static_cast<core::GameState>(state));  // also numbers no state has
     DispatchGameState(7);
     if (state >= 0 && state <= 20) {
       EXPECT_EQ(seenStates, std::vector<int>{state});
@@ -132,7 +133,7 @@ TEST_F(Frame, EveryGameStateReachesItsHandler) {
 TEST_F(Frame, AnExceptionEndsTheFrameAndTheNextRunsNormally) {
   testsupport::TempDir dir;
   platform::OpenLog("system.log");
-  application.SetGameState(kStateStory);
+  application.SetGameState(core::GameState::kStory);
   throwOnce = true;
   EXPECT_EQ(RunFrame(16), 0);
   EXPECT_EQ(device.Begins(), 1);
@@ -149,7 +150,7 @@ TEST_F(Frame, ExitDialogProtocol) {
   gui::ExitConfirmDialog* dialog = application.GetExitConfirmDialog();
   platform::DirectInput& input = application.GetDirectInput();
   input.SetPollingMode(1);
-  application.SetGameState(kStateCamp);
+  application.SetGameState(core::GameState::kCamp);
 
   gui::RequestExitDialog(true);  // Escape
   RunFrame(16);
@@ -180,6 +181,46 @@ TEST_F(Frame, ExitDialogProtocol) {
   EXPECT_EQ(input.GetPollingMode(), 1);
   EXPECT_TRUE(platform::TakeCloseRequest());
   EXPECT_EQ(seenStates.size(), 5u);
+}
+
+// A scene that knows only the game context, run by the real frame: it sees
+// the frame's time, and its state change and slot operations land in the
+// application.
+coreprobe::ProbeScene* probe = nullptr;
+
+TEST_F(Frame, AProbeSceneDrivesTheApplicationThroughTheContext) {
+  coreprobe::ProbeScene scene;
+  probe = &scene;
+  table[core::StateIndex(core::GameState::kStory)] = [](int) { probe->Run(); };
+  application.SetGameState(core::GameState::kStory);
+  application.RecreateMapScene();
+  application.RecreateCampScene();
+  camp::CampScene* oldCamp = application.GetCampScene();
+  oldCamp->SetStandInResult(3);
+  RunFrame(27);
+  EXPECT_EQ(scene.SeenFrameTime(), 27);
+  EXPECT_EQ(application.GetFrameTime(), 27);
+  EXPECT_EQ(application.GetGameState(), core::GameState::kCamp);
+  ASSERT_NE(application.GetCampScene(), nullptr);
+  EXPECT_EQ(application.GetCampScene()->Run(0, false), 0);  // a fresh camp scene
+  EXPECT_EQ(application.GetMapScene(), nullptr);
+  probe = nullptr;
+}
+
+TEST_F(Frame, EnteringABattleActivatesTheBattleSceneWithSkipModeOff) {
+  application.SetSkipMode(true);
+  application.EnterBattle();  // no battle scene: the state and skip mode only
+  EXPECT_EQ(application.GetGameState(), core::GameState::kBattle);
+  EXPECT_FALSE(application.GetSkipMode());
+  EXPECT_EQ(*gui::GetActiveScene(), nullptr);
+
+  application.RecreateBattleScene();
+  application.SetSkipMode(true);
+  application.SetGameState(core::GameState::kStory);
+  application.GetGameData().StartLocationBattle("3");  // the battle tag goes through the context
+  EXPECT_EQ(application.GetGameState(), core::GameState::kBattle);
+  EXPECT_FALSE(application.GetSkipMode());
+  EXPECT_EQ(*gui::GetActiveScene(), application.GetBattleScene());
 }
 
 }  // namespace

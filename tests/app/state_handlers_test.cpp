@@ -35,7 +35,8 @@ protected:
 };
 
 TEST_F(StateHandlers, EmptySlotsDoNothing) {
-  for (int state = 3; state <= 20; ++state) {
+  for (int number = 3; number <= 20; ++number) {
+    const auto state = static_cast<core::GameState>(number);
     application.SetGameState(state);
     for (auto handler : {UpdateStoryState, UpdateTitleState, UpdateConfigState, UpdateRouteState, UpdateCampState,
                          UpdatePartyState, UpdateEquipState, UpdateMapState, UpdateBattleState, UpdateShopState,
@@ -50,12 +51,12 @@ TEST_F(StateHandlers, SettingsConfirmedOpenTheTitle) {
   application.RecreateAdvScene();
   application.StartGame();  // the only maker of the settings scene
   UpdateConfigState(16);    // not confirmed yet: nothing happens
-  EXPECT_EQ(application.GetGameState(), kStateConfig);
+  EXPECT_EQ(application.GetGameState(), core::GameState::kConfig);
 
   application.GetConfigScene()->SetStandInResult(1);
   UpdateConfigState(16);
   EXPECT_EQ(application.GetConfigScene(), nullptr);
-  EXPECT_EQ(application.GetGameState(), kStateTitle);
+  EXPECT_EQ(application.GetGameState(), core::GameState::kTitle);
   ASSERT_NE(application.GetTitleScene(), nullptr);
   EXPECT_EQ(application.GetTitleScene()->GetMode(), 0);
   EXPECT_EQ(Active(), application.GetTitleScene());
@@ -63,11 +64,11 @@ TEST_F(StateHandlers, SettingsConfirmedOpenTheTitle) {
 }
 
 TEST_F(StateHandlers, LoadedGameFromTheTitleBuildsTheCamp) {
-  application.SetGameState(kStateTitle);
+  application.SetGameState(core::GameState::kTitle);
   application.RecreateTitleScene();
   application.GetTitleScene()->SetStandInResult(2);
   UpdateTitleState(16);
-  EXPECT_EQ(application.GetGameState(), kStateCamp);
+  EXPECT_EQ(application.GetGameState(), core::GameState::kCamp);
   ASSERT_NE(application.GetCampScene(), nullptr);
   EXPECT_EQ(Active(), application.GetCampScene());
   EXPECT_EQ(application.GetCampScene()->GetState(), 0);
@@ -88,16 +89,16 @@ TEST_F(StateHandlers, LoadedGameFromTheTitleBuildsTheCamp) {
 TEST_F(StateHandlers, CampMenuOpensItsSubScreens) {
   struct Case {
     int result;
-    int state;
+    core::GameState state;
   };
-  for (const Case& c : {Case{1, kStateParty}, Case{2, kStateShop}, Case{3, kStateBook}}) {
+  for (const Case& c : {Case{1, core::GameState::kParty}, Case{2, core::GameState::kShop}, Case{3, core::GameState::kBook}}) {
     BuildCampScenes();
-    application.SetGameState(kStateCamp);
+    application.SetGameState(core::GameState::kCamp);
     application.GetCampScene()->SetStandInResult(c.result);
     UpdateCampState(16);
     EXPECT_EQ(application.GetGameState(), c.state);
-    gui::Scene* expected = c.state == kStateParty  ? static_cast<gui::Scene*>(application.GetPartyScene())
-                           : c.state == kStateShop ? static_cast<gui::Scene*>(application.GetShopScene())
+    gui::Scene* expected = c.state == core::GameState::kParty  ? static_cast<gui::Scene*>(application.GetPartyScene())
+                           : c.state == core::GameState::kShop ? static_cast<gui::Scene*>(application.GetShopScene())
                                                    : static_cast<gui::Scene*>(application.GetBookScene());
     EXPECT_EQ(Active(), expected) << c.result;
   }
@@ -105,19 +106,19 @@ TEST_F(StateHandlers, CampMenuOpensItsSubScreens) {
 
 TEST_F(StateHandlers, SubScreensReturnToTheCampInTheirSubState) {
   struct Case {
-    int state;
+    core::GameState state;
     void (*handler)(int);
     int campSubState;
   };
-  for (const Case& c : {Case{kStateParty, UpdatePartyState, 5}, Case{kStateShop, UpdateShopState, 22},
-                        Case{kStateBook, UpdateBookState, 5}}) {
+  for (const Case& c : {Case{core::GameState::kParty, UpdatePartyState, 5}, Case{core::GameState::kShop, UpdateShopState, 22},
+                        Case{core::GameState::kBook, UpdateBookState, 5}}) {
     BuildCampScenes();
     application.GetPartyScene()->SetStandInResult(1);
     application.GetShopScene()->SetStandInResult(1);
     application.GetBookScene()->SetStandInResult(1);
     application.SetGameState(c.state);
     c.handler(16);
-    EXPECT_EQ(application.GetGameState(), kStateCamp);
+    EXPECT_EQ(application.GetGameState(), core::GameState::kCamp);
     EXPECT_EQ(Active(), application.GetCampScene());
     EXPECT_EQ(application.GetCampScene()->GetState(), c.campSubState);
     EXPECT_EQ(application.GetCampScene()->StandInRuns(), 1);
@@ -126,11 +127,11 @@ TEST_F(StateHandlers, SubScreensReturnToTheCampInTheirSubState) {
 
 TEST_F(StateHandlers, PartyAndEquipmentHandTheMemberOver) {
   BuildCampScenes();
-  application.SetGameState(kStateParty);
+  application.SetGameState(core::GameState::kParty);
   application.GetPartyScene()->SelectMember(4);
   application.GetPartyScene()->SetStandInResult(2);
   UpdatePartyState(16);
-  EXPECT_EQ(application.GetGameState(), kStateEquip);
+  EXPECT_EQ(application.GetGameState(), core::GameState::kEquip);
   EXPECT_EQ(Active(), application.GetEquipScene());
   EXPECT_EQ(application.GetEquipScene()->GetMemberSlot(), 4);
   EXPECT_EQ(application.GetEquipScene()->GetCursor2(), 2);
@@ -139,7 +140,7 @@ TEST_F(StateHandlers, PartyAndEquipmentHandTheMemberOver) {
   application.GetEquipScene()->SetStandInResult(1);
   application.GetPartyScene()->SetStandInResult(0);
   UpdateEquipState(16);
-  EXPECT_EQ(application.GetGameState(), kStateParty);
+  EXPECT_EQ(application.GetGameState(), core::GameState::kParty);
   EXPECT_EQ(Active(), application.GetPartyScene());
   EXPECT_EQ(application.GetPartyScene()->GetCursor(), 3);
 }
@@ -162,7 +163,7 @@ TEST_F(StateHandlers, StoryAdvancesByLineState) {
   application.RecreateAdvScene();
   application.GetGameData().SetBattleMode(1);
   for (const Case& c : cases) {
-    application.SetGameState(kStateStory);
+    application.SetGameState(core::GameState::kStory);
     story::ScenarioPlayer& player = application.GetScenarioPlayer();
     player.SetLineState(static_cast<story::LineState>(c.lineState));
     application.SetSkipMode(c.skip);

@@ -21,23 +21,24 @@ struct Call {
 };
 std::vector<Call> calls;
 
+// Handler slot numbers, as the records name them.
+enum : size_t { kMouseDownSlot = 2, kMouseUpSlot, kRightDownSlot, kRightUpSlot, kMouseMoveSlot, kWheelSlot };
+
 template <size_t Slot>
-void RecordPoint(gui::Scene* scene, const void* argument) {
-  calls.push_back({scene, Slot, *static_cast<const platform::Point*>(argument), 0});
+void RecordPoint(gui::Scene& scene, const platform::Point& point) {
+  calls.push_back({&scene, Slot, point, 0});
 }
-void RecordWheel(gui::Scene* scene, const void* argument) {
-  calls.push_back({scene, gui::kWheelSlot, {}, *static_cast<const int*>(argument)});
-}
+void RecordWheel(gui::Scene& scene, int delta) { calls.push_back({&scene, kWheelSlot, {}, delta}); }
 
 class RecordingScene : public gui::Scene {
 public:
   explicit RecordingScene(bool withRightUp) {
-    SetHandler(gui::kMouseDownSlot, RecordPoint<gui::kMouseDownSlot>);
-    SetHandler(gui::kMouseUpSlot, RecordPoint<gui::kMouseUpSlot>);
-    SetHandler(gui::kRightDownSlot, RecordPoint<gui::kRightDownSlot>);
-    SetHandler(gui::kRightUpSlot, withRightUp ? RecordPoint<gui::kRightUpSlot> : nullptr);
-    SetHandler(gui::kMouseMoveSlot, RecordPoint<gui::kMouseMoveSlot>);
-    SetHandler(gui::kWheelSlot, RecordWheel);
+    SetHandler(&gui::SceneHandlerTable::mouseDown, RecordPoint<kMouseDownSlot>);
+    SetHandler(&gui::SceneHandlerTable::mouseUp, RecordPoint<kMouseUpSlot>);
+    SetHandler(&gui::SceneHandlerTable::rightDown, RecordPoint<kRightDownSlot>);
+    SetHandler(&gui::SceneHandlerTable::rightUp, withRightUp ? RecordPoint<kRightUpSlot> : nullptr);
+    SetHandler(&gui::SceneHandlerTable::mouseMove, RecordPoint<kMouseMoveSlot>);
+    SetHandler(&gui::SceneHandlerTable::wheel, RecordWheel);
   }
 };
 
@@ -69,19 +70,19 @@ TEST_F(WindowEvents, MouseAndWheelReachTheRightTable) {
   const gui::Scene* a = &active;
   const gui::Scene* o = &overlay;
   const Case cases[] = {
-      {0, WindowEventKind::LeftDown, {10, 20}, 0, {{a, gui::kMouseDownSlot, {10, 20}, 0}}},
-      {0, WindowEventKind::LeftUp, {11, 21}, 0, {{a, gui::kMouseUpSlot, {11, 21}, 0}}},
-      {0, WindowEventKind::RightDown, {1, 2}, 0, {{a, gui::kRightDownSlot, {1, 2}, 0}}},
-      {0, WindowEventKind::RightUp, {3, 4}, 0, {{a, gui::kRightUpSlot, {3, 4}, 0}}},
+      {0, WindowEventKind::LeftDown, {10, 20}, 0, {{a, kMouseDownSlot, {10, 20}, 0}}},
+      {0, WindowEventKind::LeftUp, {11, 21}, 0, {{a, kMouseUpSlot, {11, 21}, 0}}},
+      {0, WindowEventKind::RightDown, {1, 2}, 0, {{a, kRightDownSlot, {1, 2}, 0}}},
+      {0, WindowEventKind::RightUp, {3, 4}, 0, {{a, kRightUpSlot, {3, 4}, 0}}},
       // Dragged beyond the left and top edges: negative coordinates reach the scene.
-      {0, WindowEventKind::MouseMove, {-35, -2}, 0, {{a, gui::kMouseMoveSlot, {-35, -2}, 0}}},
-      {0, WindowEventKind::Wheel, {}, -120, {{a, gui::kWheelSlot, {}, -120}}},
-      {0, WindowEventKind::Wheel, {}, 240, {{a, gui::kWheelSlot, {}, 240}}},
-      {1, WindowEventKind::LeftDown, {5, 6}, 0, {{o, gui::kMouseDownSlot, {5, 6}, 0}}},
-      {1, WindowEventKind::MouseMove, {7, 8}, 0, {{o, gui::kMouseMoveSlot, {7, 8}, 0}}},
+      {0, WindowEventKind::MouseMove, {-35, -2}, 0, {{a, kMouseMoveSlot, {-35, -2}, 0}}},
+      {0, WindowEventKind::Wheel, {}, -120, {{a, kWheelSlot, {}, -120}}},
+      {0, WindowEventKind::Wheel, {}, 240, {{a, kWheelSlot, {}, 240}}},
+      {1, WindowEventKind::LeftDown, {5, 6}, 0, {{o, kMouseDownSlot, {5, 6}, 0}}},
+      {1, WindowEventKind::MouseMove, {7, 8}, 0, {{o, kMouseMoveSlot, {7, 8}, 0}}},
       {1, WindowEventKind::RightUp, {7, 8}, 0, {}},  // an empty slot is skipped
       {1, WindowEventKind::Wheel, {}, 120, {}},      // the wheel never goes to the dialog
-      {2, WindowEventKind::LeftUp, {9, 9}, 0, {{o, gui::kMouseUpSlot, {9, 9}, 0}}},
+      {2, WindowEventKind::LeftUp, {9, 9}, 0, {{o, kMouseUpSlot, {9, 9}, 0}}},
       {2, WindowEventKind::Wheel, {}, 120, {}},
   };
   for (const Case& c : cases) {

@@ -314,7 +314,8 @@ TEST_F(TransitionTimeline, NoBackTextureIsLoggedAndRandomStartTakesATableMask) {
   platform::CloseLog();
   EXPECT_NE(dir.Read("system.log").find(Sjis("バックテクスチャの作成に失敗しました")), std::string::npos);
 
-  utility::SeedRandom(1);  // first draw 41: the table's entry 41
+  utility::RandomGenerator random(1);  // first draw 41: the table's entry 41
+  t.SetRandomSource(&random);
   t.Start(true, 100);
   t.Draw(device.sprite, 16);
   EXPECT_EQ(t.GetMaskName(), "tr15.png");

@@ -2,12 +2,14 @@
 // slider drags through the default handlers, and activation.
 #include "engine/gui/scene.h"
 
+#include <array>
 #include <memory>
 
 #include "engine/gui/frame_state.h"
 #include "engine/gui/widget_focus.h"
 #include "engine/platform/clock.h"
 #include "tests/engine/gui/gui_test_scene.h"
+#include "engine/platform/dx_graphics.h"
 #include "tests/support/test_support.h"
 
 namespace gui {
@@ -20,15 +22,15 @@ struct Events {
   std::vector<std::string> log;
 };
 
-void Move(Scene& scene, platform::Point p) { CallHandler(scene.Handlers(), kMouseMoveSlot, &scene, &p); }
-void Down(Scene& scene, platform::Point p) { CallHandler(scene.Handlers(), kMouseDownSlot, &scene, &p); }
-void Up(Scene& scene, platform::Point p) { CallHandler(scene.Handlers(), kMouseUpSlot, &scene, &p); }
+void Move(Scene& scene, platform::Point p) { CallHandler(scene.Handlers(), &SceneHandlerTable::mouseMove, &scene, p); }
+void Down(Scene& scene, platform::Point p) { CallHandler(scene.Handlers(), &SceneHandlerTable::mouseDown, &scene, p); }
+void Up(Scene& scene, platform::Point p) { CallHandler(scene.Handlers(), &SceneHandlerTable::mouseUp, &scene, p); }
 
 class SceneTest : public testsupport::HeadlessTest {
 protected:
   void SetUp() override {
     SetSpritePieceSink(&sink);
-    SetDrawFrameTime(0);
+    platform::SetFrameTime(0);
     platform::SetClock(&clock);
     ResetFrameState();
     SetBusy(false);
@@ -42,16 +44,22 @@ protected:
     HeadlessTest::TearDown();
   }
   // Every click, press and move callback of the scene's controls writes "<event> <name>".
+  struct Listener {
+    const Sprite* sprite = nullptr;
+    void OnClick(const platform::Point&) { Log("click "); }
+    void OnDown(const platform::Point&) { Log("down "); }
+    void Log(const char* event) { events.log.push_back(event + std::string(sprite->GetName().View())); }
+  };
   void Listen(TestScene& scene) {
+    size_t i = 0;
     for (Sprite* s : std::initializer_list<Sprite*>{&scene.first, &scene.second, &scene.slider, &scene.box}) {
-      s->SetClickCallback(s, [](void* c, const platform::Point*) {
-        events.log.push_back("click " + std::string(static_cast<Sprite*>(c)->GetName().View()));
-      });
-      s->SetMouseDownCallback(s, [](void* c, const platform::Point*) {
-        events.log.push_back("down " + std::string(static_cast<Sprite*>(c)->GetName().View()));
-      });
+      listeners[i].sprite = s;
+      s->SetClickCallback<&Listener::OnClick>(&listeners[i]);
+      s->SetMouseDownCallback<&Listener::OnDown>(&listeners[i]);
+      ++i;
     }
   }
+  std::array<Listener, 4> listeners;
   static inline Events events;
   testing::RecordingSink sink;
   platform::ManualClock clock{5000};
@@ -66,7 +74,7 @@ TEST_F(SceneTest, DrawsRegisteredWidgetsLastFirstAndSkipsHiddenOrSuspended) {
 
   sink.pieces.clear();
   scene.second.SetVisible(false);
-  CallHandler(scene.Handlers(), kDrawSlot, &scene, nullptr);  // the draw slot's default is the same
+  CallHandler(scene.Handlers(), &SceneHandlerTable::draw, &scene);  // the draw slot's default is the same
   EXPECT_EQ(DrawnTags(sink), (std::vector<int>{5, 4, 3, 30, 1}));
 
   sink.pieces.clear();
@@ -218,15 +226,15 @@ TEST_F(SceneTest, ActivationCopiesTheTableAndClearsTheFocus) {
   Move(scene, {360, 205});
   Down(scene, {360, 205});
   ASSERT_NE(GetCapturedWidget(), nullptr);
-  scene.SetButtonDownHandler([](Scene* s, const void*) { s->SetState(7); });
+  scene.SetButtonDownHandler([](Scene& s, const platform::ButtonEvent&) { s.SetState(7); });
   scene.Activate(GetActiveScene(), GetActiveHandlers());
   EXPECT_EQ(*GetActiveScene(), &scene);
   EXPECT_EQ(GetHoveredWidget(), nullptr);
   EXPECT_EQ(GetCapturedWidget(), nullptr);
   // A handler set after the activation reaches the table only at the next one.
-  scene.SetButtonUpHandler([](Scene* s, const void*) { s->SetState(8); });
-  EXPECT_EQ((*GetActiveHandlers())[kButtonUpSlot], nullptr);
-  CallHandler(*GetActiveHandlers(), kButtonDownSlot, *GetActiveScene(), nullptr);
+  scene.SetButtonUpHandler([](Scene& s, const platform::ButtonEvent&) { s.SetState(8); });
+  EXPECT_EQ(GetActiveHandlers()->buttonUp, nullptr);
+  CallHandler(*GetActiveHandlers(), &SceneHandlerTable::buttonDown, *GetActiveScene(), platform::ButtonEvent{});
   EXPECT_EQ(scene.GetState(), 7);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/gui/sprite_render.h"
 #include "engine/platform/sdl_render_device.h"
 #include "tests/support/test_support.h"
+#include "engine/platform/dx_graphics.h"
 #include "tools/fixture/image_writer.h"
 
 namespace gui::testing {
@@ -26,7 +27,7 @@ protected:
     ASSERT_EQ(device->RendererName(), "software");
     platform::SetRenderDevice(device.get());
     InstallPictureDrawing();
-    SetDrawFrameTime(0);
+    platform::SetFrameTime(0);
   }
   void TearDown() override {
     SetSpritePieceSink(nullptr);

@@ -5,6 +5,7 @@
 #include "engine/gui/picture_hooks.h"
 #include "engine/gui/sprite_render.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/dx_graphics.h"
 #include "tests/support/test_support.h"
 
 namespace gui {
@@ -40,7 +41,7 @@ class SpriteTest : public testsupport::HeadlessTest {
 protected:
   void SetUp() override {
     SetSpritePieceSink(&sink);
-    SetDrawFrameTime(0);
+    platform::SetFrameTime(0);
   }
   void TearDown() override {
     SetSpritePieceSink(nullptr);
@@ -113,7 +114,7 @@ TEST_F(SpriteTest, ClocksMoveOnlyWhileDrawn) {
   Sprite sprite;
   BuildSprite(sprite, TwoTrackLayout(0.0f));
   ASSERT_TRUE(sprite.GetMotion().PlayFrom(0, nullptr));
-  SetDrawFrameTime(66);
+  platform::SetFrameTime(66);
   sprite.SetVisible(false);
   sprite.FireDraw();
   sprite.FireDraw();  // the first draw after PlayFrom ignores its time in any case

@@ -5,6 +5,7 @@
 #include "engine/gui/sliderbar.h"
 #include "engine/gui/widget_focus.h"
 #include "tests/engine/gui/gui_test_scene.h"
+#include "engine/platform/dx_graphics.h"
 #include "tests/support/test_support.h"
 
 namespace gui {
@@ -17,7 +18,7 @@ class WidgetsTest : public testsupport::HeadlessTest {
 protected:
   void SetUp() override {
     SetSpritePieceSink(&sink);
-    SetDrawFrameTime(0);
+    platform::SetFrameTime(0);
     ResetWidgetFocus();
   }
   void TearDown() override {

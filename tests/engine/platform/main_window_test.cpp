@@ -1,6 +1,7 @@
 // The main window under the dummy video driver, its close requests and the single-instance lock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -50,6 +51,29 @@ TEST(MainWindow, OpensWithTitleAndSoftwareDeviceAndTurnsCloseRequestsIntoOneEven
             0);
   EXPECT_EQ(frames, 3);
   EXPECT_FALSE(window->IsOpen());
+}
+
+// On the software renderer the window's picture lives in memory; drawing,
+// showing it and reading it back work as on the off-screen device.
+TEST(MainWindow, SoftwarePictureDrawsShowsAndReadsBack) {
+  std::string error;
+  auto window = MainWindow::Create("picture", error);
+  ASSERT_TRUE(window) << error;
+  RenderDevice& device = window->Device();
+  ASSERT_EQ(device.RendererName(), "software");
+  auto texture = device.CreateTexture(4, 4);
+  int pitch = 0;
+  std::fill_n(texture->Lock(pitch), 16, 0xFF00FF00u);
+  texture->Unlock();
+  device.Clear(0xFF102030u);
+  device.Sprite().SetTransform(Matrix2D::Scaling(-2, 2) * Matrix2D::Translation(100, 10));  // mirrored, doubled
+  device.Sprite().Draw(*texture, nullptr, nullptr, nullptr, 0xFFFFFFFFu);
+  device.Sprite().SetTransform(Matrix2D::Identity());
+  window->Present();
+  const auto pixels = device.ReadBackBuffer();
+  EXPECT_EQ(pixels[0], 0xFF102030u);
+  EXPECT_EQ(pixels[static_cast<size_t>(12) * kScreenWidth + 95], 0xFF00FF00u);
+  EXPECT_EQ(pixels[static_cast<size_t>(12) * kScreenWidth + 100], 0xFF102030u);
 }
 
 TEST(SingleInstance, SecondHolderIsTurnedAwayAndRaisesTheFirst) {

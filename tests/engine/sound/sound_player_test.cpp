@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -110,6 +111,48 @@ TEST_F(SoundPlayerTest, TheEffectThreadPassesEvery50MsOfGameTime) {
   EXPECT_FALSE(playing(1));
   clock.AdvanceMs(1);
   EXPECT_TRUE(waitFor(1, false));
+  player.StopEffectThread();
+  platform::SetClock(nullptr);
+}
+
+// A manual clock that counts how often it is read: a thread that polls reads it.
+class CountingClock final : public platform::Clock {
+public:
+  uint32_t TimeMs() override {
+    ++reads;
+    return clock.TimeMs();
+  }
+  int64_t Counter() override { return clock.Counter(); }
+  int64_t Frequency() override { return clock.Frequency(); }
+  void SleepMs(uint32_t ms) override { clock.SleepMs(ms); }
+  platform::ManualClock clock;
+  std::atomic<int> reads{0};
+};
+
+TEST_F(SoundPlayerTest, AnIdleEffectThreadSleepsAndKeepsItsBeat) {
+  WriteSystemSounds(true);
+  CountingClock clock;
+  platform::SetClock(&clock);
+  ASSERT_TRUE(player.Initialize(device));
+  auto served = [&](int copy) { return player.Effect(3).Copy(copy)->Buffer()->GetStatus().playing; };
+  auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); };
+  settle();
+  const int reads = clock.reads;
+  settle();
+  EXPECT_EQ(clock.reads, reads);  // no request, no wake-up
+  // The first pass was at the start (game time 1000). A request at 1120
+  // waits for the pass at 1150, as with a thread that passed all along.
+  clock.clock.AdvanceMs(120);
+  player.PlaySE(3);
+  settle();
+  EXPECT_FALSE(served(0));
+  clock.clock.AdvanceMs(29);
+  settle();
+  EXPECT_FALSE(served(0));
+  clock.clock.AdvanceMs(1);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!served(0) && std::chrono::steady_clock::now() < until) settle();
+  EXPECT_TRUE(served(0));
   player.StopEffectThread();
   platform::SetClock(nullptr);
 }

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/platform/close_request.h"
 #include "engine/util/sjis.h"
 #include "game/data/correction_coefficients.h"
 #include "game/data/game_data.h"
+#include "tests/support/recording_context.h"
 #include "tests/support/test_support.h"
 
 namespace data {
@@ -234,29 +236,25 @@ TEST_F(GameDataTest, SpellCategoryIndex) {
   EXPECT_EQ(data_.GetSpellCategory(6), -1);
 }
 
-class RecordingLauncher : public BattleLauncher {
-public:
-  void EnterBattle() override { ++calls; }
-  int calls = 0;
-};
-
 TEST_F(GameDataTest, StartLocationBattleMapsTheFifteenNumbers) {
   const int rows[] = {7, 13, 6, 9, 12, 2, 8, 3, 1, 11, 5, 4, 10, 0, 14};
-  RecordingLauncher launcher;
-  data_.SetBattleLauncher(&launcher);
+  testsupport::RecordingContext context;
+  context.SetSkipMode(true);
   data_.SetBattleMode(3);
   for (int n = 1; n <= 15; ++n) {
     ASSERT_TRUE(data_.StartLocationBattle(utility::FormatString("%d", n)));
     EXPECT_EQ(data_.GetBattleLocation(), rows[n - 1]) << n;
   }
-  EXPECT_EQ(launcher.calls, 15);
+  EXPECT_EQ(context.calls, std::vector<std::string>(15, "EnterBattle"));
+  EXPECT_EQ(context.GetGameState(), core::GameState::kBattle);
+  EXPECT_FALSE(context.GetSkipMode());
   EXPECT_EQ(data_.GetBattles(), 15);
   EXPECT_EQ(data_.GetBattleMode(), 3);
 
   for (const char* text : {"16", "0", " 1", "1 ", "01", ""}) {
     EXPECT_FALSE(data_.StartLocationBattle(text)) << text;
   }
-  EXPECT_EQ(launcher.calls, 15);
+  EXPECT_EQ(context.calls.size(), 15u);
   EXPECT_EQ(data_.GetBattles(), 15);
   EXPECT_EQ(data_.GetBattleLocation(), 14);
 }

@@ -32,12 +32,12 @@ protected:
   void Press(int button) {
     platform::ButtonEvent event;
     event.command = button;
-    AdvScene::OnButton(&scene, &event);
+    AdvScene::OnButton(scene, event);
   }
   void Release(int button) {
     platform::ButtonEvent event;
     event.command = button;
-    AdvScene::OnButtonUp(&scene, &event);
+    AdvScene::OnButtonUp(scene, event);
   }
   // Pushes pages "1" (oldest) … "n" (newest).
   void FillBacklog(int pages) {
@@ -121,7 +121,7 @@ TEST_F(AdvSceneTest, ButtonsActByGameStateAndAreIgnoredInAutoMode) {
     player.SetLineState(c.line);
     platform::ButtonEvent event;
     event.command = c.button;
-    AdvScene::OnButton(&fresh, &event);
+    AdvScene::OnButton(fresh, event);
     EXPECT_EQ(host.gameState, c.stateAfter) << c.gameState << " " << c.button;
     EXPECT_EQ(fresh.GetMessageWindow().GetBacklog().GetShownPage(), c.shownAfter) << c.gameState << " " << c.button;
     EXPECT_EQ(host.skipMode, c.skipAfter) << c.gameState << " " << c.button;

@@ -104,6 +104,14 @@ TEST_F(MessageWindowDrawTest, SkipBacklogAndHiddenWindow) {
   host.skipMode = true;  // opaque at once
   gui::testing::ExpectPixels(DrawFrame(16), {Middle(x, y, Grey(1))}, 3);
 
+  // The first track of the window's look moves the text and fades it with
+  // the window: 255 x (128 x 255 / 256) / 256 = 126.
+  window.GetNormalLook().GetTracks().emplace_back();
+  window.GetNormalLook().GetTracks()[0].SetPieceDest({40, 30, 0, 0});
+  window.GetNormalLook().GetTracks()[0].SetColor({128, 255, 255, 255});
+  gui::testing::ExpectPixels(DrawFrame(16), {Middle(x, y, Grey(255)), Middle(x + 40, y + 30, Grey(255 - 126))}, 3);
+  window.GetNormalLook().GetTracks().clear();
+
   // The backlog view draws the backlog's page in its own colour, all of it.
   host.gameState = kGameStateBacklog;
   TextPage page;

@@ -1,0 +1,46 @@
+#pragma once
+// Sprites drawn straight into 32-bit memory, for SDL's software renderer
+// (internal to engine/platform). SDL fills a turned quad one triangle texel
+// at a time and blends a tinted copy without SIMD, several times slower than
+// a plain copy; pixman's copies and stretches, and a texel walker blending
+// four pixels at a time for turned quads, keep every sprite near that copy.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/platform/geometry.h"
+#include "engine/platform/render_device.h"
+
+namespace platform::soft {
+
+// ARGB words in memory, rows of `pitchBytes` bytes (a multiple of 4).
+struct PixelView {
+  uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int pitchBytes = 0;
+};
+
+// `count` straight-alpha pixels modulated by `argb` as SDL modulates a
+// texture (each channel c * m / 255, alpha too) and premultiplied, the form
+// CompositeQuad blends.
+void PremultiplyModulated(const uint32_t* straight, size_t count, uint32_t argb, uint32_t* out);
+
+// Blends the `source` rectangle of the premultiplied `texture` over
+// `target`: the texel at (u, v) from the rectangle's top left lands at
+// transform.Apply(origin + (u, v)), each pixel taking the texel under its
+// centre. A source reaching past the texture is cut to it without moving
+// the rest; a transform that flattens the quad, or one too extreme for
+// 16.16 fixed-point steps, draws nothing.
+void CompositeQuad(const PixelView& target, const PixelView& texture, const RectEdges& source, PointF origin,
+                   const Matrix2D& transform);
+
+// Blends the `source` rectangle of the premultiplied `texture` with its top
+// left at `at`, texel for pixel; a source reaching past the texture is cut.
+void CopyRect(const PixelView& target, const PixelView& texture, const RectEdges& source, Point at);
+
+// Blends the `source` rectangle of the premultiplied `texture` stretched
+// over the pixels of `dest`, filtered from the four nearest texels; texels
+// at the source's edges reach to the edges of `dest` (SDL's linear stretch).
+void StretchRect(const PixelView& target, const PixelView& texture, const RectEdges& source, const Rect& dest);
+
+}  // namespace platform::soft
