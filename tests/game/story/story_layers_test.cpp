@@ -12,6 +12,7 @@
 #include "tests/game/story/fake_story_host.h"
 #include "tests/support/test_support.h"
 #include "tools/dataset/animation_writer.h"
+#include "tools/dataset/story_data.h"
 
 namespace story {
 namespace {
@@ -125,6 +126,27 @@ TEST_F(StoryLayers, ScrollLinesCrossfadeTheirBackgroundsAndTheLastOneSlidesTwoLa
   Play({{9, "背景スクロール"}, {10, "宇宙半・ラスト"}});
   for (int layer : {3, 4}) EXPECT_EQ(EffectOfLayer(layer)->GetEffectState(), gui::EFFECT_STATE_SLIDE) << layer;
   EXPECT_EQ(EffectOfLayer(2)->GetEffectState(), gui::EFFECT_STATE_SCROLL);
+}
+
+}  // namespace
+}  // namespace story
+
+namespace story {
+namespace {
+
+TEST_F(StoryLayers, EveryAnimationTheFirstStorySheetPlaysIsInTheAnimationFile) {
+  std::vector<ScenarioLine> lines;
+  ASSERT_TRUE(ReadScenarioSheet(dataset::MakeFirstStorySheet(), lines).ok);
+  int played = 0;
+  for (const ScenarioLine& line : lines) {
+    if (line.GetAnimationLabel().IsEmpty()) continue;
+    ++played;
+    const auto found = host.animations.find(line.GetAnimationName());
+    ASSERT_NE(found, host.animations.end()) << platform::Cp932ToUtf8(line.GetAnimationName().View());
+    EXPECT_NE(found->second.GetPlayer().FindLabel(line.GetAnimationLabel()), nullptr)
+        << platform::Cp932ToUtf8(line.GetAnimationLabel().View());
+  }
+  EXPECT_GE(played, 2);
 }
 
 }  // namespace
