@@ -7,6 +7,18 @@
 #include "engine/platform/message_box.h"
 #include "engine/platform/sdl_message_box.h"
 #include "engine/platform/single_instance.h"
+#include "engine/platform/termination.h"
+
+namespace {
+
+// SIGTERM, SIGINT and SIGHUP end the game in order from the program's first
+// instruction on: this runs before the static initialisers, which convert
+// text and take a while.
+void InstallSignalsFirst(int, char**, char**) { platform::InstallTerminationSignals(); }
+[[gnu::used, gnu::section(".preinit_array")]] void (*const installSignalsFirst)(int, char**, char**) =
+    &InstallSignalsFirst;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   platform::SingleInstance::Outcome outcome;

@@ -6,7 +6,28 @@
 
 namespace app {
 
+std::vector<GlobalVariable>& KeptGlobalVariables() {
+  static std::vector<GlobalVariable> kept;
+  return kept;
+}
+
+namespace {
+
+void Keep(const GlobalVariable& variable) {
+  std::vector<GlobalVariable>& kept = KeptGlobalVariables();
+  for (GlobalVariable& v : kept) {
+    if (v.name == variable.name) {
+      v.value = variable.value;
+      return;
+    }
+  }
+  kept.push_back(variable);
+}
+
+}  // namespace
+
 bool LoadGlobalSettings() {
+  KeptGlobalVariables().clear();
   Application* application = GetApplication();
   GlobalSettingsUpdate update;
   if (!application || !LoadGlobalSettings(update)) return false;
@@ -21,7 +42,7 @@ bool LoadGlobalSettings() {
     application->SetSkipUnread(true);
   }
   for (const GlobalVariable& variable : update.variables) {
-    application->GetScenarioPlayer().SetVariable(variable.name, variable.value);
+    if (application->GetScenarioPlayer().SetVariable(variable.name, variable.value) != 0) Keep(variable);
   }
   if (story && update.windowedSetting) story->SetWindowedSetting(*update.windowedSetting);
   if (story && update.nextConfig) story->SetNextConfig(*update.nextConfig);
@@ -45,6 +66,8 @@ bool SaveGlobalSettings() {
   for (const story::ScriptVariable& variable : application->GetScenarioPlayer().GlobalVariables()) {
     settings.variables.push_back({variable.name, variable.value});
   }
+  // Variables read from the file that the player does not hold go back unchanged.
+  for (const GlobalVariable& variable : KeptGlobalVariables()) settings.variables.push_back(variable);
   settings.screenMode = platform::GetScreenMode() ? 1 : 0;
   sound::SoundPlayer& sound = application->GetSoundPlayer();
   settings.volumeBgm = sound.GetStreamVolume(0);

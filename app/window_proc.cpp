@@ -54,6 +54,9 @@ void WindowProc::OnWindowEvent(const platform::WindowEvent& event) {
     case WindowEventKind::Close:
       OnClose();
       return;
+    case WindowEventKind::Terminate:  // nobody there to answer a box
+      CloseWindow();
+      return;
     case WindowEventKind::Wheel:
       if (!dialogShown) {
         gui::CallHandler(*gui::GetActiveHandlers(), &gui::SceneHandlerTable::wheel, *gui::GetActiveScene(), event.wheelDelta);

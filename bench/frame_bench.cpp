@@ -25,6 +25,7 @@
 #include "engine/gui/picture_drawing.h"
 #include "engine/gui/sprite.h"
 #include "engine/gui/sprite_render.h"
+#include "engine/platform/dx_graphics.h"
 #include "engine/platform/main_window.h"
 #include "engine/platform/sdl_render_device.h"
 #include "tools/fixture/image_writer.h"
@@ -236,7 +237,7 @@ int main(int argc, char** argv) {
   const fs::path previous = fs::current_path();
   fs::current_path(dir);
   gui::InstallPictureDrawing();
-  gui::SetDrawFrameTime(0);
+  platform::SetFrameTime(0);
 
   std::string error;
   if (auto device = platform::CreateOffscreenRenderDevice(error)) {

@@ -5,11 +5,14 @@
 // initializers, e.g. {.label = "IN", .frameStart = 0, .frameLength = 10,
 // .imgPos = {100, 50, 0, 0}, .animationMode = ANIMMODE_ANIM}; fields left
 // out keep the record's defaults. Labels and segments are derived from the
-// keys exactly as for the animation file (CompileTimeline).
+// keys exactly as for the animation file (CompileTimeline), unless a layout
+// gives its own: those are taken as given (sorted by frame, as the clock
+// expects), even where they differ from what the keys imply.
 //
 // Scenes build through Scene::SetupSprite and its kin (engine/gui/scene.h),
 // which add registration in the scene's widget list and the controls' looks
 // (ButtonLayout, SliderLayout, CheckBoxLayout below).
+#include <optional>
 #include <vector>
 
 #include "engine/gui/animation_group.h"
@@ -17,7 +20,9 @@
 
 namespace gui {
 
-// One track: its last frame and its keys in time order.
+// One track: its last frame and its keys in time order. Its first key sets
+// the track's current values, source and destination rectangle 0 included,
+// whatever its animation mode or effect.
 struct TrackLayout {
   int lastFrame = 0;
   std::vector<AnimationData> keys{};
@@ -28,6 +33,8 @@ struct TrackLayout {
 struct LookLayout {
   std::vector<TrackLayout> tracks{};
   int lastFrame = 0;
+  std::optional<std::vector<AnimLabel>> labels{};      // none: derived from the keys
+  std::optional<std::vector<AnimSegment>> segments{};  // none: derived from the keys
 };
 using AnimSpriteLayout = LookLayout;
 
@@ -37,9 +44,14 @@ struct SpriteLayout {
   graphics::TiledTexture* picture = nullptr;  // borrowed
   bool enabled = true;
   bool visible = true;
-  TrackLayout motion{};    // its clock's last frame is the track's
+  TrackLayout motion{};
   LookLayout normal{};
   LookLayout disabled{};
+  // The motion clock: its own last frame (none: the motion track's) and
+  // timeline (none: derived from the motion's keys).
+  std::optional<int> motionLastFrame{};
+  std::optional<std::vector<AnimLabel>> motionLabels{};
+  std::optional<std::vector<AnimSegment>> motionSegments{};
 };
 
 // A CButton: its highlight look, then the button itself.
@@ -70,7 +82,10 @@ void BuildLook(AnimSprite& look, const LookLayout& layout);
 // look and starts the motion at frame 0 without callback.
 void BuildSprite(Sprite& sprite, const SpriteLayout& layout);
 
-// The labels and segments a clock gets from these tracks' keys.
-void DeriveTimeline(std::vector<Animation>& tracks, AnimPlayer& player);
+// The labels and segments a clock gets from these tracks' keys; given ones
+// replace what the keys imply (the keys' jump frames are worked out either way).
+void DeriveTimeline(std::vector<Animation>& tracks, AnimPlayer& player,
+                    const std::optional<std::vector<AnimLabel>>& labels = std::nullopt,
+                    const std::optional<std::vector<AnimSegment>>& segments = std::nullopt);
 
 }  // namespace gui

@@ -5,6 +5,7 @@
 
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
+#include "engine/platform/termination.h"
 #include "engine/platform/codepage.h"
 #include "engine/platform/sdl_event_listener.h"
 #include "engine/platform/sdl_main_window.h"
@@ -118,7 +119,7 @@ void MainWindow::PumpEvents(WindowEventHandler& handler) {
     }
     WindowEvent out;
     switch (e.type) {
-      case SDL_QUIT:  // SIGINT, SIGTERM
+      case SDL_QUIT:  // the desktop asks the application to quit (our signal handlers come first)
         PostCloseRequest();
         continue;
       case SDL_WINDOWEVENT:
@@ -157,6 +158,11 @@ void MainWindow::PumpEvents(WindowEventHandler& handler) {
         continue;
     }
     handler.OnWindowEvent(out);
+  }
+  if (impl_->open && TakeTerminationRequest()) {
+    WindowEvent terminate;
+    terminate.kind = WindowEventKind::Terminate;
+    handler.OnWindowEvent(terminate);
   }
   if (TakeCloseRequest() && impl_->open) {
     WindowEvent close;

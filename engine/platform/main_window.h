@@ -12,7 +12,8 @@
 
 namespace platform {
 
-enum class WindowEventKind { MouseMove, LeftDown, LeftUp, RightDown, RightUp, Wheel, Close };
+// Close asks the player first; Terminate ends without asking (a terminating signal).
+enum class WindowEventKind { MouseMove, LeftDown, LeftUp, RightDown, RightUp, Wheel, Close, Terminate };
 
 // One event of the window, in picture coordinates (pixels of the 640 x 480
 // picture; negative or beyond 640 x 480 while the left button is held
@@ -40,9 +41,9 @@ public:
   MainWindow& operator=(const MainWindow&) = delete;
 
   RenderDevice& Device();
-  // Delivers the waiting events. The close box, SIGINT, SIGTERM and
-  // PostCloseRequest (any thread) each become one Close event; a second start
-  // of the program raises the window.
+  // Delivers the waiting events. The close box and PostCloseRequest (any
+  // thread) become one Close event; a termination request (termination.h)
+  // one Terminate event; a second start of the program raises the window.
   void PumpEvents(WindowEventHandler& handler);
   // Shows the back buffer.
   void Present();

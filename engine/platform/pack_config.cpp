@@ -8,13 +8,9 @@
 #include "engine/util/text_split.h"
 
 namespace platform {
-namespace {
-
-void ReadConfigFile(PackSet& packs) {
-  auto bytes = ReadWholeFile(SJ("読込先ファイル.ini").View());
-  if (!bytes) return;
+void ParsePackConfig(std::string_view bytes, PackSet& packs) {
   // Text mode: CR LF arrives as LF; lines come in reads of at most 255 bytes.
-  const std::string text = FromCrLf(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  const std::string text = FromCrLf(bytes);
   const struct {
     const char* key;
     utility::String* name;
@@ -32,10 +28,10 @@ void ReadConfigFile(PackSet& packs) {
   }
 }
 
-}  // namespace
-
 void LoadPackConfig(PackSet& packs) {
-  ReadConfigFile(packs);
+  if (auto bytes = ReadWholeFile(SJ("読込先ファイル.ini").View())) {
+    ParsePackConfig(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), packs);
+  }
   WriteLog(("Text=" + packs.text.fileName).View());
   if (!packs.text.fileName.IsEmpty()) OpenResourcePack(packs.text.fileName, packs.text);
   WriteLog(("Img=" + packs.img.fileName).View());

@@ -180,7 +180,7 @@ bool OpenResourcePack(const utility::String& path, ResourcePack& pack) {
         !in.ReadI32(entry.offset)) {
       return false;
     }
-    if (!EntryFits(entry, pack.compressed != 0, fileSize)) return false;
+    // An entry outside the file stays listed: only its own fetch fails.
     index.emplace(name, entry);  // the first of two equal names wins
   }
   pack.index = std::move(index);
@@ -237,12 +237,10 @@ bool OpenImagePack(const utility::String& path, ImagePack& pack) {
           !entryIn.ReadI32(relative)) {
         return false;
       }
+      // Stored bytes outside the file fail only this entry's read
+      // (ReadPackImage checks them); an offset past int32 reads as absent.
       const int64_t dataOffset = static_cast<int64_t>(d.headerOffset) + relative;
-      if (entry.decodedSize < 0 || !RangeFits(dataOffset, entry.storedSize, fileSize) ||
-          dataOffset > std::numeric_limits<int32_t>::max()) {
-        return false;
-      }
-      entry.dataOffset = static_cast<int32_t>(dataOffset);
+      entry.dataOffset = dataOffset > std::numeric_limits<int32_t>::max() ? 0 : static_cast<int32_t>(dataOffset);
     } else {
       entry.dataOffset = d.headerOffset;
     }

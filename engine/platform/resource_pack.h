@@ -20,10 +20,11 @@
 
 namespace platform {
 
-// One entry of a ResourcePack's directory. An opened pack's entries are
-// checked: sizes are not negative and the stored bytes lie inside the file
-// (in a pack without compression also the unpacked size), and an unpacked
-// size is no more than zlib can make of the stored bytes.
+// One entry of a ResourcePack's directory, as stored: an entry may lie
+// (partly) outside the file. ReadPackEntry checks it before allocating: sizes
+// are not negative, the stored bytes lie inside the file (in a pack without
+// compression also the unpacked size), and an unpacked size is no more than
+// zlib can make of the stored bytes. A bad entry fails only its own fetch.
 struct PackEntry {
   int32_t storedSize = 0;    // bytes the entry occupies in the file
   int32_t unpackedSize = 0;  // bytes after decompression
@@ -60,10 +61,11 @@ inline constexpr size_t kPictureEntryHeaderSize = 33;
 // Reads the PictureHeader fields of an entry header; nothing when `bytes` is shorter than 33.
 std::optional<PictureHeader> ParsePictureHeader(std::span<const uint8_t> bytes);
 
-// One entry of an ImagePack. An opened pack's entries are checked: the
-// stored bytes lie inside the file and both sizes are not negative.
-// decodedSize is taken as stored: whoever allocates it checks it against
-// the picture's width, height and pixel size first.
+// One entry of an ImagePack. Its header lies inside the file (else the pack
+// does not open); its stored bytes may not: ReadPackImage checks them, so
+// such an entry fails only its own read. decodedSize is taken as stored:
+// whoever allocates it checks it against the picture's width, height and
+// pixel size first.
 struct PictureEntry {
   PictureHeader header;
   int32_t storedSize = 0;   // version 1 only

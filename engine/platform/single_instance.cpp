@@ -15,6 +15,10 @@ namespace {
 
 std::atomic<SingleInstance*> current{nullptr};
 
+// How long a start waits for a holder that is not listening yet: 2 s.
+constexpr int kAttempts = 200;
+constexpr useconds_t kRetryMicroseconds = 10000;
+
 // An abstract-namespace socket address: "\0<name>.<uid>"; it vanishes with the process.
 socklen_t MakeAddress(std::string_view name, sockaddr_un& address) {
   std::memset(&address, 0, sizeof address);
@@ -31,28 +35,40 @@ std::unique_ptr<SingleInstance> SingleInstance::Acquire(std::string_view name, O
   outcome = Outcome::First;
   sockaddr_un address;
   socklen_t length = MakeAddress(name, address);
-  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) return nullptr;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 && listen(fd, 4) == 0) {
-    return std::unique_ptr<SingleInstance>(new SingleInstance(fd));
-  }
-  int bindError = errno;
-  close(fd);
-  if (bindError != EADDRINUSE) return nullptr;  // no lock possible: run anyway
-
-  int peer = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (peer < 0) return nullptr;
-  if (connect(peer, reinterpret_cast<sockaddr*>(&address), length) == 0) {
-    // Only a holder of the same user counts: another user's socket under our name does not stop the game.
-    ucred holder{};
-    socklen_t size = sizeof holder;
-    if (getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &holder, &size) == 0 && holder.uid == getuid()) {
-      outcome = Outcome::AlreadyRunning;
-      const char request = 'R';  // the connection itself is the request to raise the window
-      (void)!write(peer, &request, 1);
+  // A holder started at the same moment may have bound the name but not be
+  // listening yet, or may just have gone: a refused connection tries the
+  // whole lock again a while.
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return nullptr;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 && listen(fd, SOMAXCONN) == 0) {
+      return std::unique_ptr<SingleInstance>(new SingleInstance(fd));
     }
+    int bindError = errno;
+    close(fd);
+    if (bindError != EADDRINUSE) return nullptr;  // no lock possible: run anyway
+
+    int peer = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (peer < 0) return nullptr;
+    if (connect(peer, reinterpret_cast<sockaddr*>(&address), length) == 0) {
+      // Only a holder of the same user counts: another user's socket under our name does not stop the game.
+      ucred holder{};
+      socklen_t size = sizeof holder;
+      if (getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &holder, &size) == 0 && holder.uid == getuid()) {
+        outcome = Outcome::AlreadyRunning;
+        // The connection itself is the request to raise the window. The holder
+        // may already have taken and closed it: then the byte fails, no signal.
+        const char request = 'R';
+        (void)!send(peer, &request, 1, MSG_NOSIGNAL);
+      }
+      close(peer);
+      return nullptr;
+    }
+    const int connectError = errno;
+    close(peer);
+    if (connectError != ECONNREFUSED && connectError != EAGAIN) return nullptr;
+    usleep(kRetryMicroseconds);
   }
-  close(peer);
   return nullptr;
 }
 

@@ -106,8 +106,13 @@ bool GameData::LoadCommonSpellTable(const CsvSource& source) {
     card.category = row[20];
     card.affinityCharacter = row[21].ToInt();
     card.affinityValue = row[22].ToInt();
+    // The battle reads an attack's damage kind ("技量" or "魔力") and every
+    // card's value; the table holds them as the attack's effect and the power.
+    card.damageKind = utility::String();
+    card.soundName = utility::String();  // a card plays no sound of its own
     if (!row[7].IsEmpty()) {
       card.effect = row[8];
+      card.damageKind = row[8];
       card.power = row[7].ToInt();
       card.effectOrder = 0;
     } else if (!row[9].IsEmpty()) {
@@ -126,6 +131,7 @@ bool GameData::LoadCommonSpellTable(const CsvSource& source) {
       ReportBadRow(file, k);
       return false;
     }
+    card.value = card.power;
     SpellTable[k] = card;
   }
   return true;

@@ -19,7 +19,9 @@ struct SpellCard {
   int effectOrder = 0;      // turns of the effect the battle creates from the card
   int affinityCharacter = 0;// the character id the card belongs to
   int affinityValue = 0;    // 1-based row of the unique spell table
-  // Read by the battle; the database has no column for them yet, so they stay empty.
+  // Read by the battle, filled at load: an attack card's damage kind is its
+  // effect ("技量" or "魔力"; empty for other cards), the value is the power,
+  // and a card has no sound of its own (the name stays empty).
   utility::String damageKind;
   utility::String soundName;
   int value = 0;

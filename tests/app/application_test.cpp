@@ -6,10 +6,12 @@
 #include <sstream>
 
 #include "app/application.h"
+#include "app/global_settings.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
 #include "engine/platform/log.h"
+#include "engine/platform/termination.h"
 #include "tests/support/test_support.h"
 #include "tests/app/app_test_data.h"
 
@@ -129,6 +131,27 @@ TEST_F(ApplicationRun, NoWindowIsReportedAndEndsWithAFailureCode) {
   EXPECT_NE(log.find("InitDXGraphics SDL_InitSubSystem"), std::string::npos) << log;
   EXPECT_EQ(log.find(Sjis("Direct3Dの初期化に成功しました。")), std::string::npos);
   EXPECT_FALSE(dir.Exists("global.dat"));
+}
+
+// A terminating signal ends the run without the close question, and a
+// "global.dat" as a run writes it (script variables included) comes back
+// byte for byte, though no scenario player holds the variables yet.
+TEST_F(ApplicationRun, TerminationEndsWithoutAskingAndKeepsTheSettingsFile) {
+  GlobalSettings settings;
+  settings.variables = {{SJ("フラグ1"), 1}, {"score", -2.5}, {"zero", 0}};
+  settings.textSpeed = kPresetTextDelay;
+  settings.effectCut = 1;
+  settings.unread = 1;
+  settings.lastSaveNo = 3;
+  settings.startSheet = SJ("スタート.csv");
+  const std::string file = FormatGlobalSettings(settings);
+  dir.Write("global.dat", file);
+
+  platform::PostTerminationRequest();
+  EXPECT_EQ(application->Run(), 0);
+  EXPECT_EQ(testsupport::MessageBoxes().Count(), 0u);
+  EXPECT_FALSE(platform::TakeTerminationRequest());  // taken by the run
+  EXPECT_EQ(dir.Read("global.dat"), file);
 }
 
 struct DebugStartCase {

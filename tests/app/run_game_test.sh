@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
-# Runs the game program headless on the generated data set: it logs its start-up,
-# SIGTERM brings the close question (answered Yes with no display), and it
-# ends with code 0 after writing "global.dat". A second start while it runs
-# ends at once with code 0 and writes nothing.
+# Runs the game program headless on the generated data set: it logs its
+# start-up; a second start while it runs ends at once with code 0 and writes
+# nothing; SIGTERM ends it without the close question, with code 0, after
+# writing "global.dat", also when it comes during start-up; of 20 copies
+# started at once one runs and the others end with code 0.
 set -u
 game=$1
 make_dataset=$2
 work=$(mktemp -d)
-trap 'kill -9 "${pid:-}" 2>/dev/null; rm -rf "$work"' EXIT
+pids=()
+trap 'kill -9 "${pid:-}" "${pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 mkdir "$work/second"
 "$make_dataset" "$work/first" || { echo "FAIL: make_dataset"; exit 1; }
 fail() { echo "FAIL: $*"; exit 1; }
+
+# Waits up to 10 s for process $1 to end; its exit code goes to rc.
+end_code() {
+  for _ in $(seq 1 100); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  wait "$1"
+  rc=$?
+}
 
 cd "$work/first"
 "$game" 2>stderr.txt &
@@ -29,15 +41,10 @@ rc=$?
 kill -0 "$pid" || fail "first instance ended"
 
 kill -TERM "$pid"
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-wait "$pid"
-rc=$?
+end_code "$pid"
 [ "$rc" -eq 0 ] || fail "exit code $rc after SIGTERM"
 [ -f global.dat ] || fail "no global.dat"
-grep -q "終了してもよいですか" stderr.txt || fail "no close question"
+! grep -q "終了してもよいですか" stderr.txt || fail "SIGTERM asked the close question"
 # The start-up lines in order (the survey's lines, which depend on the machine, left out).
 iconv -f CP932 -t UTF-8 system.log | sed 's/^.\{20\}//; s/\r$//' \
   | grep -E '^(ファイルバージョン|COMの|Direct3Dの|Text=|Img=|SE=|Voice=|Bgm=|Movie=|DirectInputの|DirectSoundの)' > log.txt
@@ -45,4 +52,48 @@ printf '%s\n' "ファイルバージョン 1.0.0.1" "COMの初期化に成功し
   "Text=text.dat" "Img=" "SE=" "Voice=" "Bgm=" "Movie=" \
   "DirectInputの初期化に成功しました。" "DirectSoundの初期化に成功しました。" > expected.txt
 diff expected.txt log.txt || fail "log lines differ"
+
+# SIGTERM and SIGHUP during start-up.
+for signal in TERM HUP; do
+  rm -f global.dat
+  rm -f system.log
+  "$game" 2>stderr.txt &
+  pid=$!
+  for _ in $(seq 1 200); do
+    [ -f system.log ] && break
+    sleep 0.005
+  done
+  kill "-$signal" "$pid"
+  end_code "$pid"
+  [ "$rc" -eq 0 ] || fail "exit code $rc after SIG$signal during start-up"
+  [ -f global.dat ] || fail "no global.dat after SIG$signal during start-up"
+done
+
+# 20 copies at once: one runs, the others end with 0 (none killed by a closed socket).
+for _ in $(seq 1 20); do
+  "$game" 2>/dev/null &
+  pids+=($!)
+done
+# Wait (up to 20 s) until at most one is left.
+for _ in $(seq 1 200); do
+  left=0
+  for p in "${pids[@]}"; do kill -0 "$p" 2>/dev/null && left=$((left + 1)); done
+  [ "$left" -le 1 ] && break
+  sleep 0.1
+done
+sleep 0.5  # a copy that wrongly took the lock as well would still be running
+running=()
+for p in "${pids[@]}"; do
+  if kill -0 "$p" 2>/dev/null; then
+    running+=("$p")
+  else
+    wait "$p"
+    rc=$?
+    [ "$rc" -eq 0 ] || fail "a copy started at once ended with $rc"
+  fi
+done
+[ "${#running[@]}" -eq 1 ] || fail "${#running[@]} copies run"
+kill -TERM "${running[0]}"
+end_code "${running[0]}"
+[ "$rc" -eq 0 ] || fail "exit code $rc of the running copy after SIGTERM"
 echo "ok"

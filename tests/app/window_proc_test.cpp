@@ -125,6 +125,17 @@ TEST_F(WindowEvents, CloseAsksOnlyWithoutTheDialogAndClosesOnYes) {
   proc.OnWindowEvent({WindowEventKind::Close, {}, 0});
   EXPECT_EQ(boxes.Count(), 0u);
   EXPECT_FALSE(second->IsOpen());
+
+  // A terminating signal closes without asking, the dialog shown or not.
+  for (int state : {gui::kExitDialogNone, gui::kExitDialogOpen}) {
+    auto third = platform::MainWindow::Create("test", error);
+    ASSERT_TRUE(third) << error;
+    platform::SetMainWindow(third.get());
+    gui::SetExitDialogState(state);
+    proc.OnWindowEvent({WindowEventKind::Terminate, {}, 0});
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_FALSE(third->IsOpen()) << "dialog state " << state;
+  }
   platform::SetMainWindow(nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/platform/close_request.h"
 #include "engine/platform/main_window.h"
 #include "engine/platform/single_instance.h"
+#include "engine/platform/termination.h"
 #include "engine/util/sjis.h"
 
 namespace platform {
@@ -35,6 +36,13 @@ TEST(MainWindow, OpensWithTitleAndSoftwareDeviceAndTurnsCloseRequestsIntoOneEven
   window->PumpEvents(recorder);
   ASSERT_EQ(recorder.events.size(), 1u);
   EXPECT_EQ(recorder.events[0].kind, WindowEventKind::Close);
+
+  // A termination request (a terminating signal) is its own event, delivered once.
+  PostTerminationRequest();
+  window->PumpEvents(recorder);
+  window->PumpEvents(recorder);
+  ASSERT_EQ(recorder.events.size(), 2u);
+  EXPECT_EQ(recorder.events[1].kind, WindowEventKind::Terminate);
 
   int frames = 0;
   struct Closer final : WindowEventHandler {

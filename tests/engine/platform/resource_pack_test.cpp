@@ -8,6 +8,7 @@
 #include "engine/platform/deflate.h"
 #include "tests/support/test_support.h"
 #include "tools/fixture/fixture_writer.h"
+#include "tools/fixture/image_writer.h"
 
 using testsupport::Sjis;
 
@@ -116,7 +117,8 @@ TEST(ResourcePackTest, BrokenPacksFailCleanly) {
   const std::string zipped = fixture::MakeResourcePack({{"a", std::string(100, 'z')}}, fixture::Compression::Zlib);
   // "ttil": header offset at 18; entry header at 22; length 55, name 56,
   // stored size 57, decoded size 61, relative data offset 65, data 69.
-  const std::string v1 = fixture::MakePicturePackV1({{"p", {2, 2, 4, 0, 0, 0}, "0123", -1}});
+  const std::string v1 = fixture::MakePicturePackV1(
+      {{"p", {2, 2, 4, 0, 0, 0}, fixture::EncodePngRgba(2, 2, {0xFF102030u, 0xFF102030u, 0xFF102030u, 0xFF102030u}), -1}});
   // "tmil": length 18, name 19, header offset 20; entry header at 24.
   const std::string v2 = fixture::MakePicturePackV2({{"m", {2, 2, 4, 0, 0, 0}, "body", -1}});
 
@@ -136,12 +138,12 @@ TEST(ResourcePackTest, BrokenPacksFailCleanly) {
       {"count 2^31", false, patched(stored, 14, INT32_MIN), false, false},
       {"count 2^31 - 1", false, patched(stored, 14, INT32_MAX), false, false},
       {"count beyond the directory", false, patched(stored, 14, 2), false, false},
-      {"negative stored size", false, patched(stored, 20, -1), false, false},
-      {"negative unpacked size", false, patched(stored, 24, -10), false, false},
-      {"unpacked size past the end", false, patched(stored, 24, 11), false, false},
-      {"offset past the end", false, patched(stored, 28, 1 << 30), false, false},
-      {"negative offset", false, patched(stored, 28, -4), false, false},
-      {"unpacked size zlib cannot reach", false, patched(zipped, 24, INT32_MAX), false, false},
+      {"negative stored size", false, patched(stored, 20, -1), true, false},
+      {"negative unpacked size", false, patched(stored, 24, -10), true, false},
+      {"unpacked size past the end", false, patched(stored, 24, 11), true, false},
+      {"offset past the end", false, patched(stored, 28, 1 << 30), true, false},
+      {"negative offset", false, patched(stored, 28, -4), true, false},
+      {"unpacked size zlib cannot reach", false, patched(zipped, 24, INT32_MAX), true, false},
       {"bad zlib stream", false, patched(zipped, 32, 0x12345678), true, false},
       {"zlib output larger than the unpacked size", false, patched(zipped, 24, 99), true, false},
       {"zlib stream cut short", false, patched(zipped, 20, 8), true, false},
@@ -152,11 +154,11 @@ TEST(ResourcePackTest, BrokenPacksFailCleanly) {
       {"ttil count beyond the file", true, patched(v1, 14, 100), false, false},
       {"ttil header offset past the end", true, patched(v1, 18, 1000), false, false},
       {"ttil negative header offset", true, patched(v1, 18, -22), false, false},
-      {"ttil stored size past the end", true, patched(v1, 57, 5), false, false},
-      {"ttil negative stored size", true, patched(v1, 57, -1), false, false},
-      {"ttil negative decoded size", true, patched(v1, 61, -1), false, false},
-      {"ttil data offset before the file", true, patched(v1, 65, -100), false, false},
-      {"ttil data offset overflowing", true, patched(v1, 65, INT32_MAX), false, false},
+      {"ttil stored size past the end", true, patched(v1, 57, 1 << 20), true, false},
+      {"ttil negative stored size", true, patched(v1, 57, -1), true, false},
+      {"ttil negative decoded size", true, patched(v1, 61, -1), true, true},  // not read here,
+      {"ttil data offset before the file", true, patched(v1, 65, -100), true, false},
+      {"ttil data offset overflowing", true, patched(v1, 65, INT32_MAX), true, false},
       {"tmil count 2^31", true, patched(v2, 14, INT32_MIN), false, false},
       {"tmil header offset past the end", true, patched(v2, 20, 40), false, false},
   };
@@ -169,6 +171,12 @@ TEST(ResourcePackTest, BrokenPacksFailCleanly) {
       EXPECT_EQ(pack.file != nullptr, c.opens);
       if (!c.opens) {
         EXPECT_TRUE(pack.index.empty());
+      } else if (pack.version == 1) {
+        const platform::PictureEntry& e = pack.index.at("p");
+        std::vector<uint8_t> pixels(16);
+        EXPECT_EQ(e.dataOffset != 0 &&
+                      platform::ReadPackImage(*pack.file, e.dataOffset, e.storedSize, pixels.data(), pixels.size(), 4),
+                  c.fetches);
       }
     } else {
       platform::ResourcePack pack;
@@ -180,17 +188,36 @@ TEST(ResourcePackTest, BrokenPacksFailCleanly) {
     }
   }
 
-  // Every file cut short of its end is refused. A "tmil" entry's body (the
-  // frame index) has no size in the pack: its own reader checks it.
-  for (const std::string* whole : {&stored, &zipped, &v1, &v2}) {
+  // One entry past the end of the file fails alone; its neighbours read.
+  // Entry "b" of the directory: offset field at 42.
+  dir.Write("pack.dat", patched(fixture::MakeResourcePack({{"a", "first"}, {"b", "second"}, {"c", "third"}}), 42, 1 << 20));
+  platform::ResourcePack three;
+  ASSERT_TRUE(platform::OpenResourcePack("pack.dat", three));
+  bool ok = true;
+  Fetch(three, "b", &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(Fetch(three, "a"), "first");
+  EXPECT_EQ(Fetch(three, "c"), "third");
+
+  // A file cut short inside its directory or entry headers is refused; cut
+  // inside the entries' bytes it opens and only those entries fail. A "tmil"
+  // entry's body (the frame index) has no size in the pack: its own reader
+  // checks it.
+  const std::pair<const std::string*, size_t> wholes[] = {{&stored, 32}, {&zipped, 32}, {&v1, 69}, {&v2, 57}};
+  for (const auto& [whole, dataStart] : wholes) {
     const bool picturePack = whole == &v1 || whole == &v2;
-    const size_t needed = whole == &v2 ? whole->size() - 4 : whole->size();
-    for (size_t length = 0; length < needed; ++length) {
+    for (size_t length = 0; length < whole->size(); ++length) {
+      SCOPED_TRACE("cut at " + std::to_string(length) + " of " + std::to_string(whole->size()));
       dir.Write("cut.dat", whole->substr(0, length));
       platform::ResourcePack pack;
       platform::ImagePack img;
-      EXPECT_FALSE(picturePack ? platform::OpenImagePack("cut.dat", img) : platform::OpenResourcePack("cut.dat", pack))
-          << "cut at " << length << " of " << whole->size();
+      const bool opened = picturePack ? platform::OpenImagePack("cut.dat", img) : platform::OpenResourcePack("cut.dat", pack);
+      EXPECT_EQ(opened, length >= dataStart);
+      if (opened && !picturePack) {
+        bool ok = true;
+        Fetch(pack, "a", &ok);
+        EXPECT_FALSE(ok);
+      }
     }
   }
   platform::ResourcePack none;

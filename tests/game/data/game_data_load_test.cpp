@@ -196,6 +196,15 @@ TEST_F(DatabaseLoadTest, CommonSpellEffectCases) {
   EXPECT_EQ(data_.GetSpellCard(0)->effectOrder, 0);
   EXPECT_EQ(ToUtf8(data_.GetSpellCard(1)->effect), "回復");
   EXPECT_EQ(data_.GetSpellCard(1)->power, 150);
+  // What the battle reads under other names: an attack's damage kind and every card's value.
+  EXPECT_EQ(ToUtf8(data_.GetSpellCard(0)->damageKind), "魔力");
+  EXPECT_EQ(data_.GetSpellCard(0)->value, 70);
+  EXPECT_TRUE(data_.GetSpellCard(1)->damageKind.IsEmpty());
+  EXPECT_EQ(data_.GetSpellCard(1)->value, 150);
+  for (int k = 0; k < kSpellCardCount; ++k) {
+    EXPECT_EQ(data_.GetSpellCard(k)->value, data_.GetSpellCard(k)->power) << k;
+    EXPECT_TRUE(data_.GetSpellCard(k)->soundName.IsEmpty()) << k;
+  }
   // Loading keeps what the game made of the cards.
   data_.LearnSpellCard(5);
   data_.GetSpellCard(5)->points = 12;

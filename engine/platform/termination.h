@@ -1,0 +1,17 @@
+#pragma once
+// Termination requests. SIGTERM, SIGINT and SIGHUP come from a session or a
+// terminal that cannot answer a box: they end the game in order (settings
+// written, exit code 0) without the close question. The window's event pump
+// takes the request on the main thread; before the pump runs (during
+// start-up) the request waits for it.
+namespace platform {
+
+// Routes SIGTERM, SIGINT and SIGHUP to PostTerminationRequest for the rest
+// of the process. Call first thing in main, before any other thread starts.
+void InstallTerminationSignals();
+// Asks for the orderly end. Safe from a signal handler and from any thread.
+void PostTerminationRequest();
+// Takes (and clears) a pending request; true when one was posted.
+bool TakeTerminationRequest();
+
+}  // namespace platform

@@ -1,0 +1,148 @@
+// Writes the seed corpus of every fuzz target from the fixture writers:
+// make_fuzz_seeds OUT writes OUT/<target>/seed-<n>. A new target adds its
+// row to kSeeds (a target without a row starts from an empty corpus).
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/global_settings.h"
+#include "engine/util/sjis.h"
+#include "tools/dataset/animation_writer.h"
+#include "tools/dataset/database_writer.h"
+#include "tools/fixture/fixture_writer.h"
+#include "tools/fixture/image_writer.h"
+#include "tools/fixture/ogg_writer.h"
+#include "tools/fixture/tmi_writer.h"
+#include "tools/fixture/wav_writer.h"
+
+namespace {
+
+using Seeds = std::vector<std::string>;
+
+std::vector<uint32_t> Gradient(int width, int height) {
+  std::vector<uint32_t> argb(static_cast<size_t>(width) * height);
+  for (size_t i = 0; i < argb.size(); ++i) argb[i] = 0x80000000u | static_cast<uint32_t>(i * 0x010203u);
+  return argb;
+}
+
+std::string Png(int w, int h) { return fixture::EncodePngRgba(w, h, Gradient(w, h)); }
+std::string GreyPng(int w, int h) { return fixture::EncodePngGrey(w, h, std::vector<uint8_t>(size_t(w) * h, 0x7F)); }
+
+fixture::TmiMovie Movie(int16_t kind) {
+  fixture::TmiMovie movie;
+  movie.kind = kind;
+  movie.width = 4;
+  movie.height = 4;
+  for (int i = 0; i < 2; ++i) {
+    movie.frames.push_back({"frame" + std::to_string(i), Png(4, 4), kind == 12 ? GreyPng(4, 4) : std::string()});
+  }
+  return movie;
+}
+
+Seeds ResourcePacks() {
+  const std::vector<fixture::PackFile> files = {
+      {"a.csv", "a,b\r\n1,2\r\n"}, {"empty", ""}, {"tone.wav", fixture::WavFile(fixture::SineTone(1, 8000, 32, 440, 8000))}};
+  return {fixture::MakeResourcePack(files), fixture::MakeResourcePack(files, fixture::Compression::Zlib),
+          fixture::MakeResourcePack(dataset::GameDatabaseFiles(), fixture::Compression::Zlib)};
+}
+
+Seeds ImagePacks() {
+  const fixture::TmiMovie movie = Movie(12);
+  std::string sequence = fixture::EncodeTmiIndexAndData(movie, 0, 0);
+  return {fixture::MakePicturePackV1({{"a.png", {4, 4, 4, 0, 0, 0}, Png(4, 4), -1},
+                                      {"b.jpg", {8, 8, 4, 0, 0, 0}, fixture::EncodeJpeg(8, 8, Gradient(8, 8)), -1},
+                                      {"mask.png", {4, 4, 1, 0, 0, 0}, GreyPng(4, 4), 16}}),
+          fixture::MakePicturePackV2({{"m.tmi", {4, 4, 4, 12, 100, 2}, sequence, -1}})};
+}
+
+Seeds Movies() { return {fixture::EncodeTmi(Movie(0)), fixture::EncodeTmi(Movie(12))}; }
+
+Seeds Pictures() {
+  fixture::PngOptions interlaced;
+  interlaced.interlaced = true;
+  return {Png(5, 3),
+          fixture::EncodePngRgb(6, 2, Gradient(6, 2), interlaced),
+          GreyPng(7, 3),
+          fixture::EncodePngPalette(3, 3, {0xFF000000u, 0x80FF0000u}, {0, 1, 0, 1, 0, 1, 0, 1, 0}),
+          fixture::EncodeJpeg(9, 7, Gradient(9, 7)),
+          fixture::EncodeJpeg(8, 8, Gradient(8, 8), 80, true)};
+}
+
+Seeds CsvText() {
+  return {fixture::MakeCsv({{"番号", "名前", "値"}, {"1", "霊夢", " 2"}, {"", ",", "x"}}),
+          fixture::MakeTextLines({"1.00", "x=1=2", "abc", "variable end"})};
+}
+
+Seeds PackConfig() { return {fixture::MakeTextLines({"text=text.dat", "img=", "se=se.dat", "movie=movie.dat"})}; }
+
+Seeds GlobalSettings() {
+  app::GlobalSettings settings;
+  settings.variables = {{SJ("フラグ"), 1}, {"score", -2.5}};
+  settings.startSheet = SJ("スタート.csv");
+  return {app::FormatGlobalSettings(settings), "1.00\r\n"};
+}
+
+Seeds Animations() { return {dataset::MakeAnimationFile({"草原", "森"})}; }
+
+Seeds Waves() {
+  const fixture::PcmSound tone = fixture::SineTone(2, 22050, 64, 440, 8000);
+  fixture::WavOptions fact;
+  fact.factChunk = true;
+  fixture::WavOptions eightBit;
+  eightBit.bitsPerSample = 8;
+  eightBit.formatSize = 18;
+  return {fixture::WavFile(tone), fixture::WavFile(tone, fact), fixture::WavFile(tone, eightBit)};
+}
+
+Seeds Oggs() {
+  return {fixture::OggVorbisFile(fixture::SineTone(1, 22050, 4000, 440, 8000)),
+          fixture::OggVorbisFile(fixture::SineTone(2, 44100, 2000, 880, 4000))};
+}
+
+// The first byte picks the table (in load order), as the target reads it.
+Seeds Database() {
+  Seeds seeds;
+  const auto tables = dataset::MakeGameDatabase();
+  for (size_t i = 0; i < tables.size(); ++i) {
+    seeds.push_back(std::string(1, static_cast<char>(i)) + fixture::MakeCsv(tables[i].table));
+  }
+  return seeds;
+}
+
+const struct {
+  const char* target;
+  Seeds (*make)();
+} kSeeds[] = {
+    {"resource_pack", ResourcePacks}, {"image_pack", ImagePacks},
+    {"tmi", Movies},                  {"image_decode", Pictures},
+    {"csv_text", CsvText},            {"pack_config", PackConfig},
+    {"global_settings", GlobalSettings}, {"lao", Animations},
+    {"wav", Waves},                   {"ogg", Oggs},
+    {"database", Database},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_fuzz_seeds OUT\n");
+    return 2;
+  }
+  const std::filesystem::path out = argv[1];
+  for (const auto& entry : kSeeds) {
+    const std::filesystem::path folder = out / entry.target;
+    std::filesystem::create_directories(folder);
+    const Seeds seeds = entry.make();
+    for (size_t i = 0; i < seeds.size(); ++i) {
+      std::ofstream file(folder / ("seed-" + std::to_string(i)), std::ios::binary);
+      file.write(seeds[i].data(), static_cast<std::streamsize>(seeds[i].size()));
+      if (!file) {
+        std::fprintf(stderr, "make_fuzz_seeds: cannot write %s\n", (folder / ("seed-" + std::to_string(i))).c_str());
+        return 1;
+      }
+    }
+  }
+  return 0;
+}
