@@ -43,7 +43,8 @@ std::string PlaceholderPicture(const Picture& p) {
     argb[static_cast<size_t>(x)] = 0xFFFFFFFFu;
     argb[static_cast<size_t>(p.height - 1) * p.width + x] = 0xFFFFFFFFu;
   }
-  DrawPlaceholderText(argb, p.width, p.height, 12, 12, p.name, 0xFFFFFFFFu, 23);
+  // Backgrounds are lettered on their right half, which the characters leave free.
+  DrawPlaceholderText(argb, p.width, p.height, p.width > 320 ? 340 : 12, 12, p.name, 0xFFFFFFFFu, 23);
   return fixture::EncodePngRgba(p.width, p.height, argb);
 }
 
