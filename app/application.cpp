@@ -188,7 +188,9 @@ void Application::Shutdown() {
   *gui::GetOverlayHandlers() = {};
 }
 
-void Application::ToggleFullScreen() {
+void Application::ToggleFullScreen(bool windowed) {
+  // Only a change toggles: asking twice for the same mode must not flip it back.
+  if (platform::GetScreenMode() == windowed) return;
   gui::SetBusy(true);
   platform::GetDXGraphics().ToggleFullScreen();
   gui::SetBusy(false);

@@ -48,8 +48,9 @@ public:
   void StartGame();
   // Frees what the run built, scenes last, in a fixed order.
   void Shutdown();
-  // Switches between window and full screen, busy meanwhile.
-  void ToggleFullScreen() override;
+  // Brings the display to the wanted mode (true: a window), busy meanwhile;
+  // nothing when it is in that mode already.
+  void ToggleFullScreen(bool windowed) override;
 
   // Scene slots (the classes come from the scene registry).
   gui::Scene* GetScene(core::SceneSlot slot) override;

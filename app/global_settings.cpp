@@ -15,6 +15,12 @@ void AddLine(std::string& text, const utility::String& line) {
   text += '\n';
 }
 
+// Only pad buttons 0 to 8 give events: a binding outside them would disable
+// its game button for good, so such a value keeps the binding as it was.
+void SetPadButton(std::optional<int>& binding, int value) {
+  if (value >= 0 && value <= 8) binding = value;
+}
+
 }  // namespace
 
 std::string FormatGlobalSettings(const GlobalSettings& s) {
@@ -81,13 +87,13 @@ bool ParseGlobalSettings(std::string_view bytes, GlobalSettingsUpdate& update) {
     } else if (k == "HandlingType") {
       update.handlingType = value.ToInt();
     } else if (k == "keyA") {
-      update.padButtons[0] = value.ToInt();
+      SetPadButton(update.padButtons[0], value.ToInt());
     } else if (k == "keyS") {
-      update.padButtons[1] = value.ToInt();
+      SetPadButton(update.padButtons[1], value.ToInt());
     } else if (k == "keyZ") {
-      update.padButtons[2] = value.ToInt();
+      SetPadButton(update.padButtons[2], value.ToInt());
     } else if (k == "keyX") {
-      update.padButtons[3] = value.ToInt();
+      SetPadButton(update.padButtons[3], value.ToInt());
     } else if (k == "lastsaveno") {
       update.lastSaveNo = value.ToInt();
     } else if (k == "startsheet") {

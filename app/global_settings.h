@@ -51,7 +51,7 @@ struct GlobalSettingsUpdate {
   std::array<std::optional<int>, 4> streamVolumes{};  // stored volumes of stream channels 0-3 ("volumeSE" sets 2 and 3)
   std::optional<bool> nextConfig;                     // "nextconfig" != 0
   std::optional<int> handlingType;
-  std::array<std::optional<int>, 4> padButtons{};  // "keyA", "keyS", "keyZ", "keyX": buttons 0-3
+  std::array<std::optional<int>, 4> padButtons{};  // "keyA", "keyS", "keyZ", "keyX": buttons 0-3; only pad buttons 0-8 count
   std::optional<int> lastSaveNo;
   std::optional<utility::String> startSheet;
 };

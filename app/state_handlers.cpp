@@ -55,7 +55,7 @@ void UpdateTitleState(int frameMs) {
   Application* app = GetApplication();
   frontend::TitleScene* title = app ? app->GetTitleScene() : nullptr;
   if (!title) return;
-  switch (title->Run(frameMs, false)) {
+  switch (title->Run(frameMs)) {
     case 1:  // new game: the title scene has prepared the route select
       app->FreeTitleScene();
       break;
@@ -95,7 +95,7 @@ void UpdateConfigState(int /*frameMs*/) {
   frontend::TitleScene* title = app->GetTitleScene();
   title->SetupSprites(0);
   ActivateAsReceiver(*title);
-  title->Run(0, true);
+  title->Run(0);
 }
 
 void UpdateRouteState(int frameMs) {

@@ -103,8 +103,9 @@ public:
   // The current frame's length in milliseconds (the one the sprites draw with).
   virtual int GetFrameTime() const = 0;
 
-  // Switches between window and full screen.
-  virtual void ToggleFullScreen() = 0;
+  // Brings the display to the wanted mode (true: a window); nothing when it
+  // is in that mode already, so asking twice cannot flip it back.
+  virtual void ToggleFullScreen(bool windowed) = 0;
   // Enters a battle prepared in the game data: game state 18 with skip mode
   // off, the battle scene reset for a new battle (ResetBattle) and made the
   // active scene. Without a battle scene only the state and skip mode change.

@@ -1,15 +1,215 @@
 #include "game/frontend/title_scene.h"
 
+#include "engine/gui/frame_state.h"
+#include "engine/platform/direct_input.h"
+#include "engine/sound/sound_player.h"
+#include "game/camp/camp_scene.h"
+#include "game/camp/camp_state.h"
+#include "game/core/game_context.h"
+#include "game/data/game_data.h"
+#include "game/frontend/save_file.h"
+#include "game/map/route_scene.h"
+
 namespace frontend {
+namespace {
+
+constexpr int kRepeatDelayMs = 150;
+constexpr int kButtonUp = 4;
+constexpr int kButtonDown = 5;
+constexpr int kCursorEffect = 4;
+
+// Camp pictures the in-game screens draw from.
+constexpr int kCampBackground = 0;
+constexpr int kCampBlack = 1;
+constexpr int kCampMenu = 3;
+constexpr int kCampTitles = 5;
+
+bool MotionPlaying(gui::Sprite& sprite) { return sprite.GetMotion().GetPlayer().IsPlaying(); }
+bool LookPlaying(gui::Sprite& sprite) { return sprite.GetNormalLook().GetPlayer().IsPlaying(); }
+uint8_t& MotionAlpha(gui::Sprite& sprite) { return sprite.GetMotion().GetAnimation().GetColor().alpha; }
+
+void MakeActive(gui::Scene& scene) { scene.Activate(gui::GetActiveScene(), gui::GetActiveHandlers()); }
+
+}  // namespace
+
+const std::array<const char*, 4> kTitlePictureNames = {"edcg018.png", "black.png", "data010.png", "data930.png"};
 
 TitleScene::TitleScene() = default;
 TitleScene::~TitleScene() = default;
 
-int TitleScene::Run(int frameMs, bool firstRun) {
-  (void)frameMs;
-  (void)firstRun;
-  ++runs_;
-  return result_;
+void TitleScene::BuildSprites(const TitlePictures& pictures) {
+  SetupSprite(black_, BlackLayout(pictures));
+  SetupSprite(save_, SavePlateLayout(pictures));
+  for (int i = 0; i < kInfoItemCount; ++i) {
+    const auto item = static_cast<InfoItem>(i);
+    SetupSprite(gameInfo_[item], InfoItemLayout(InfoPanelKind::kGame, item, pictures));
+  }
+  SetupSprite(arrow_, ArrowLayout(pictures));
+  SetupSprite(cursor_, CursorLayout(pictures));
+  for (int entry = kSlotEntryCount - 1; entry >= 0; --entry) {
+    SetupSprite(items_[static_cast<size_t>(entry)], SlotEntryLayout(entry, pictures));
+  }
+  for (InfoItem item : kSlotPanelOrder) {
+    SetupSprite(slotInfo_[item], InfoItemLayout(InfoPanelKind::kSlot, item, pictures));
+  }
+  SetupSprite(load_, LoadPlateLayout(pictures));
+  SetupSprite(first_, FirstPlateLayout(pictures));
+  SetupSprite(operation_, OperationLayout(pictures));
+  SetupSprite(background_, BackGroundLayout(pictures));
+}
+
+void TitleScene::SetupSprites(int mode) {
+  SetButtonDownHandler(gui::OwnHandler<&TitleScene::OnButton>);
+  core::GameContext& context = core::GetContext();
+  TitlePictures pictures;
+  camp::CampScene* camp = nullptr;
+  if (mode == kTitleMode) {
+    pictures = {&images_[0], &images_[1], &images_[2], &images_[3]};
+  } else if ((camp = context.GetCampScene()) != nullptr) {
+    pictures = {camp->GetImage(kCampBackground), camp->GetImage(kCampBlack), camp->GetImage(kCampMenu),
+                camp->GetImage(kCampTitles)};
+  }
+  // The layouts name the pictures; in the title mode they are loaded below.
+  BuildSprites(pictures);
+  for (int i = 0; i < kSlotEntryCount; ++i) slotPanels_[static_cast<size_t>(i)] = &items_[static_cast<size_t>(i)];
+  for (int i = 0; i < kSaveSlotCount; ++i) items_[static_cast<size_t>(i)].SetFileName(SaveSlotFileName(i));
+  if (mode != kTitleMode) return;
+
+  for (size_t i = 0; i < images_.size(); ++i) images_[i].Load(kTitlePictureNames[i], false, true, false);
+  background_.GetNormalLook().PlayLabel("STEP_1", nullptr);
+  context.GetDirectInput().SetKeyTranslation(true);
+  SetState(TitleState::kTitleOpening);
+  sound::SoundPlayer& sound = context.GetSoundPlayer();
+  sound.SetStreamFadeInStep(0, 0);
+  sound.SetStreamLoopStart(0, 93.0);
+  sound.LoadStream(0, "bgm_015.ogg");
+  sound.PlayStream(0, true);
+  OpenSaveMenu(kTitleMode);
+}
+
+int TitleScene::Run(int frameMs) {
+  switch (static_cast<TitleState>(GetState())) {
+    case TitleState::kInGameOpening:
+      items_[0].GetMotion().PlayLabel("IN", nullptr);
+      Guide("SELECT_5");
+      SetState(TitleState::kListFadingIn);
+      [[fallthrough]];
+    case TitleState::kListFadingIn:
+      if (!MotionPlaying(items_[0])) SetState(TitleState::kChoosing);
+      FollowListAlpha(false);
+      break;
+    case TitleState::kTitleOpening:
+      // Only the background shows (and advances) until its opening has ended.
+      if (LookPlaying(background_)) {
+        background_.FireDraw();
+        return kTitleStay;
+      }
+      items_[0].GetMotion().PlayLabel("IN", nullptr);
+      FollowListAlpha(false);
+      SetState(TitleState::kListFadingIn);
+      break;
+    case TitleState::kChoosing:
+      RepeatHeldDirection(frameMs);
+      break;
+    case TitleState::kSaveConfirmOpening:
+      FollowSaveAlpha();
+      if (!MotionPlaying(save_)) SetState(TitleState::kSaveConfirm);
+      break;
+    case TitleState::kSaveConfirmClosing:
+      FollowSaveAlpha();
+      if (!MotionPlaying(save_)) SetState(TitleState::kChoosing);
+      break;
+    case TitleState::kLeaving:
+      if (!LookPlaying(black_)) {
+        const int result = HandOver();
+        if (result == kTitleRouteSelect) return result;
+        DrawWidgets();
+        return result;
+      }
+      break;
+    case TitleState::kInGameClosing:
+      if (!MotionPlaying(items_[0])) ReturnToCamp(static_cast<int>(camp::CampState::kMenu));
+      FollowListAlpha(true);
+      break;
+    default:
+      break;
+  }
+  DrawWidgets();
+  return kTitleStay;
+}
+
+void TitleScene::FollowListAlpha(bool withCursor) {
+  const uint8_t alpha = MotionAlpha(items_[0]);
+  for (size_t i = 1; i < items_.size(); ++i) MotionAlpha(items_[i]) = alpha;
+  for (gui::Sprite& sprite : slotInfo_.Sprites()) MotionAlpha(sprite) = alpha;
+  if (withCursor) MotionAlpha(cursor_) = alpha;
+}
+
+void TitleScene::FollowSaveAlpha() {
+  const uint8_t alpha = MotionAlpha(save_);
+  MotionAlpha(arrow_) = alpha;
+  for (gui::Sprite& sprite : gameInfo_.Sprites()) MotionAlpha(sprite) = alpha;
+}
+
+void TitleScene::RepeatHeldDirection(int frameMs) {
+  if (!platform::KeyRepeatDue(frameMs)) return;
+  // The countdown stays where it is while the exit dialog is open.
+  if (gui::GetExitDialogState() != gui::kExitDialogNone) return;
+  platform::KeyRepeatDelay = kRepeatDelayMs;
+  const platform::DirectInput& input = core::GetContext().GetDirectInput();
+  if (input.GetButton(kButtonUp).IsPressed()) {
+    MoveCursor(-1);
+  } else if (input.GetButton(kButtonDown).IsPressed()) {
+    MoveCursor(+1);
+  }
+}
+
+int TitleScene::StepSlot(int direction) const {
+  const int last = mode_ == kTitleMode ? kNewGameEntry : kSaveSlotCount - 1;
+  int i = slot_;
+  for (int step = 0; step <= last; ++step) {
+    i += direction;
+    if (i < 0) i = last;
+    if (i > last) i = 0;
+    if (slotPanels_[static_cast<size_t>(i)]->IsEnabled()) return i;
+  }
+  return i;
+}
+
+void TitleScene::MoveCursor(int direction) {
+  SelectSlot(StepSlot(direction));
+  PlayEffect(kCursorEffect);
+}
+
+int TitleScene::HandOver() {
+  const int part = core::GetContext().GetGameData().GetPart();
+  if (mode_ == kTitleMode) {
+    if (slot_ == kNewGameEntry || part == 0) return StartRouteSelect();
+    return kTitleLoaded;
+  }
+  if (mode_ == kLoadMode && part == 0) return StartRouteSelect();
+  ReturnToCamp(static_cast<int>(camp::CampState::kAfterSaveOrLoad));
+  return kTitleStay;
+}
+
+int TitleScene::StartRouteSelect() {
+  core::GameContext& context = core::GetContext();
+  context.SetGameState(core::GameState::kRoute);
+  context.RecreateRouteScene();
+  if (map::RouteScene* route = context.GetRouteScene()) {
+    route->SetupSprites();
+    MakeActive(*route);
+  }
+  return kTitleRouteSelect;
+}
+
+void TitleScene::ReturnToCamp(int campState) {
+  core::GameContext& context = core::GetContext();
+  if (camp::CampScene* camp = context.GetCampScene()) {
+    camp->SetState(campState);
+    MakeActive(*camp);
+  }
+  context.SetGameState(core::GameState::kCamp);
 }
 
 }  // namespace frontend

@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "app/application.h"
+#include "app/frame.h"
 #include "app/global_settings.h"
+#include "app/state_handlers.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
@@ -88,12 +90,14 @@ TEST_F(ApplicationRun, LogsStartUpAsksOnCloseAndWritesSettingsOnYes) {
   EXPECT_FALSE(gui::IsBusy());
 }
 
-// Answers No once (asking again at once), then Yes, noting how many frames the settings scene has run.
+// The frames the settings state has run.
+int configFrames = 0;
+
+// Answers No once (asking again at once), then Yes, noting how many frames the settings state has run.
 class NoThenYes final : public platform::MessageBoxService {
 public:
   MessageBoxResult Show(const MessageBoxRequest&) override {
-    frontend::ConfigScene* config = GetApplication()->GetConfigScene();
-    frames.push_back(config ? config->StandInRuns() : -1);
+    frames.push_back(configFrames);
     if (frames.size() == 1) {
       platform::PostCloseRequest();
       return MessageBoxResult::No;
@@ -106,8 +110,16 @@ public:
 TEST_F(ApplicationRun, AnsweringNoKeepsTheGameRunning) {
   NoThenYes boxes;
   platform::SetMessageBoxService(&boxes);
+  configFrames = 0;
+  StateHandlerTable table = GameStateHandlers();
+  table[core::StateIndex(core::GameState::kConfig)] = [](int frameMs) {
+    ++configFrames;
+    UpdateConfigState(frameMs);
+  };
+  SetStateHandlers(&table);
   platform::PostCloseRequest();
   EXPECT_EQ(application->Run(), 0);
+  SetStateHandlers(nullptr);
   platform::SetMessageBoxService(&testsupport::MessageBoxes());
   ASSERT_EQ(boxes.frames.size(), 2u);
   EXPECT_EQ(boxes.frames[0], 0);

@@ -116,9 +116,12 @@ TEST(GlobalSettingsTest, ReadingFollowsTheFilesRules) {
        "presets vars{} win=- vol=-,-,-3000,-3000, next=- hand=- pad=-,-,-,-, last=- sheet=-"},
       {"ignored keys and case", "1.00\r\nvariable end\r\ntextspeed=0.5\r\neffectcut=0\r\nunread=0\r\nKEYA=1\r\n", true,
        absent},
-      {"values", "1.00\r\nvariable end\r\nscreenmode=5\r\nnextconfig=0\r\nHandlingType=1\r\nkeyX=9\r\n"
+      {"values", "1.00\r\nvariable end\r\nscreenmode=5\r\nnextconfig=0\r\nHandlingType=1\r\nkeyX=7\r\n"
                  "lastsaveno=abc\r\nstartsheet=" + Sjis("表.csv") + "\r\n",
-       true, "presets vars{} win=1 vol=-,-,-,-, next=0 hand=1 pad=-,-,-,9, last=0 sheet=" + Sjis("表.csv")},
+       true, "presets vars{} win=1 vol=-,-,-,-, next=0 hand=1 pad=-,-,-,7, last=0 sheet=" + Sjis("表.csv")},
+      {"pad buttons outside 0 to 8 keep the binding", "1.00\r\nvariable end\r\nkeyA=-1\r\nkeyS=8\r\nkeyZ=0\r\n"
+                                                     "keyX=2\r\nkeyX=9\r\n",
+       true, "presets vars{} win=- vol=-,-,-,-, next=- hand=- pad=-,8,0,2, last=- sheet=-"},
       {"a last line without a line break loses its value", "1.00\r\nvariable end\r\nlastsaveno=3\r\nstartsheet=a.csv",
        true, "presets vars{} win=- vol=-,-,-,-, next=- hand=- pad=-,-,-,-, last=3 sheet="},
   };

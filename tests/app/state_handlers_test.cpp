@@ -53,20 +53,26 @@ TEST_F(StateHandlers, SettingsConfirmedOpenTheTitle) {
   UpdateConfigState(16);    // not confirmed yet: nothing happens
   EXPECT_EQ(application.GetGameState(), core::GameState::kConfig);
 
-  application.GetConfigScene()->SetStandInResult(1);
+  application.GetConfigScene()->SetState(frontend::ConfigScene::Phase::kDone);
   UpdateConfigState(16);
   EXPECT_EQ(application.GetConfigScene(), nullptr);
   EXPECT_EQ(application.GetGameState(), core::GameState::kTitle);
   ASSERT_NE(application.GetTitleScene(), nullptr);
   EXPECT_EQ(application.GetTitleScene()->GetMode(), 0);
   EXPECT_EQ(Active(), application.GetTitleScene());
-  EXPECT_EQ(application.GetTitleScene()->StandInRuns(), 1);  // its first run
+  // Its first run has started the opening: the background dims before the list shows.
+  EXPECT_EQ(application.GetTitleScene()->GetState(), static_cast<int>(frontend::TitleState::kTitleOpening));
 }
 
 TEST_F(StateHandlers, LoadedGameFromTheTitleBuildsTheCamp) {
   application.SetGameState(core::GameState::kTitle);
   application.RecreateTitleScene();
-  application.GetTitleScene()->SetStandInResult(2);
+  application.GetGameData().SetPart(3);
+  // A slot was loaded on the title screen and the fade to black has ended.
+  frontend::TitleScene* title = application.GetTitleScene();
+  title->SetupSprites(1);
+  title->SelectSlot(0);
+  title->SetState(frontend::TitleState::kLeaving);
   UpdateTitleState(16);
   EXPECT_EQ(application.GetGameState(), core::GameState::kCamp);
   ASSERT_NE(application.GetCampScene(), nullptr);
@@ -79,10 +85,15 @@ TEST_F(StateHandlers, LoadedGameFromTheTitleBuildsTheCamp) {
   EXPECT_NE(application.GetBookScene(), nullptr);
   EXPECT_NE(application.GetMapScene(), nullptr);
   ASSERT_NE(application.GetTitleScene(), nullptr);
-  EXPECT_EQ(application.GetTitleScene()->GetMode(), 1);
+  // Set up for the in-game screens: it draws from the camp's pictures and waits inactive.
+  EXPECT_EQ(application.GetTitleScene()->GetSprBackGround()->GetTexture(), application.GetCampScene()->GetImage(0));
+  EXPECT_NE(Active(), application.GetTitleScene());
 
-  application.GetTitleScene()->SetStandInResult(1);  // new game: the title scene goes
+  title = application.GetTitleScene();  // a new game from the title screen: the title scene goes
+  title->SelectSlot(frontend::kNewGameEntry);
+  title->SetState(frontend::TitleState::kLeaving);
   UpdateTitleState(16);
+  EXPECT_EQ(application.GetGameState(), core::GameState::kRoute);
   EXPECT_EQ(application.GetTitleScene(), nullptr);
 }
 

@@ -33,7 +33,8 @@ public:
   RecordingContext(const RecordingContext&) = delete;
   RecordingContext& operator=(const RecordingContext&) = delete;
 
-  // "SetGameState 14", "Recreate Camp", "Free Battle", "EnterBattle", "ToggleFullScreen", in call order.
+  // "SetGameState 14", "Recreate Camp", "Free Battle", "EnterBattle", "ToggleFullScreen 0"
+  // (the wanted mode: 1 window), in call order.
   std::vector<std::string> calls;
   // The value GetFrameTime reports.
   int frameTime = 0;
@@ -58,7 +59,9 @@ public:
   utility::RandomGenerator& GetRandom() override { return random_; }
   int GetFrameTime() const override { return frameTime; }
 
-  void ToggleFullScreen() override { calls.push_back("ToggleFullScreen"); }
+  void ToggleFullScreen(bool windowed) override {
+    calls.push_back(windowed ? "ToggleFullScreen 1" : "ToggleFullScreen 0");
+  }
   void EnterBattle() override;
 
 private:

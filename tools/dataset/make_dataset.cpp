@@ -10,8 +10,10 @@
 
 #include "engine/platform/codepage.h"
 #include "tools/dataset/animation_writer.h"
+#include "tools/dataset/config_pictures.h"
 #include "tools/dataset/database_writer.h"
 #include "tools/dataset/system_pictures.h"
+#include "tools/dataset/title_pictures.h"
 #include "tools/dataset/sound_data.h"
 #include "tools/dataset/story_data.h"
 #include "tools/fixture/fixture_writer.h"
@@ -54,6 +56,8 @@ int main(int argc, char** argv) {
     WritePackConfig(d);
     WriteLooseFolders(d);
     if (!dataset::WriteSystemPictures(d.folder)) throw std::runtime_error("cannot write the engine's pictures");
+    if (!dataset::WriteConfigPictures(d.folder)) throw std::runtime_error("cannot write the settings screen's pictures");
+    if (!dataset::WriteTitlePictures(d.folder)) throw std::runtime_error("cannot write the title screen's pictures");
     // The game's tables and scenarios join d.textFiles here as they are built.
     for (auto& file : dataset::GameDatabaseFiles()) d.textFiles.push_back(std::move(file));
     d.textFiles.push_back({dataset::FirstStorySheetName(), dataset::MakeFirstStorySheet()});

@@ -62,6 +62,13 @@ bool WriteSoundData(const std::filesystem::path& root) {
     for (int i = 0; i < 8; ++i) AddNote(music, (bar * 8 + i) * 22050, 22050, notes[i], 7000);
   }
   ok &= WriteFile(root / "bgm" / "bgm_012.ogg", fixture::OggVorbisFile(music));
+  ok &= WriteFile(root / "bgm" / "bgm_013.ogg", fixture::OggVorbisFile(music));
+  ok &= WriteFile(root / "se" / "オートセーブ.wav", fixture::WavFile(Blip({523.25, 659.25, 783.99})));
+
+  // The title music: the same notes an octave lower and slower.
+  auto title = Silence(2, 44100, 8.0);
+  for (int i = 0; i < 8; ++i) AddNote(title, i * 44100, 44100, notes[i] / 2.0, 7000);
+  ok &= WriteFile(root / "bgm" / "bgm_015.ogg", fixture::OggVorbisFile(title));
 
   // A voice line: two seconds of a mono "speaking" contour.
   auto voice = Silence(1, 22050, 2.0);

@@ -1,0 +1,331 @@
+#include "game/frontend/title_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/gui/frame_state.h"
+#include "engine/platform/direct_input.h"
+#include "game/camp/camp_scene.h"
+#include "game/frontend/save_file.h"
+#include "tests/support/recording_context.h"
+#include "tests/support/test_support.h"
+#include "tools/fixture/save_writer.h"
+
+namespace frontend {
+namespace {
+
+using platform::kCommandDown;
+using platform::kCommandUp;
+using platform::kCommandX;
+using platform::kCommandZ;
+
+void Settle(gui::SpriteMotion& motion) {
+  for (int i = 0; i < 400 && motion.GetPlayer().IsPlaying(); ++i) motion.Update(33);
+}
+void Settle(gui::AnimSprite& look) {
+  for (int i = 0; i < 400 && look.GetPlayer().IsPlaying(); ++i) look.Update(33);
+}
+
+fixture::SaveImage Game(int chapter, int part) {
+  fixture::SaveImage image;
+  image.chapter = chapter;
+  image.part = part;
+  image.money = 1234;
+  image.wins = 4;
+  image.battles = 8;
+  return image;
+}
+
+class TitleFlow : public testsupport::HeadlessTest {
+protected:
+  TitleFlow() {
+    context.PutScene(core::SceneSlot::kCamp, std::make_unique<camp::CampScene>());
+    gui::ResetFrameState();
+    platform::KeyRepeatDelay = 0;
+  }
+  TitleScene& Scene() { return *scene; }
+  camp::CampScene& Camp() { return *context.GetCampScene(); }
+  void WriteSlot(int slot, const fixture::SaveImage& image) {
+    dir.Write("save/save0" + std::to_string(slot) + ".dat", fixture::MakeSaveFile(image));
+  }
+  // The in-game screens, or the title screen's list without its opening.
+  void Open(int mode) {
+    scene->SetupSprites(1);
+    if (mode == kTitleMode) {
+      scene->OpenSaveMenu(kTitleMode);
+      scene->SetState(TitleState::kChoosing);
+    } else {
+      ASSERT_TRUE(scene->OpenSaveMenu(mode));
+      scene->Run(16);
+      Settle(scene->GetSprItem0()->GetMotion());
+      scene->Run(16);
+    }
+    ASSERT_EQ(State(), TitleState::kChoosing);
+  }
+  // A press once the guide's fade is over (presses during it are dropped).
+  void Press(int command) {
+    Settle(scene->GetSprOperation()->GetNormalLook());
+    scene->OnButton({.device = 0, .command = command});
+  }
+  // Runs frames until every animation the scene waits on has ended; the last result.
+  int RunSettled() {
+    int result = 0;
+    for (int frame = 0; frame < 4 && result == 0; ++frame) {
+      Settle(scene->GetSprItem0()->GetMotion());
+      Settle(scene->GetSprSave()->GetMotion());
+      Settle(scene->GetSprBlack()->GetNormalLook());
+      Settle(scene->GetSprBackGround()->GetNormalLook());
+      result = scene->Run(16);
+    }
+    return result;
+  }
+  TitleState State() const { return static_cast<TitleState>(scene->GetState()); }
+  std::string Enabled() {
+    std::string text;
+    for (int i = 0; i < kSlotEntryCount; ++i) {
+      const SaveSlotPanel& panel = *scene->GetSlotPanel(i);
+      text += !panel.IsVisible() ? 'h' : panel.IsEnabled() ? 'E' : '.';
+    }
+    return text;
+  }
+  bool Called(const std::string& call) const {
+    return std::find(context.calls.begin(), context.calls.end(), call) != context.calls.end();
+  }
+
+  testsupport::TempDir dir;  // the working folder: ".\save" and "trial.dat" live here
+  testsupport::RecordingContext context;
+  std::unique_ptr<TitleScene> scene = std::make_unique<TitleScene>();
+};
+
+TEST_F(TitleFlow, TitleOpeningShowsTheBackgroundAloneThenFadesTheListIn) {
+  WriteSlot(2, Game(1, 3));
+  Scene().SetupSprites(kTitleMode);
+  EXPECT_EQ(State(), TitleState::kTitleOpening);
+  EXPECT_EQ(Scene().GetSlot(), 2);  // the lowest readable slot
+  EXPECT_EQ(Scene().Run(0), kTitleStay);
+  EXPECT_EQ(State(), TitleState::kTitleOpening);
+  EXPECT_TRUE(context.GetDirectInput().GetKeyTranslation());
+
+  Settle(Scene().GetSprBackGround()->GetNormalLook());
+  Scene().Run(16);
+  EXPECT_EQ(State(), TitleState::kListFadingIn);
+  // The list group follows entry 0's fade, which starts transparent.
+  EXPECT_EQ(Scene().GetSlotPanel(5)->GetMotion().GetAnimation().GetColor().alpha, 0);
+  EXPECT_EQ(Scene().GetSlotInfo()[InfoItem::kPanel].GetMotion().GetAnimation().GetColor().alpha, 0);
+  Settle(Scene().GetSprItem0()->GetMotion());
+  Scene().Run(16);
+  EXPECT_EQ(State(), TitleState::kChoosing);
+  EXPECT_EQ(Scene().GetSlotPanel(5)->GetMotion().GetAnimation().GetColor().alpha, 255);
+}
+
+TEST_F(TitleFlow, SlotsEnabledAndSteppedPerMode) {
+  struct Case {
+    int mode;
+    const char* enabled;  // entries 0-7: E enabled, . disabled, h hidden
+    int first;
+    std::vector<std::pair<int, int>> steps;  // command, entry reached
+  };
+  WriteSlot(2, Game(0, 1));
+  WriteSlot(5, Game(3, 0));
+  fixture::SaveImage damaged = Game(1, 1);
+  damaged.version = 2;
+  WriteSlot(4, damaged);
+  const Case cases[] = {
+      {kTitleMode, "..E..E.E", 2, {{kCommandDown, 5}, {kCommandDown, 7}, {kCommandDown, 2}, {kCommandUp, 7}}},
+      {kSaveMode, "EEEEEEEh", 1, {{kCommandUp, 0}, {kCommandUp, 6}, {kCommandDown, 0}}},
+      {kLoadMode, "..E..E.h", 2, {{kCommandDown, 5}, {kCommandDown, 2}, {kCommandUp, 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    scene = std::make_unique<TitleScene>();
+    Open(c.mode);
+    EXPECT_EQ(Enabled(), c.enabled);
+    EXPECT_EQ(Scene().GetSlot(), c.first);
+    for (auto [command, entry] : c.steps) {
+      Press(command);
+      EXPECT_EQ(Scene().GetSlot(), entry);
+      EXPECT_EQ(platform::KeyRepeatDelay, 150);
+    }
+  }
+  // An empty and a damaged slot show the empty plate alone.
+  scene = std::make_unique<TitleScene>();
+  Open(kSaveMode);
+  for (int slot : {4, 3}) {
+    Scene().SelectSlot(slot);
+    EXPECT_TRUE(Scene().GetSlotInfo()[InfoItem::kPanel].IsVisible());
+    EXPECT_FALSE(Scene().GetSlotInfo()[InfoItem::kScore0].IsVisible());
+  }
+}
+
+TEST_F(TitleFlow, WithoutSavesOnlyTheNewGameEntryAndNoLoadScreen) {
+  Open(kTitleMode);
+  EXPECT_EQ(Enabled(), ".......E");
+  EXPECT_EQ(Scene().GetSlot(), kNewGameEntry);
+  Press(kCommandUp);
+  EXPECT_EQ(Scene().GetSlot(), kNewGameEntry);
+  Press(kCommandZ);  // cancel on the title screen does nothing
+  EXPECT_EQ(State(), TitleState::kChoosing);
+
+  TitleScene load;
+  load.SetupSprites(1);
+  load.SetState(TitleState::kChoosing);
+  EXPECT_FALSE(load.OpenSaveMenu(kLoadMode));
+  EXPECT_EQ(load.GetState(), static_cast<int>(TitleState::kChoosing));
+}
+
+TEST_F(TitleFlow, HeldDirectionRepeatsAfterTheCountdownButNotUnderTheExitDialog) {
+  Open(kSaveMode);
+  context.GetDirectInput().GetButton(5).SetPressed(true);
+  struct Frame {
+    int dialog, delayBefore, slotAfter, delayAfter;
+  };
+  for (const Frame& f : {Frame{0, 0, 2, 150}, Frame{0, 150, 2, 134}, Frame{0, 10, 2, -6}, Frame{0, -6, 3, 150},
+                         Frame{1, 0, 3, 0}, Frame{0, 0, 4, 150}}) {
+    gui::SetExitDialogState(f.dialog);
+    platform::KeyRepeatDelay = f.delayBefore;
+    Scene().Run(16);
+    EXPECT_EQ(Scene().GetSlot(), f.slotAfter);
+    EXPECT_EQ(platform::KeyRepeatDelay, f.delayAfter);
+  }
+}
+
+TEST_F(TitleFlow, PressesDuringTheGuideFadeAreDropped) {
+  WriteSlot(0, Game(0, 1));
+  Open(kTitleMode);
+  Press(kCommandX);
+  EXPECT_EQ(State(), TitleState::kLoadConfirm);
+  Scene().OnButton({.device = 0, .command = kCommandZ});  // the guide still fades
+  EXPECT_EQ(State(), TitleState::kLoadConfirm);
+  Press(kCommandZ);
+  EXPECT_EQ(State(), TitleState::kChoosing);
+}
+
+TEST_F(TitleFlow, NewGameNeedsItsStartingData) {
+  Open(kTitleMode);
+  Press(kCommandX);
+  ASSERT_EQ(State(), TitleState::kNewGameConfirm);
+  EXPECT_TRUE(Scene().GetSprFirst()->IsVisible());
+  Press(kCommandX);
+  EXPECT_EQ(State(), TitleState::kNewGameConfirm);
+  const auto boxes = testsupport::MessageBoxes().Take();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("trial.dat"), std::string::npos);
+
+  Press(kCommandZ);
+  EXPECT_EQ(State(), TitleState::kChoosing);
+  dir.Write("trial.dat", fixture::MakeSaveFile(Game(0, 0)));
+  Press(kCommandX);
+  Press(kCommandX);
+  EXPECT_EQ(State(), TitleState::kLeaving);
+  EXPECT_EQ(RunSettled(), kTitleRouteSelect);
+  EXPECT_EQ(context.GetGameState(), core::GameState::kRoute);
+  EXPECT_TRUE(Called("Recreate Route"));
+}
+
+TEST_F(TitleFlow, LoadResultFollowsTheModeAndTheLoadedPart) {
+  struct Case {
+    int mode, part;
+    int result;
+    core::GameState state;
+    int campState;
+  };
+  for (const Case& c : {Case{kTitleMode, 3, kTitleLoaded, core::GameState::kNone, -1},
+                        Case{kTitleMode, 0, kTitleRouteSelect, core::GameState::kRoute, -1},
+                        Case{kLoadMode, 0, kTitleRouteSelect, core::GameState::kRoute, -1},
+                        Case{kLoadMode, 2, kTitleStay, core::GameState::kCamp, 4}}) {
+    SCOPED_TRACE(std::to_string(c.mode) + " part " + std::to_string(c.part));
+    WriteSlot(3, Game(2, c.part));
+    context.SetGameState(core::GameState::kNone);
+    Camp().SetState(-1);
+    scene = std::make_unique<TitleScene>();
+    Open(c.mode);
+    Press(kCommandX);
+    ASSERT_EQ(State(), TitleState::kLoadConfirm);
+    Press(kCommandX);
+    EXPECT_EQ(State(), TitleState::kLeaving);
+    EXPECT_EQ(context.GetGameData().GetPart(), c.part);
+    EXPECT_EQ(RunSettled(), c.result);
+    EXPECT_EQ(context.GetGameState(), c.state);
+    EXPECT_EQ(Camp().GetState(), c.campState);
+  }
+}
+
+TEST(CampMusic, TheLateChaptersHaveTheirOwnTune) {
+  struct Case {
+    int chapter, part;
+    const char* music;
+  };
+  for (const Case& c : {Case{0, 1, "bgm_012.ogg"}, Case{5, 3, "bgm_012.ogg"}, Case{5, 4, "bgm_013.ogg"},
+                        Case{6, 0, "bgm_013.ogg"}, Case{4, 7, "bgm_012.ogg"}}) {
+    EXPECT_STREQ(CampMusicFor(c.chapter, c.part), c.music) << c.chapter << "/" << c.part;
+  }
+}
+
+TEST_F(TitleFlow, AFailedLoadReportsAndReturnsToTheList) {
+  WriteSlot(1, Game(0, 2));
+  Open(kLoadMode);
+  std::filesystem::remove(dir.Path() / "save" / "save01.dat");
+  Press(kCommandX);
+  Press(kCommandX);
+  const auto boxes = testsupport::MessageBoxes().Take();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, testsupport::Sjis("データロードに失敗しました。"));
+  EXPECT_EQ(boxes[0].title, testsupport::Sjis("エラーでございます"));
+  EXPECT_EQ(State(), TitleState::kChoosing);
+  EXPECT_EQ(Scene().GetSlot(), 1);
+}
+
+TEST_F(TitleFlow, SaveShowsTheGameBesideTheSlotWritesAndReturnsToTheCamp) {
+  context.GetGameData().SetChapter(2);
+  context.GetGameData().SetPart(4);
+  context.GetGameData().SetMoney(777);
+  Open(kSaveMode);
+  Press(kCommandX);
+  EXPECT_EQ(State(), TitleState::kSaveConfirmOpening);
+  EXPECT_TRUE(Scene().GetSprArrow()->IsVisible());
+  EXPECT_TRUE(Scene().GetGameInfo()[InfoItem::kScore2].IsVisible());
+  EXPECT_FALSE(Scene().GetGameInfo()[InfoItem::kScore3].IsVisible());
+  RunSettled();
+  EXPECT_EQ(State(), TitleState::kSaveConfirm);
+  Press(kCommandX);
+  EXPECT_EQ(State(), TitleState::kLeaving);
+  EXPECT_TRUE(dir.Exists("save/save01.dat"));
+  EXPECT_EQ(RunSettled(), kTitleStay);
+  EXPECT_EQ(context.GetGameState(), core::GameState::kCamp);
+  EXPECT_EQ(Camp().GetState(), 4);
+  EXPECT_EQ(*gui::GetActiveScene(), &Camp());
+}
+
+TEST_F(TitleFlow, AFailedSaveReportsAndClosesTheConfirmation) {
+  Open(kSaveMode);
+  dir.Write("save/save01.dat/blocked", "");  // a folder where the file should go
+  Press(kCommandX);
+  RunSettled();
+  Press(kCommandX);
+  const auto boxes = testsupport::MessageBoxes().Take();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, testsupport::Sjis("データセーブに失敗しました。"));
+  EXPECT_EQ(State(), TitleState::kSaveConfirmClosing);
+  RunSettled();
+  EXPECT_EQ(State(), TitleState::kChoosing);
+  EXPECT_EQ(Scene().GetSlot(), 1);
+}
+
+TEST_F(TitleFlow, CancellingTheInGameListFadesItWithTheCursorAndReturnsToTheMenu) {
+  Open(kSaveMode);
+  Press(kCommandZ);
+  EXPECT_EQ(State(), TitleState::kInGameClosing);
+  Scene().Run(16);
+  EXPECT_EQ(Scene().GetSprCursor()->GetMotion().GetAnimation().GetColor().alpha,
+            Scene().GetSprItem0()->GetMotion().GetAnimation().GetColor().alpha);
+  EXPECT_EQ(RunSettled(), kTitleStay);
+  EXPECT_EQ(Camp().GetState(), 5);
+  EXPECT_EQ(context.GetGameState(), core::GameState::kCamp);
+  EXPECT_EQ(Scene().GetSprCursor()->GetMotion().GetAnimation().GetColor().alpha, 0);
+}
+
+}  // namespace
+}  // namespace frontend

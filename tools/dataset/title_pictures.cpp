@@ -1,0 +1,138 @@
+#include "tools/dataset/title_pictures.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <string_view>
+#include <vector>
+
+#include "game/frontend/progress_looks.h"
+#include "tools/dataset/placeholder_text.h"
+#include "tools/fixture/fixture_writer.h"
+#include "tools/fixture/image_writer.h"
+
+namespace dataset {
+namespace {
+
+constexpr uint32_t kInk = 0xFFFFFFFFu;
+
+class Canvas {
+public:
+  Canvas(int width, int height, uint32_t argb = 0) : width_(width), height_(height), pixels_(size_t(width) * height, argb) {}
+
+  void Fill(int x, int y, int w, int h, uint32_t argb) {
+    for (int py = y; py < y + h && py < height_; ++py) {
+      for (int px = x; px < x + w && px < width_; ++px) pixels_[size_t(py) * width_ + px] = argb;
+    }
+  }
+  void Box(int x, int y, int w, int h, uint32_t fill, uint32_t border) {
+    Fill(x, y, w, h, border);
+    Fill(x + 1, y + 1, w - 2, h - 2, fill);
+  }
+  void Text(int x, int y, std::string_view utf8, int cell, uint32_t argb = kInk) {
+    DrawPlaceholderText(pixels_, width_, height_, x, y, utf8, argb, cell);
+  }
+  std::string Png() const { return fixture::EncodePngRgba(width_, height_, pixels_); }
+
+private:
+  int width_;
+  int height_;
+  std::vector<uint32_t> pixels_;
+};
+
+// A captioned plate of the slot screens.
+void Plate(Canvas& c, int x, int y, int w, int h, std::string_view caption, int cell = 18) {
+  c.Box(x, y, w, h, 0xE0202848u, 0xFFB0C0E0u);
+  c.Text(x + 10, y + (h - cell) / 2, caption, cell);
+}
+
+}  // namespace
+
+std::string MakeTitleBackground() {
+  Canvas c(640, 480);
+  for (int y = 0; y < 480; ++y) {
+    const auto level = static_cast<uint32_t>(40 + y * 120 / 480);
+    c.Fill(0, y, 640, 1, 0xFF000000u | (level / 3) << 16 | (level / 2) << 8 | level);
+  }
+  c.Text(180, 200, "タイトル画面 edcg018", 28);
+  return c.Png();
+}
+
+std::string MakeBlackPicture() { return Canvas(640, 480, 0xFF000000u).Png(); }
+
+std::string MakeTitleMenuSheet() {
+  Canvas c(976, 480);
+  // The slot entries, 46 apart from row 112, and the cursor frame.
+  for (int i = 0; i < 8; ++i) {
+    char caption[32];
+    if (i == 0) {
+      std::snprintf(caption, sizeof caption, "オートセーブ");
+    } else if (i == 7) {
+      std::snprintf(caption, sizeof caption, "ニューゲーム");
+    } else {
+      std::snprintf(caption, sizeof caption, "データ %d", i);
+    }
+    Plate(c, 0, 112 + 46 * i, 128, 44, caption, 16);
+  }
+  c.Box(848, 0, 128, 44, 0x00000000u, 0xFFFFE060u);
+  c.Fill(851, 3, 122, 38, 0x40FFE060u);
+  // The empty slot's plate, the guide band and the arrow.
+  Plate(c, 0, 0, 488, 72, "データがありません", 20);
+  c.Fill(0, 80, 634, 26, 0xC0101830u);
+  c.Fill(640, 72, 32, 32, 0x00000000u);
+  for (int i = 0; i < 12; ++i) c.Fill(650 + i / 2, 76 + i * 2, 12 - i, 2, 0xFFFFE060u);
+  // The two guide texts.
+  c.Text(150, 115, "↑↓ スロット選択　X 決定", 20);
+  c.Text(150, 307, "↑↓ スロット選択　X 決定　Z 戻る", 20);
+  // The confirmation plates.
+  Plate(c, 144, 144, 200, 65, "ロードしますか？");
+  Plate(c, 352, 144, 200, 65, "ニューゲーム？");
+  Plate(c, 144, 336, 200, 65, "セーブしますか？");
+  // The information plate: the fields' captions where the values do not go.
+  c.Box(144, 224, 488, 72, 0xE0182040u, 0xFFB0C0E0u);
+  c.Text(144 + 6, 224 + 46, "時間", 16);
+  c.Text(144 + 89, 224 + 46, "/", 16);
+  c.Text(144 + 145, 224 + 46, "所持金", 16);
+  c.Text(144 + 340, 224 + 46, "勝率", 16);
+  // Digits, the percent sign and the rank words.
+  for (int d = 0; d <= 9; ++d) {
+    const platform::Rect cell = frontend::DigitCell(d);
+    const char text[2] = {static_cast<char>('0' + d), '\0'};
+    c.Text(cell.x + 2, cell.y, text, 16);
+  }
+  c.Text(719, 144, "%", 16);
+  c.Text(560, 161, "Easy", 14, 0xFF80FF80u);
+  c.Text(640, 161, "Normal", 13, 0xFF80C0FFu);
+  c.Text(560, 177, "Haed", 13, 0xFFFFC060u);
+  c.Text(640, 177, "Lunatic", 13, 0xFFFF6080u);
+  return c.Png();
+}
+
+std::string MakeChapterTitleSheet() {
+  Canvas c(768, 1000);
+  for (int chapter = 0; chapter < frontend::kChapterCount; ++chapter) {
+    for (int part = 0; part < frontend::kPartCount; ++part) {
+      const platform::Rect strip = frontend::ChapterTitleStrip(chapter, part);
+      char text[48];
+      std::snprintf(text, sizeof text, "第%d章 その%d", chapter + 1, part);
+      c.Fill(strip.x, strip.y, strip.width, strip.height, 0x60304060u);
+      c.Text(strip.x + 2, strip.y, text, 15);
+    }
+  }
+  c.Text(384 + 2, 529, "の巻", 15);
+  return c.Png();
+}
+
+bool WriteTitlePictures(const std::filesystem::path& folder) {
+  try {
+    fixture::WriteFileTo(folder, "img/edcg018.png", MakeTitleBackground());
+    fixture::WriteFileTo(folder, "img/black.png", MakeBlackPicture());
+    fixture::WriteFileTo(folder, "img/data010.png", MakeTitleMenuSheet());
+    fixture::WriteFileTo(folder, "img/data930.png", MakeChapterTitleSheet());
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace dataset
