@@ -25,7 +25,9 @@ protected:
   gui::Scene* Active() const { return *gui::GetActiveScene(); }
   void BuildCampScenes() {
     application.RecreateCampScene();
+    application.GetCampScene()->SetupSprites();
     application.RecreatePartyScene();
+    application.GetPartyScene()->SetupSprites();
     application.RecreateEquipScene();
     application.RecreateShopScene();
     application.RecreateBookScene();
@@ -124,7 +126,7 @@ TEST_F(StateHandlers, SubScreensReturnToTheCampInTheirSubState) {
   for (const Case& c : {Case{core::GameState::kParty, UpdatePartyState, 5}, Case{core::GameState::kShop, UpdateShopState, 22},
                         Case{core::GameState::kBook, UpdateBookState, 5}}) {
     BuildCampScenes();
-    application.GetPartyScene()->SetStandInResult(1);
+    application.GetPartyScene()->SetState(party::PartySubState::CampReady);
     application.GetShopScene()->SetStandInResult(1);
     application.GetBookScene()->SetStandInResult(1);
     application.SetGameState(c.state);
@@ -140,7 +142,7 @@ TEST_F(StateHandlers, PartyAndEquipmentHandTheMemberOver) {
   BuildCampScenes();
   application.SetGameState(core::GameState::kParty);
   application.GetPartyScene()->SelectMember(4);
-  application.GetPartyScene()->SetStandInResult(2);
+  application.GetPartyScene()->SetState(party::PartySubState::EquipReady);
   UpdatePartyState(16);
   EXPECT_EQ(application.GetGameState(), core::GameState::kEquip);
   EXPECT_EQ(Active(), application.GetEquipScene());
@@ -149,7 +151,6 @@ TEST_F(StateHandlers, PartyAndEquipmentHandTheMemberOver) {
 
   application.GetEquipScene()->SelectMember(3);
   application.GetEquipScene()->SetStandInResult(1);
-  application.GetPartyScene()->SetStandInResult(0);
   UpdateEquipState(16);
   EXPECT_EQ(application.GetGameState(), core::GameState::kParty);
   EXPECT_EQ(Active(), application.GetPartyScene());

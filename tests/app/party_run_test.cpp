@@ -1,0 +1,177 @@
+// The party formation in a whole headless run on the generated pictures: a
+// new game reaches the camp, the camp opens the party screen, two members
+// swap places through button events as the input manager delivers them, the
+// screen goes back to the camp, and the change survives a save and a load.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/application.h"
+#include "app/frame.h"
+#include "app/state_handlers.h"
+#include "app/window_proc.h"
+#include "engine/gui/frame_state.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/close_request.h"
+#include "game/camp/camp_scene.h"
+#include "game/frontend/save_file.h"
+#include "game/party/party_scene.h"
+#include "tests/app/app_test_data.h"
+#include "tests/support/test_support.h"
+#include "tools/dataset/config_pictures.h"
+#include "tools/dataset/party_pictures.h"
+#include "tools/dataset/title_pictures.h"
+#include "tools/fixture/save_writer.h"
+
+namespace app {
+namespace {
+
+using frontend::TitleState;
+using party::PartySubState;
+
+using Step = std::function<bool(Application&)>;
+std::vector<Step>* steps = nullptr;
+size_t nextStep = 0;
+int frames = 0;
+
+void Press(int command) {
+  const platform::ButtonEvent event{0, platform::kNotSet, command, platform::kNotSet};
+  gui::CallHandler(*gui::GetActiveHandlers(), &gui::SceneHandlerTable::buttonDown, *gui::GetActiveScene(), event);
+}
+
+void Frame(int frameMs, void (*handler)(int)) {
+  ++frames;
+  if (nextStep < steps->size() && (*steps)[nextStep](*GetApplication())) ++nextStep;
+  if (nextStep == steps->size() || frames > 4000) platform::PostCloseRequest();
+  handler(frameMs);
+}
+
+void ConfigFrame(int ms) {
+  frontend::ConfigScene* config = GetApplication()->GetConfigScene();
+  if (config && config->GetPhase() == frontend::ConfigScene::Phase::kWaiting) {
+    WindowProc proc;
+    for (platform::WindowEventKind kind : {platform::WindowEventKind::MouseMove, platform::WindowEventKind::LeftDown,
+                                           platform::WindowEventKind::LeftUp}) {
+      proc.OnWindowEvent({kind, {300, 350}, 0});
+    }
+  }
+  Frame(ms, UpdateConfigState);
+}
+
+// Presses on the title's list once its guide has faded in.
+Step TitlePress(TitleState state, int command) {
+  return [state, command](Application& app) {
+    frontend::TitleScene* title = app.GetTitleScene();
+    if (!title || static_cast<TitleState>(title->GetState()) != state ||
+        title->GetSprOperation()->GetNormalLook().GetPlayer().IsPlaying())
+      return false;
+    Press(command);
+    return true;
+  };
+}
+
+// Presses on the party screen once it rests in `state` with its guide line still.
+Step PartyPress(PartySubState state, int command) {
+  return [state, command](Application& app) {
+    party::PartyScene* scene = app.GetPartyScene();
+    if (app.GetGameState() != core::GameState::kParty || !scene || scene->GetSubState() != state ||
+        scene->GetSprite(party::PartySprite::kOperation).GetNormalLook().GetPlayer().IsPlaying())
+      return false;
+    Press(command);
+    return true;
+  };
+}
+
+data::PartyMember Member(int character, int join) {
+  data::PartyMember m;
+  m.SetCharacter(character);
+  m.SetJoinNumber(join);
+  return m;
+}
+
+class PartyRun : public testsupport::HeadlessTest {
+protected:
+  void SetUp() override {
+    platform::SetClock(&clock);
+    WriteLooseDataSet(dir);
+    ASSERT_TRUE(dataset::WriteTitlePictures(dir.Path()));
+    ASSERT_TRUE(dataset::WriteConfigPictures(dir.Path()));
+    ASSERT_TRUE(dataset::WritePartyPictures(dir.Path()));
+    dir.Write("trial.dat", fixture::MakeSaveFile(dataset::MakeTrialSave()));
+    gui::ResetFrameState();
+    platform::TakeCloseRequest();
+    application = std::make_unique<Application>();
+    SetApplication(application.get());
+    table = GameStateHandlers();
+    table[core::StateIndex(core::GameState::kConfig)] = ConfigFrame;
+    table[core::StateIndex(core::GameState::kTitle)] = [](int ms) { Frame(ms, UpdateTitleState); };
+    table[core::StateIndex(core::GameState::kRoute)] = [](int ms) { Frame(ms, UpdateRouteState); };
+    table[core::StateIndex(core::GameState::kCamp)] = [](int ms) { Frame(ms, UpdateCampState); };
+    table[core::StateIndex(core::GameState::kParty)] = [](int ms) { Frame(ms, UpdatePartyState); };
+    SetStateHandlers(&table);
+    steps = &s;
+    nextStep = 0;
+    frames = 0;
+  }
+  void TearDown() override {
+    SetStateHandlers(nullptr);
+    SetApplication(nullptr);
+    application.reset();
+    platform::SetClock(nullptr);
+    steps = nullptr;
+    testsupport::HeadlessTest::TearDown();
+  }
+
+  testsupport::TempDir dir;
+  platform::ManualClock clock;
+  std::unique_ptr<Application> application;
+  StateHandlerTable table{};
+  std::vector<Step> s;
+};
+
+TEST_F(PartyRun, TwoMembersSwapAndTheChangeIsSaved) {
+  s = {
+      TitlePress(TitleState::kChoosing, platform::kCommandX),
+      TitlePress(TitleState::kNewGameConfirm, platform::kCommandX),
+      // The camp, as its own scene will do it: the camp scenes built, a party, the party screen chosen.
+      [](Application& app) {
+        if (app.GetGameState() != core::GameState::kCamp && app.GetGameState() != core::GameState::kRoute) return false;
+        app.RecreateCampScene();
+        app.GetCampScene()->SetupSprites();
+        app.RecreatePartyScene();
+        app.GetPartyScene()->SetupSprites();
+        data::GameData& game = app.GetGameData();
+        game.GetPartyMember(0)->Assign(Member(3, 1), true);
+        game.GetPartyMember(1)->Assign(Member(4, 2), true);
+        game.GetReserve().assign({Member(5, 3)});
+        app.GetCampScene()->SetStandInResult(1);
+        app.SetGameState(core::GameState::kCamp);
+        return true;
+      },
+      [](Application& app) {
+        if (app.GetGameState() != core::GameState::kParty) return false;
+        app.GetCampScene()->SetStandInResult(0);
+        return true;
+      },
+      PartyPress(PartySubState::Browse, platform::kCommandS),
+      PartyPress(PartySubState::PickPartner, platform::kCommandRight),
+      PartyPress(PartySubState::PickPartner, platform::kCommandS),
+      PartyPress(PartySubState::Browse, platform::kCommandZ),
+      [](Application& app) {
+        if (app.GetGameState() != core::GameState::kCamp) return false;
+        EXPECT_TRUE(frontend::WriteSaveFile(app.GetGameData(), "party.dat"));
+        data::GameData loaded;
+        EXPECT_TRUE(frontend::ReadSaveFile(loaded, "party.dat"));
+        EXPECT_EQ(loaded.GetPartyMember(0)->GetCharacter(), 4);
+        EXPECT_EQ(loaded.GetPartyMember(1)->GetCharacter(), 3);
+        EXPECT_EQ(loaded.GetReserve().size(), 1u);
+        return true;
+      },
+  };
+  EXPECT_EQ(application->Run(), 0);
+  EXPECT_EQ(testsupport::MessageBoxes().Take().size(), 1u);  // the close question only
+  EXPECT_EQ(nextStep, s.size()) << "stopped before step " << nextStep;
+}
+
+}  // namespace
+}  // namespace app
