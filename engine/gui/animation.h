@@ -93,6 +93,8 @@ public:
   graphics::TiledTexture* GetEffectPicture() const { return effectPicture_; }
   void SetEffectPicture(graphics::TiledTexture* picture) { effectPicture_ = picture; }
   graphics::TiledTexture* GetKeyPicture() const { return keyPicture_; }
+  // The current key's own picture, until the track next applies a key (null: the sprite's).
+  void SetKeyPicture(graphics::TiledTexture* picture) { keyPicture_ = picture; }
 
   Animation() = default;
   // Copies keep every value; the current key is re-pointed into the copy's own keys.
