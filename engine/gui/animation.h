@@ -71,6 +71,8 @@ public:
   void SetFullPicture(bool full) { fullPicture_ = full; }
   bool IsScrollActive() const { return scrollActive_; }
   int GetEffectState() const { return effectState_; }
+  // Turns a running scroll into a slide (EFFECT_STATE_SLIDE) or back, keeping its position.
+  void SetEffectState(int state) { effectState_ = state; }
   double GetScrollOffsetX() const { return offsetX_; }
   double GetScrollOffsetY() const { return offsetY_; }
 

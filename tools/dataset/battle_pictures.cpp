@@ -186,7 +186,7 @@ std::vector<NamedPicture> MakeBattlePictures() {
   std::vector<NamedPicture> p{{"data020.png", Cursors()},         {"data040.png", Panel()},
                               {"data050.png", Parts()},           {"data900.png", Portraits(false)},
                               {"data901.png", Portraits(true)},   {"data920.png", FaceIcons()},
-                              {"data712.png", SpecialPlates()},   {"black.png", Sheet(640, 480, 0xFF000000u).Png()}};
+                              {"data712.png", SpecialPlates()}};  // "black.png" comes with the title's pictures
   for (int page = 0; page < 6; ++page) {
     p.push_back({Num("data702_%02d.png", page + 1), PlatePage(page, false)});
     p.push_back({Num("data722_%02d.png", page + 1), PlatePage(page, true)});
