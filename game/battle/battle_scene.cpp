@@ -5,7 +5,7 @@
 
 namespace battle {
 
-BattleScene::BattleScene() : screen_(*this, nullptr) {}
+BattleScene::BattleScene() : screen_(*this, nullptr), stage_(*this, screen_) {}
 BattleScene::~BattleScene() = default;
 
 void BattleScene::SetupSprites() {
@@ -18,7 +18,8 @@ void BattleScene::SetupSprites(data::GameData& game, sound::SoundPlayer* sounds,
   screen_.SetSoundPlayer(sounds);
   screen_.Build();
   SetButtonDownHandler(gui::OwnHandler<&BattleScene::OnButton>);
-  rules_ = std::make_unique<BattleRules>(game, screen_, std::move(random));
+  rules_ = std::make_unique<BattleRules>(game, screen_, random);
+  flow_ = std::make_unique<BattleFlow>(game, *rules_, screen_, stage_, std::move(random));
   screen_.Bind(game, rules_->State());
   rules_->StartFreeBattle();
   rules_->State().nextNumber = 0;
@@ -31,17 +32,12 @@ void BattleScene::ResetBattle() {
 }
 
 int BattleScene::Run(int frameMs) {
-  ++runs_;
-  if (rules_) {
-    for (BattleSprite band : {BattleSprite::Attack0, BattleSprite::Attack1, BattleSprite::Attack00,
-                              BattleSprite::Attack11}) {
-      screen_.Get(band).GetMotion().GetAnimation().UpdateEffect(frameMs);
-    }
-    DrawWidgets();
-  }
-  return result_;
+  if (!flow_) return -1;
+  return flow_->Run(frameMs);
 }
 
-void BattleScene::OnButton(const platform::ButtonEvent& event) { (void)event; }
+void BattleScene::OnButton(const platform::ButtonEvent& event) {
+  if (flow_) flow_->OnButton(event.command);
+}
 
 }  // namespace battle

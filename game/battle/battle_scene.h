@@ -1,14 +1,14 @@
 #pragma once
 // The battle scene: its screen (sprites and pictures, battle_screen.h) and
-// the rules of a fight, which write to the screen through BattleView. The
-// state machine that runs a fight and the command input are not here yet:
-// Run draws the screen and reports the result set with SetStandInResult (by
-// default: the battle goes on), and the button handler takes no command.
+// the rules of a fight, which write to the screen through BattleView, and the
+// state machine that runs a fight over both (battle_flow.h).
 #include <memory>
 
 #include "engine/gui/scene.h"
+#include "game/battle/battle_flow.h"
 #include "game/battle/battle_rules.h"
 #include "game/battle/battle_screen.h"
+#include "game/battle/screen_stage.h"
 
 namespace battle {
 
@@ -34,14 +34,13 @@ public:
   BattleScreen& Screen() { return screen_; }
   BattleRules& Rules() { return *rules_; }
 
-  void SetStandInResult(int result) { result_ = result; }
-  int StandInRuns() const { return runs_; }
+  BattleFlow& Flow() { return *flow_; }
 
 private:
   BattleScreen screen_;
+  ScreenStage stage_;
   std::unique_ptr<BattleRules> rules_;
-  int result_ = 1;
-  int runs_ = 0;
+  std::unique_ptr<BattleFlow> flow_;
 };
 
 }  // namespace battle

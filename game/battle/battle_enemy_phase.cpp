@@ -1,0 +1,197 @@
+// The enemy's phase of a turn (entrance, movie, attacks 600 ms apart) and the
+// full-screen entrances of an ultimate last spell.
+#include "engine/platform/buttons.h"
+#include "engine/util/sjis.h"
+#include "game/battle/battle_flow.h"
+
+namespace battle {
+
+namespace {
+
+int& Timer() { return platform::KeyRepeatDelay; }
+
+}  // namespace
+
+bool BattleFlow::RestoreStruck(bool wait) {
+  bool idle = true;
+  for (int i = 0; i <= s().guardsLeft && i < kEnemies; ++i) {
+    const int t = targets_.at(static_cast<size_t>(i));
+    if (t < 0 || t >= kPartySlots) continue;
+    if (stage_.IsFacePlaying(t)) {
+      idle = false;
+      if (wait) return false;
+      continue;
+    }
+    if (Member(t).GetHp() > 0) stage_.RestoreFacePicture(t);
+  }
+  return idle;
+}
+
+void BattleFlow::StepEnemy(int frameMs) {
+  BattleState& st = s();
+  const data::EnemySpellRow* row = st.enemySpell;
+  switch (st.state) {
+    case 53:
+      st.attackerIndex = 0;
+      Timer() = 0;
+      for (int i = 0; i <= st.guardsLeft && i < kEnemies; ++i) targets_.at(static_cast<size_t>(i)) = rules_.PickFrontTarget();
+      st.state = 54;
+      [[fallthrough]];
+    case 54:
+      Timer() = 0;
+      stage_.PlayBackground("1");
+      st.state = 55;
+      break;
+    case 55: {
+      const utility::String picture = row != nullptr ? row->picture : utility::String();
+      st.charAnimShown = IsAnimatedEnemy(picture) ? 1 : 0;
+      const int entry = st.charAnimShown ? kCharAnimPicture : kCharPicture;
+      stage_.ReleasePicture(entry);
+      stage_.LoadPicture(entry, picture);
+      stage_.SetVisible(Spr::kSpell, true);
+      stage_.ReleasePicture(kSpellPicture);
+      if (row != nullptr) {
+        stage_.LoadPicture(kSpellPicture, row->namePicture);
+        stage_.SetSpellCell(row->nameColumn * 320, row->nameRow * 32);
+      }
+      stage_.Play(Spr::kSpell, Anim::kMotion, "IN");
+      if (st.attackPanelShown) {
+        stage_.Play(Spr::kAttack0, Anim::kLook, "OUT");
+        stage_.Play(Spr::kAttack1, Anim::kLook, "OUT");
+      }
+      if (!st.panelsSkipped && !st.charAnimShown) {
+        for (Spr p : {Spr::kAttack00, Spr::kAttack11}) {
+          stage_.SetVisible(p, true);
+          stage_.Play(p, Anim::kLook, "IN");
+        }
+      }
+      st.state = 56;
+      break;
+    }
+    case 56:
+      if (stage_.IsPlaying(Spr::kAttack0, Anim::kLook)) break;
+      if (!st.charAnimShown) {
+        stage_.SetVisible(Spr::kChar, true);
+        stage_.Play(Spr::kChar, Anim::kMotion, SJ("右IN"));
+        st.state = 57;
+      } else if (!st.attackPanelShown) {
+        stage_.Play(Spr::kCharAnim, Anim::kMotion, SJ("右IN"));
+        Timer() = 0;
+        st.state = 60;
+      } else {
+        Timer() += frameMs;
+        if (Timer() <= 1000) {
+          FaceFade(true, Timer());
+        } else {
+          Timer() = 0;
+          stage_.SetFaceAlpha(0);
+          stage_.Play(Spr::kCharAnim, Anim::kMotion, SJ("右IN"));
+          st.state = 60;
+        }
+      }
+      break;
+    case 60:
+      if (!CharIdle()) break;
+      Timer() += frameMs;
+      if (Timer() <= 1000) {
+        FaceFade(false, Timer());
+      } else {
+        Timer() = 0;
+        stage_.SetFaceAlpha(255);
+        st.state = 57;
+      }
+      break;
+    case 57:
+      if (!CharIdle()) break;
+      Timer() = 0;
+      if (row != nullptr && row->movie.GetLength() > 3) {
+        std::string movie(row->movie.View());
+        if (movie.ends_with("m1v")) movie.replace(movie.size() - 3, 3, "tmi");
+        stage_.StartMovie(utility::String::FromBytes(movie));
+      }
+      st.hitReceived.fill(false);
+      st.enemyHits = 0;
+      st.state = 58;
+      break;
+    case 58:
+      if (st.attackerIndex > st.guardsLeft) {
+        st.state = 63;
+        break;
+      }
+      Timer() = 0;
+      if (row != nullptr && row->target == SJ("全体")) {
+        for (int i = 0; i < kPartySlots; ++i) {
+          if (Member(i).GetRear() != 0) continue;
+          rules_.ApplyEnemyHit(st.nextNumber, i, i, false);
+          st.nextNumber = (st.nextNumber + 1) % kNumberSprites;
+        }
+        st.attackerIndex = kEnemies;  // one hit on the whole side ends the phase
+      } else {
+        rules_.ApplyEnemyHit(st.nextNumber, st.attackerIndex, targets_.at(static_cast<size_t>(st.attackerIndex)), true);
+        st.nextNumber = (st.nextNumber + 1) % kNumberSprites;
+      }
+      if (row != nullptr && !row->sound.IsEmpty()) view_.PlaySe(1, row->sound);
+      PlayDamageSound();
+      st.state = 59;
+      break;
+    case 59:
+      RestoreStruck(false);
+      Timer() += frameMs;
+      if (Timer() > 600) {
+        ++st.attackerIndex;
+        Timer() = 0;
+        st.state = 58;
+      }
+      break;
+    case 63:
+      if (!RestoreStruck(true)) break;
+      for (int i = 0; i < kPartySlots; ++i) {
+        if (Member(i).GetHp() > 0) stage_.RestoreFacePicture(i);
+      }
+      st.state = 64;
+      break;
+    default:
+      break;
+  }
+}
+
+void BattleFlow::StepEntrance(int frameMs) {
+  BattleState& st = s();
+  switch (st.state) {
+    case 71:
+    case 76:
+      Timer() += frameMs;
+      if (Timer() <= 1000) {
+        FaceFade(true, Timer());
+        break;
+      }
+      Timer() = 0;
+      stage_.SetFaceAlpha(0);
+      stage_.Play(Spr::kCharAnim, Anim::kMotion, st.state == 71 ? SJ("右IN") : SJ("左IN"));
+      ++st.state;
+      break;
+    case 72:
+    case 77:
+      if (!stage_.IsPlaying(Spr::kCharAnim, Anim::kMotion)) ++st.state;
+      break;
+    case 73:
+    case 78:
+      Timer() += frameMs;
+      if (Timer() <= 1000) {
+        FaceFade(false, Timer());
+        break;
+      }
+      Timer() = 0;
+      stage_.SetFaceAlpha(255);
+      if (st.state == 73 && !stage_.IsVisible(Spr::kChar)) {
+        stage_.SetVisible(Spr::kChar, true);
+        stage_.Hold(Spr::kChar, SJ("右IN"));
+      }
+      st.state = st.state == 73 ? 22 : 33;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace battle

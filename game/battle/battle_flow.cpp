@@ -1,0 +1,143 @@
+#include "game/battle/battle_flow.h"
+
+#include <exception>
+
+#include "engine/platform/buttons.h"
+#include "engine/util/sjis.h"
+#include "game/battle/battle_formulas.h"
+#include "game/battle/spell_rows.h"
+
+namespace battle {
+
+namespace {
+
+int& Timer() { return platform::KeyRepeatDelay; }
+
+// Portrait alpha of a fade over one second.
+int FadeAlpha(bool out, int timer) {
+  const int faded = static_cast<int>(static_cast<double>(timer) / 1000.0 * 255.0);
+  return out ? 255 - faded : faded;
+}
+
+}  // namespace
+
+bool IsAnimatedEnemy(const utility::String& picture) {
+  const std::string_view v = picture.View();
+  return v.size() > 8 && v.starts_with("ctn");
+}
+
+BattleFlow::BattleFlow(data::GameData& game, BattleRules& rules, BattleView& view, BattleStage& stage,
+                       RandomSource random)
+    : game_(game), rules_(rules), view_(view), stage_(stage), random_(std::move(random)) {}
+
+void BattleFlow::SetBattleState(int state) {
+  s().state = state;
+  if (state != 18) return;
+  Timer() = 0;
+  rules_.BuildTurnList();
+  stage_.Play(Spr::kWindow2, Anim::kLook, "OFF");
+  stage_.Play(Spr::kOperation, Anim::kMotion, "ROLL_OUT");
+}
+
+int BattleFlow::Run(int frameMs) {
+  try {
+    int result = -1;
+    if (Step(frameMs, result)) return result;
+    stage_.DrawFrame(frameMs);
+  } catch (const std::exception&) {
+    // a failed frame is dropped; the next one runs the state it reached
+  }
+  return -1;
+}
+
+bool BattleFlow::Step(int frameMs, int& result) {
+  const int st = s().state;
+  if (st <= 5) return StepOpening(frameMs);
+  if (st >= 7 && st <= 12) StepInput(frameMs);
+  else if (st == 18) {
+    Timer() += frameMs;
+    stage_.RiseCommands(Timer());
+    if (Timer() > 800) {
+      Timer() = 0;
+      rules_.ChooseEnemyAction();
+      stage_.PlayBackground("1");
+      s().state = 19;
+    }
+  } else if (st >= 19 && st <= 27) StepSupport(frameMs);
+  else if (st >= 28 && st <= 39) StepAttack(frameMs);
+  else if (st >= 40 && st <= 49) StepResolution(frameMs);
+  else if (st >= 53 && st <= 63) StepEnemy(frameMs);
+  else if (st >= 71 && st <= 78) StepEntrance(frameMs);
+  else if (st >= 64) return StepEnd(frameMs, result);
+  return false;
+}
+
+bool BattleFlow::StepOpening(int frameMs) {
+  switch (s().state) {
+    case 0:
+      Timer() = 1500;
+      s().state = 1;
+      stage_.DrawBackground(frameMs);
+      return true;
+    case 1:
+      Timer() -= frameMs;
+      if (Timer() < 0) {
+        Timer() = 0;
+        s().state = 2;
+      }
+      stage_.DrawBackground(frameMs);
+      return true;
+    case 2:
+      stage_.Play(Spr::kTopBar, Anim::kMotion, "IN");
+      s().state = 3;
+      [[fallthrough]];
+    case 3:
+      stage_.SyncAllAlpha();
+      if (!stage_.IsPlaying(Spr::kTopBar, Anim::kMotion)) {
+        s().state = 10;
+        for (Spr c : {Spr::kCursor, Spr::kCursor3}) {
+          stage_.SetVisible(c, true);
+          stage_.Refresh(c);
+        }
+      }
+      return false;
+    case 4:
+      stage_.SetVisible(Spr::kWindow1, true);
+      stage_.Hold(Spr::kOperation, "START");
+      stage_.Play(Spr::kTopBar, Anim::kMotion, "IN");
+      s().state = 5;
+      [[fallthrough]];
+    case 5:
+      stage_.SyncWindowAlpha(rules_.AnyMemberBack());
+      if (!stage_.IsPlaying(Spr::kTopBar, Anim::kMotion)) {
+        s().state = 10;
+        for (Spr c : {Spr::kCursor, Spr::kCursor3}) {
+          stage_.SetVisible(c, true);
+          stage_.Refresh(c);
+        }
+        stage_.Play(Spr::kCursor3, Anim::kMotion, utility::FormatString("%d", Member(0).GetActionKind()));
+      }
+      return false;
+    default:
+      return false;  // state 6 has no action
+  }
+}
+
+int BattleFlow::ActorTurnOrder() { return rules_.TurnOrder(*s().actor.at(static_cast<size_t>(s().actorIndex))); }
+
+bool BattleFlow::CharIdle() const {
+  return !stage_.IsPlaying(Spr::kChar, Anim::kMotion) && !stage_.IsPlaying(Spr::kCharAnim, Anim::kMotion);
+}
+
+void BattleFlow::SpellSound(const utility::String& name) {
+  if (!name.IsEmpty()) view_.PlaySe(0, name);
+}
+
+void BattleFlow::PlayDamageSound() {
+  static constexpr const char* kSounds[] = {"damage01.wav", "damage02.wav", "damage03.wav", "damage04.wav"};
+  view_.PlaySe(0, kSounds[RandomIndex(4, random_())]);
+}
+
+void BattleFlow::FaceFade(bool out, int timer) { stage_.SetFaceAlpha(FadeAlpha(out, timer)); }
+
+}  // namespace battle

@@ -1,0 +1,76 @@
+#pragma once
+// The battle's per-frame state machine: the opening, the command input, the
+// support and attack passes with their cut-ins, the resolution, the enemy
+// phase, the end of a turn and the closing of the fight. It drives the rules
+// and the screen through BattleStage; the timer is the shared key-repeat
+// countdown.
+#include <array>
+
+#include "game/battle/battle_rules.h"
+#include "game/battle/battle_stage.h"
+
+namespace battle {
+
+// The state a closed fight rests in: no action, so Run answers 0 only once.
+constexpr int kClosed = 90;
+
+// An enemy picture played through the full-screen sprite: a name of more
+// than eight characters beginning with "ctn".
+bool IsAnimatedEnemy(const utility::String& picture);
+
+class BattleFlow {
+public:
+  // None of the four is owned; all outlive the flow.
+  BattleFlow(data::GameData& game, BattleRules& rules, BattleView& view, BattleStage& stage,
+             RandomSource random);
+
+  // One frame: −1 while the battle goes on, 0 once when it is over.
+  int Run(int frameMs);
+  // A button press of the command input (game-button commands).
+  void OnButton(int command);
+  // Stores the state; entering 18 also starts the turn.
+  void SetBattleState(int state);
+
+private:
+  // Returns true when the frame ends without the common tail.
+  bool Step(int frameMs, int& result);
+  bool StepOpening(int frameMs);
+  void StepInput(int frameMs);
+  void StepSupport(int frameMs);
+  void StepAttack(int frameMs);
+  void StepResolution(int frameMs);
+  void StepEnemy(int frameMs);
+  void StepEntrance(int frameMs);
+  bool StepEnd(int frameMs, int& result);
+
+  // Held direction buttons of states 10 and 12.
+  void PollHeld(int frameMs);
+  void StepKind(int delta);
+  void StepTarget(int delta);
+  void NextMember(int from);
+  void ReopenCommand(int slot);
+
+  // The cut-in of the current actor; false when the support phase ends first.
+  bool PrepareCutIn(bool support);
+  int ActorTurnOrder();
+  void SpellSound(const utility::String& name);
+  void PlayDamageSound();
+  void FaceFade(bool out, int timer);
+  bool CharIdle() const;
+  Spr EnemySprite() const { return s().charAnimShown ? Spr::kCharAnim : Spr::kChar; }
+  // Restores the portraits of struck members still standing; false while one shakes.
+  bool RestoreStruck(bool wait);
+
+  BattleState& s() { return rules_.State(); }
+  const BattleState& s() const { return rules_.State(); }
+  data::PartyMember& Member(int slot) { return *rules_.GetMember(slot); }
+
+  data::GameData& game_;
+  BattleRules& rules_;
+  BattleView& view_;
+  BattleStage& stage_;
+  RandomSource random_;
+  std::array<int, kEnemies> targets_{};  // the enemy phase's target slot per attacker
+};
+
+}  // namespace battle
