@@ -28,6 +28,7 @@ protected:
     application.RecreatePartyScene();
     application.RecreateEquipScene();
     application.RecreateShopScene();
+    application.GetShopScene()->SetupSprites();
     application.RecreateBookScene();
   }
   testsupport::TempDir dir;
@@ -125,7 +126,7 @@ TEST_F(StateHandlers, SubScreensReturnToTheCampInTheirSubState) {
                         Case{core::GameState::kBook, UpdateBookState, 5}}) {
     BuildCampScenes();
     application.GetPartyScene()->SetStandInResult(1);
-    application.GetShopScene()->SetStandInResult(1);
+    application.GetShopScene()->SetState(map::ShopState::kLeft);  // left: its next run reports 1
     application.GetBookScene()->SetStandInResult(1);
     application.SetGameState(c.state);
     c.handler(16);
