@@ -30,6 +30,7 @@ protected:
     application.GetPartyScene()->SetupSprites();
     application.RecreateEquipScene();
     application.RecreateShopScene();
+    application.GetShopScene()->SetupSprites();
     application.RecreateBookScene();
   }
   testsupport::TempDir dir;
@@ -127,7 +128,7 @@ TEST_F(StateHandlers, SubScreensReturnToTheCampInTheirSubState) {
                         Case{core::GameState::kBook, UpdateBookState, 5}}) {
     BuildCampScenes();
     application.GetPartyScene()->SetState(party::PartySubState::CampReady);
-    application.GetShopScene()->SetStandInResult(1);
+    application.GetShopScene()->SetState(map::ShopState::kLeft);  // left: its next run reports 1
     application.GetBookScene()->SetStandInResult(1);
     application.SetGameState(c.state);
     c.handler(16);

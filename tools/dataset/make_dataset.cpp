@@ -15,6 +15,7 @@
 #include "tools/dataset/database_writer.h"
 #include "tools/dataset/system_pictures.h"
 #include "tools/dataset/party_pictures.h"
+#include "tools/dataset/shop_pictures.h"
 #include "tools/dataset/title_pictures.h"
 #include "tools/dataset/sound_data.h"
 #include "tools/dataset/story_data.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     if (!dataset::WriteSystemPictures(d.folder)) throw std::runtime_error("cannot write the engine's pictures");
     if (!dataset::WriteConfigPictures(d.folder)) throw std::runtime_error("cannot write the settings screen's pictures");
     if (!dataset::WriteTitlePictures(d.folder)) throw std::runtime_error("cannot write the title screen's pictures");
+    if (!dataset::WriteShopPictures(d.folder)) throw std::runtime_error("cannot write the shop's pictures");
     if (!dataset::WriteBattlePictures(d.folder)) throw std::runtime_error("cannot write the battle's pictures");
     if (!dataset::WritePartyPictures(d.folder)) throw std::runtime_error("cannot write the party screen's pictures");
     // The game's tables and scenarios join d.textFiles here as they are built.
