@@ -1,5 +1,6 @@
 #include "game/camp/camp_layout.h"
 
+#include "engine/util/sjis.h"
 #include "game/frontend/progress_looks.h"
 
 namespace camp {
@@ -93,7 +94,11 @@ constexpr int kEntryStep = 46;
 
 const std::array<const char*, kPictureCount> kCampPictureNames = {"cg101.png",   "black.png",   "data900.png",
                                                                    "data010.png", "data030.png", "data930.png"};
-const std::array<const char*, kMenuEntryCount> kEntryLabels = {"編成", "灯屋", "休息", "記録", "読込", "異聞録"};
+const utility::String& EntryLabel(int entry) {
+  static const std::array<utility::String, kMenuEntryCount> kLabels = {SJ("編成"), SJ("灯屋"), SJ("休息"),
+                                                                         SJ("記録"), SJ("読込"), SJ("異聞録")};
+  return kLabels.at(static_cast<size_t>(entry));
+}
 
 platform::Rect PortraitCell(int id) { return {(id - 1) % 8 * 128, (id - 1) / 8 * 128, 105, 105}; }
 
@@ -162,8 +167,9 @@ SpriteLayout FaceLayout(int slot, const CampPictures& p) {
 SpriteLayout CursorLayout(const CampPictures& p) {
   std::vector<AnimationData> motion;
   for (int i = 0; i < kMenuEntryCount; ++i) {
-    motion.push_back(MotionKey(kEntryLabels[static_cast<size_t>(i)], 10 * i, 10, {5, kMenuTop + kEntryStep * i, 128, 44},
+    motion.push_back(MotionKey("", 10 * i, 10, {5, kMenuTop + kEntryStep * i, 128, 44},
                                kOpaque, gui::ANIMMODE_NOT, gui::PASSMODE_STOP));
+    motion.back().label = EntryLabel(i);
   }
   constexpr Rect kCell{848, 0, 128, 44};
   std::vector<AnimationData> keys = {

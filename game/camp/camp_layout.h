@@ -18,8 +18,8 @@ using CampPictures = std::array<graphics::TiledTexture*, kPictureCount>;
 
 inline constexpr int kMenuEntryCount = 6;
 inline constexpr int kFaceCount = 6;
-// The cursor's label for each menu entry.
-extern const std::array<const char*, kMenuEntryCount> kEntryLabels;
+// The cursor's label for menu entry 0-5.
+const utility::String& EntryLabel(int entry);
 
 gui::SpriteLayout BlackLayout(const CampPictures& pictures);
 // A record panel sprite (every InfoItem but the panel plate).

@@ -91,7 +91,7 @@ graphics::TiledTexture* CampScene::GetImage(int i) {
 
 void CampScene::SelectItem(int entry) {
   SetCursor(entry);
-  cursor_.GetMotion().PlayLabel(kEntryLabels.at(static_cast<size_t>(entry)), nullptr);
+  cursor_.GetMotion().PlayLabel(EntryLabel(entry), nullptr);
 }
 
 void CampScene::ShowFaces() {
