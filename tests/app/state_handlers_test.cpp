@@ -124,7 +124,7 @@ TEST_F(StateHandlers, SubScreensReturnToTheCampInTheirSubState) {
     BuildCampScenes();
     application.GetPartyScene()->SetStandInResult(1);
     application.GetShopScene()->SetStandInResult(1);
-    application.GetBookScene()->SetStandInResult(1);
+    application.GetBookScene()->SetState(camp::BookState::kLeaving);  // its fade-out is over
     application.SetGameState(c.state);
     c.handler(16);
     EXPECT_EQ(application.GetGameState(), core::GameState::kCamp);
