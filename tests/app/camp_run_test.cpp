@@ -1,6 +1,7 @@
 // The camp menu in a whole headless run on the generated pictures, from a
-// loaded save: the camp opens from black and shows its screen, then saves
-// into a slot through the in-game save screen and comes back.
+// loaded save: the camp opens from black and shows its screen, saves into a
+// slot through the in-game save screen and comes back, then browses the
+// encyclopedia and comes back again.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
 #include "engine/platform/dx_graphics.h"
+#include "game/camp/book_scene.h"
 #include "game/camp/camp_scene.h"
 #include "game/frontend/save_file.h"
 #include "tests/app/app_test_data.h"
@@ -36,7 +38,7 @@ struct Script {
   size_t next = 0;
   int frames = 0;
   bool look = false;  // read the screen after this frame's drawing
-  uint32_t background = 0, face = 0, emptyFace = 0;
+  uint32_t background = 0, face = 0, emptyFace = 0, page = 0;
 };
 Script* script = nullptr;
 
@@ -83,6 +85,12 @@ void CampFrame(int ms) {
   script->emptyFace = Pixel(5 + 105 * 3 + 50, 400);
 }
 void TitleFrame(int ms) { Frame(ms, UpdateTitleState); }
+void BookFrame(int ms) {
+  Frame(ms, UpdateBookState);
+  if (!script->look || GetApplication()->GetGameState() != core::GameState::kBook) return;
+  script->look = false;
+  script->page = Pixel(400, 250);
+}
 
 bool CampIn(Application& app, CampState state) {
   camp::CampScene* camp = app.GetCampScene();
@@ -103,6 +111,18 @@ Step PressOnSaveScreen(frontend::TitleState state, int command) {
     frontend::TitleScene* title = app.GetTitleScene();
     if (app.GetGameState() != core::GameState::kSaveMenu || !title || title->GetState() != static_cast<int>(state) ||
         title->GetSprOperation()->GetNormalLook().GetPlayer().IsPlaying()) {
+      return false;
+    }
+    Press(command);
+    return true;
+  };
+}
+
+Step PressInBook(int command) {
+  return [command](Application& app) {
+    camp::BookScene* book = app.GetBookScene();
+    if (app.GetGameState() != core::GameState::kBook || !book ||
+        book->GetState() != static_cast<int>(camp::BookState::kBrowsing)) {
       return false;
     }
     Press(command);
@@ -133,6 +153,7 @@ protected:
     table[core::StateIndex(core::GameState::kConfig)] = StartFrame;
     table[core::StateIndex(core::GameState::kCamp)] = CampFrame;
     table[core::StateIndex(core::GameState::kSaveMenu)] = TitleFrame;
+    table[core::StateIndex(core::GameState::kBook)] = BookFrame;
     SetStateHandlers(&table);
     script = &s;
   }
@@ -171,12 +192,27 @@ TEST_F(CampRun, OpensFromALoadedSaveAndSavesIntoASlot) {
       PressOnSaveScreen(frontend::TitleState::kChoosing, platform::kCommandX),
       PressOnSaveScreen(frontend::TitleState::kSaveConfirm, platform::kCommandX),
       [](Application& app) { return CampIn(app, CampState::kChoosing); },
+      // The encyclopedia: the second tab, its second topic, its second page.
+      PressInCamp(platform::kCommandDown),
+      PressInCamp(platform::kCommandDown),
+      PressInCamp(platform::kCommandX),
+      PressInBook(platform::kCommandRight),
+      PressInBook(platform::kCommandDown),
+      PressInBook(platform::kCommandX),
+      [](Application& app) {
+        EXPECT_EQ(app.GetBookScene()->GetPageName().Bytes(), "help2_2_2.png");
+        EXPECT_TRUE(app.GetBookScene()->GetPagePicture().HasPicture());
+        return script->look = true;
+      },
+      PressInBook(platform::kCommandZ),
+      [](Application& app) { return CampIn(app, CampState::kChoosing); },
   };
   EXPECT_EQ(application->Run(), 0);
   EXPECT_EQ(testsupport::MessageBoxes().Take().size(), 1u);  // the close question
   EXPECT_EQ(s.next, s.steps.size()) << "stopped before step " << s.next;
   EXPECT_NE(s.background, 0xFF000000u);  // the black cover is gone
   EXPECT_NE(s.face, s.emptyFace);        // a portrait in slot 0, only the backing in slot 3
+  EXPECT_NE(s.page, s.background);       // the page over the background
   EXPECT_TRUE(dir.Exists("save/save02.dat") || dir.Exists("save/save03.dat"));
 }
 

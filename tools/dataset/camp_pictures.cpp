@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/camp/book_scene.h"
 #include "tools/dataset/placeholder_text.h"
 #include "tools/fixture/fixture_writer.h"
 #include "tools/fixture/image_writer.h"
@@ -93,6 +94,34 @@ std::string MakeWipeMask(bool diagonal) {
   return c.Png();
 }
 
+std::string MakeBookSheet() {
+  Canvas c(640, 480);
+  c.Box(75, 2, 128, 44, 0x00000000u, 0xFFFFE060u);
+  c.Box(3, 381, 200, 35, 0x40FFE060u, 0xFFFFE060u);
+  c.Fill(3, 454, 634, 26, 0xC0101830u);
+  c.Text(10, 458, "←→ 分類　↑↓ 項目　X 頁送り　Z 戻る", 18);
+  static const char* const kTabs[] = {"基本", "戦闘", "世界"};
+  for (int tab = 0; tab < camp::kBookTabCount; ++tab) {
+    c.Box(205 + 130 * tab, 2, 128, 44, 0xE0302010u, 0xFFE0C080u);
+    c.Text(205 + 130 * tab + 30, 12, kTabs[tab], 20);
+    const int x = 3 + 200 * tab;
+    for (int topic = 0; topic <= camp::BookLastTopic(tab); ++topic) {
+      char text[32];
+      std::snprintf(text, sizeof text, "項目 %d-%d", tab + 1, topic + 1);
+      c.Box(x, 48 + 37 * topic, 200, 35, 0xE0182040u, 0xFFB0C0E0u);
+      c.Text(x + 12, 48 + 37 * topic + 8, text, 18);
+    }
+  }
+  return c.Png();
+}
+
+std::string MakeBookPage(int tab, int topic, int page) {
+  Canvas c(432, 404, 0xF0F0E8D0u);
+  c.Box(0, 0, 432, 404, 0xF0F0E8D0u, 0xFF806040u);
+  c.Text(40, 180, camp::BookPageName(tab, topic, page).View(), 28, 0xFF403020u);
+  return c.Png();
+}
+
 bool WriteCampPictures(const std::filesystem::path& folder) {
   try {
     fixture::WriteFileTo(folder, "img/cg101.png", MakeCampBackground());
@@ -100,6 +129,14 @@ bool WriteCampPictures(const std::filesystem::path& folder) {
     fixture::WriteFileTo(folder, "img/data030.png", MakeCampCaptionSheet());
     fixture::WriteFileTo(folder, "img/tr28.png", MakeWipeMask(true));
     fixture::WriteFileTo(folder, "img/6-1.png", MakeWipeMask(false));
+    fixture::WriteFileTo(folder, "img/help_data.png", MakeBookSheet());
+    for (int tab = 0; tab < camp::kBookTabCount; ++tab) {
+      for (int topic = 0; topic <= camp::BookLastTopic(tab); ++topic) {
+        for (int page = 0; page <= camp::BookLastPage(tab, topic); ++page) {
+          fixture::WriteFileTo(folder, "img/" + camp::BookPageName(tab, topic, page).Bytes(), MakeBookPage(tab, topic, page));
+        }
+      }
+    }
   } catch (const std::exception&) {
     return false;
   }
