@@ -173,7 +173,7 @@ protected:
   Script s;
 };
 
-TEST_F(CampRun, OpensFromALoadedSaveAndSavesIntoASlot) {
+TEST_F(CampRun, OpensFromALoadedSaveSavesAndBrowsesTheBook) {
   s.steps = {
       // The menu after the opening wipe (a few frames more so the wipe is over).
       [](Application& app) { return CampIn(app, CampState::kChoosing); },
