@@ -1,6 +1,7 @@
 #include "app/state_handlers.h"
 
 #include "app/application.h"
+#include "app/camp_scenes.h"
 #include "engine/gui/frame_state.h"
 #include "game/camp/camp_state.h"
 
@@ -61,23 +62,9 @@ void UpdateTitleState(int frameMs) {
       break;
     case 2: {  // a saved game was loaded from the title menu
       app->SetGameState(core::GameState::kCamp);
-      app->RecreateCampScene();
-      app->GetCampScene()->SetupSprites();
+      RebuildCampScenes(*app);
       app->GetCampScene()->SetState(camp::CampState::kStart);
       ActivateAsReceiver(*app->GetCampScene());
-      app->RecreatePartyScene();
-      app->GetPartyScene()->SetupSprites();
-      app->RecreateEquipScene();
-      app->GetEquipScene()->SetupSprites();
-      app->RecreateShopScene();
-      app->GetShopScene()->SetupSprites();
-      app->RecreateBookScene();
-      app->GetBookScene()->SetupSprites();
-      app->RecreateMapScene();
-      app->GetMapScene()->SetupSprites();
-      app->FreeTitleScene();
-      app->RecreateTitleScene();
-      app->GetTitleScene()->SetupSprites(1);
       break;
     }
     default:
@@ -184,13 +171,7 @@ void UpdateMapState(int frameMs) {
   if (!map || map->Run(frameMs) != 1) return;
   // TODO: by battle mode, the main scenario, the side story or a free battle, with the game data, the
   // scenario player, the sound player and the transition.
-  app->FreeMapScene();
-  app->FreeCampScene();
-  app->FreeTitleScene();
-  app->FreePartyScene();
-  app->FreeEquipScene();
-  app->FreeShopScene();
-  app->FreeBookScene();
+  FreeCampScenes(*app);
 }
 
 void UpdateBattleState(int frameMs) {

@@ -1,26 +1,67 @@
 #pragma once
-// The encyclopedia. Stand-in until the scene is built: its operations do nothing and
-// its run reports the result set with SetStandInResult (by default: nothing decided).
+// The encyclopedia: page pictures in three tabs of topics. Left and right
+// change the tab, up and down the topic, decide turns the page, cancel
+// leaves. The background is the camp's picture 0, so the camp must outlive it.
+#include <array>
+
+#include "engine/graphics/tiled_texture.h"
 #include "engine/gui/scene.h"
+#include "engine/platform/buttons.h"
 
 namespace camp {
+
+enum class BookState : int { kEntry = 0, kFadeIn = 1, kFadingIn = 2, kBrowsing = 3, kLeaving = 7 };
+
+inline constexpr int kBookTabCount = 3;
+
+// The last topic index of a tab; the last page index of a topic (0 outside the tables).
+int BookLastTopic(int tab);
+int BookLastPage(int tab, int topic);
+// "help<tab+1>_<topic+1>_<page+1>.png".
+utility::String BookPageName(int tab, int topic, int page);
 
 class BookScene : public gui::Scene {
 public:
   BookScene();
   ~BookScene() override;
-  void SetupSprites() {}
-  void Init() {}
-  void Release() {}
-  // 0 stay, 1 leave.
+  void SetupSprites();
+  // Every entry starts on tab 0, topic 0, page 0.
+  void Init();
+  void Release();
+  // 0 stay, 1 leave (nothing drawn then).
   int Run(int frameMs, bool firstRun);
+  void OnButton(const platform::ButtonEvent& event);
 
-  void SetStandInResult(int result) { result_ = result; }
-  int StandInRuns() const { return runs_; }
+  void SelectTab(int tab);
+  void SelectTopic(int topic);
+  void SelectPage(int page);
+  int GetLastTopic() const { return BookLastTopic(GetCursor2()); }
+  int GetLastPage() const { return BookLastPage(GetCursor2(), GetCursor()); }
+  // Carries the guide's fade over to the content sprites.
+  void CopyFadeAlpha();
+
+  gui::Sprite* GetOperationSprite() { return &operation_; }
+  gui::Sprite* GetTabCursorSprite() { return &cursor2_; }
+  gui::Sprite* GetTopicCursorSprite() { return &cursor_; }
+  const graphics::TiledTexture& GetPagePicture() const { return page_; }
+  const utility::String& GetPageName() const { return pageName_; }
 
 private:
-  int result_ = 0;
-  int runs_ = 0;
+  void LoadPage();
+  void Act(int command);
+  void RepeatHeldDirection(int frameMs);
+
+  graphics::TiledTexture sheet_;
+  graphics::TiledTexture page_;
+  utility::String pageName_;
+  // Sprites, in the order they are registered (the first drawn on top).
+  gui::Sprite cursor2_;
+  gui::Sprite cursor_;
+  gui::Sprite operation_;
+  gui::Sprite panel_;
+  gui::Sprite item1_;
+  gui::Sprite item0_;
+  gui::Sprite background_;
 };
 
 }  // namespace camp

@@ -1,13 +1,87 @@
 #include "game/camp/camp_scene.h"
 
-namespace camp {
+#include "engine/graphics/transition.h"
+#include "engine/gui/frame_state.h"
+#include "engine/platform/direct_input.h"
+#include "engine/sound/sound_player.h"
+#include "game/core/game_context.h"
+#include "game/data/game_data.h"
+#include "game/frontend/title_scene.h"
+#include "game/map/map_scene.h"
 
-CampScene::CampScene() = default;
+namespace camp {
+namespace {
+
+constexpr int kRepeatDelayMs = 150;
+constexpr int kButtonCancel = 2;
+constexpr int kButtonDecide = 3;
+constexpr int kButtonUp = 4;
+constexpr int kButtonDown = 5;
+constexpr int kDecideEffect = 2;
+constexpr int kCancelEffect = 3;
+constexpr int kCursorEffect = 4;
+constexpr int kFullHours = 72;
+constexpr int kRestHours = 12;
+constexpr int kShopWipeMs = 500;
+
+enum Entry : int { kParty = 0, kShop = 1, kRest = 2, kSave = 3, kLoad = 4, kBook = 5 };
+
+bool MotionPlaying(gui::Sprite& sprite) { return sprite.GetMotion().GetPlayer().IsPlaying(); }
+bool LookPlaying(gui::Sprite& sprite) { return sprite.GetNormalLook().GetPlayer().IsPlaying(); }
+uint8_t& MotionAlpha(gui::Sprite& sprite) { return sprite.GetMotion().GetAnimation().GetColor().alpha; }
+void MakeActive(gui::Scene& scene) { scene.Activate(gui::GetActiveScene(), gui::GetActiveHandlers()); }
+void PlayEffect(int slot) { core::GetContext().GetSoundPlayer().PlaySE(slot); }
+
+void SetShopMask(graphics::Transition& transition) {
+  transition.LoadMask("6-1.png");
+  transition.SetSoftness(16.0f);
+}
+
+}  // namespace
+
+bool RestAllowed(int hours, int part) { return hours + kRestHours + 8 * (7 - part) <= kFullHours; }
+
+CampScene::CampScene() {
+  for (size_t i = 0; i < faces_.size(); ++i) faces_[i] = &faceSprites_[i];
+}
 CampScene::~CampScene() = default;
 
 void CampScene::SetupSprites() {
-  static const char* const kNames[] = {"cg101.png", "black.png", "data900.png", "data010.png", "data030.png", "data930.png"};
-  for (size_t i = 0; i < images_.size(); ++i) images_[i].Load(kNames[i], false, true, false);
+  for (size_t i = 0; i < images_.size(); ++i) images_[i].Load(kCampPictureNames[i], false, true, false);
+  SetButtonDownHandler(gui::OwnHandler<&CampScene::OnButton>);
+  CampPictures pictures;
+  for (size_t i = 0; i < images_.size(); ++i) pictures[i] = &images_[i];
+
+  SetupSprite(black_, BlackLayout(pictures));
+  for (frontend::InfoItem item : frontend::kSlotPanelOrder) {
+    if (item != frontend::InfoItem::kPanel) SetupSprite(record_[item], RecordItemLayout(item, pictures));
+  }
+  for (int slot = kFaceCount - 1; slot >= 0; --slot) {
+    SetupSprite(faceSprites_[static_cast<size_t>(slot)], FaceLayout(slot, pictures));
+  }
+  SetupSprite(cursor_, CursorLayout(pictures));
+  for (int entry = kMenuEntryCount - 1; entry >= 0; --entry) {
+    SetupSprite(items_[static_cast<size_t>(entry)], ItemLayout(entry, pictures));
+  }
+  SetupSprite(record_[frontend::InfoItem::kPanel], PanelLayout(pictures));
+  SetupSprite(comment_, CommentLayout(pictures));
+  SetupSprite(operation_, OperationLayout(pictures));
+  SetupSprite(background_, BackGroundLayout(pictures));
+
+  SelectItem(0);
+  platform::KeyRepeatDelay = 0;
+  SetState(CampState::kFresh);
+  black_.SetVisible(true);
+  ShowFaces();
+  UpdateRecordPanel();
+}
+
+void CampScene::Init() {
+  for (size_t i : {size_t{1}, size_t{3}, size_t{4}, size_t{5}}) images_[i].Load(kCampPictureNames[i], false, true, false);
+}
+
+void CampScene::Release() {
+  for (size_t i : {size_t{1}, size_t{3}, size_t{4}, size_t{5}}) images_[i].Release();
 }
 
 graphics::TiledTexture* CampScene::GetImage(int i) {
@@ -15,11 +89,305 @@ graphics::TiledTexture* CampScene::GetImage(int i) {
   return &images_[static_cast<size_t>(i)];
 }
 
+void CampScene::SelectItem(int entry) {
+  SetCursor(entry);
+  cursor_.GetMotion().PlayLabel(EntryLabel(entry), nullptr);
+}
+
+void CampScene::ShowFaces() {
+  const data::GameData& game = core::GetContext().GetGameData();
+  for (int slot = 0; slot < kFaceCount; ++slot) {
+    gui::Sprite& face = *faces_[static_cast<size_t>(slot)];
+    const int id = game.GetPartyMember(slot)->GetCharacter();
+    auto& tracks = face.GetNormalLook().GetTracks();
+    // An id past the portrait sheet (a damaged save) shows the empty backing.
+    constexpr int kPortraitCount = 8 * 8;
+    if (id < 1 || id > kPortraitCount || tracks.empty() || tracks[0].GetKeys().empty()) {
+      face.GetNormalLook().ShowLabel("OFF");
+      continue;
+    }
+    tracks[0].GetKeys()[0].imgRect = PortraitCell(id);
+    face.GetNormalLook().ShowLabel("ON");
+  }
+}
+
+void CampScene::UpdateRecordPanel() {
+  data::GameData& game = core::GetContext().GetGameData();
+  const frontend::ProgressValues values{game.GetChapter(), game.GetPart(),  game.GetDisplayChapter(),
+                                        game.GetHours(),   game.GetHourLimit(), game.GetMoney(),
+                                        game.GetWins(),    game.GetBattles()};
+  const utility::String rank = game.UpdateGameRank(false);
+  frontend::FillInfoPanel(record_, values, rank);
+}
+
+void CampScene::Refresh() {
+  ShowFaces();
+  UpdateRecordPanel();
+  if (map::MapScene* map = core::GetContext().GetMapScene()) map->Refresh();
+}
+
+void CampScene::SetMenuAlpha(uint8_t alpha) {
+  for (gui::Sprite& sprite : record_.Sprites()) MotionAlpha(sprite) = alpha;
+  for (gui::Sprite& sprite : faceSprites_) MotionAlpha(sprite) = alpha;
+  for (gui::Sprite& sprite : items_) MotionAlpha(sprite) = alpha;
+  MotionAlpha(cursor_) = alpha;
+}
+
+void CampScene::StartOpeningWipe() {
+  graphics::Transition& transition = core::GetContext().GetTransition();
+  transition.Fill(0);
+  transition.LoadMask("tr28.png");
+  transition.SetSoftness(64.0f);
+  transition.Start(false, 800);
+}
+
+void CampScene::StartMusic() {
+  const data::GameData& game = core::GetContext().GetGameData();
+  sound::SoundPlayer& sound = core::GetContext().GetSoundPlayer();
+  const utility::String name = frontend::CampMusicFor(game.GetChapter(), game.GetPart());
+  if (name == "bgm_012.ogg") {
+    sound.SetStreamLoopStart(0, 1.621);
+    sound.SetStreamLoopEnd(0, 183.243);
+  }
+  sound.SetStreamFadeInStep(0, 0);
+  sound.LoadStream(0, name);
+  sound.PlayStream(0, true);
+}
+
 int CampScene::Run(int frameMs, bool firstRun) {
-  (void)frameMs;
-  (void)firstRun;
-  ++runs_;
-  return result_;
+  switch (static_cast<CampState>(GetState())) {
+    case CampState::kStart:
+      if (LookPlaying(black_)) break;
+      StartOpeningWipe();
+      black_.GetNormalLook().ShowLabel("STEP_0");
+      StartMusic();
+      SetState(CampState::kChoosing);
+      break;
+    case CampState::kFresh:
+      black_.GetNormalLook().PlayLabel("WAIT", nullptr);
+      SetState(CampState::kStart);
+      break;
+    case CampState::kBlackWait:
+      if (!LookPlaying(black_)) SetState(CampState::kChoosing);
+      break;
+    case CampState::kAfterSaveOrLoad:
+      Refresh();
+      StartOpeningWipe();
+      operation_.GetNormalLook().PlayLabel("SELECT_3", nullptr);
+      SetMenuAlpha(255);
+      SetState(CampState::kBlackWait);
+      break;
+    case CampState::kMenu:
+      Refresh();
+      [[fallthrough]];
+    case CampState::kMenuFadeIn:
+      items_[0].GetMotion().PlayLabel("IN", nullptr);
+      if (firstRun) {
+        operation_.GetNormalLook().PlayLabel("OFF", nullptr);
+        SetState(CampState::kMenuFadeIn);
+      } else {
+        operation_.GetNormalLook().PlayLabel("SELECT_3", nullptr);
+        SetState(CampState::kMenuFadingIn);
+      }
+      [[fallthrough]];
+    case CampState::kMenuFadingIn:
+      if (!MotionPlaying(items_[0]) && GetState() == static_cast<int>(CampState::kMenuFadingIn)) {
+        SetState(CampState::kChoosing);
+      }
+      SetMenuAlpha(MotionAlpha(items_[0]));
+      break;
+    case CampState::kChoosing:
+      RepeatHeldDirection(frameMs);
+      break;
+    case CampState::kResting:
+      if (!LookPlaying(black_)) Rest();
+      break;
+    case CampState::kRestEnding:
+      if (!LookPlaying(black_)) SetState(CampState::kChoosing);
+      break;
+    case CampState::kToParty:
+    case CampState::kToMap:
+    case CampState::kToSaveOrLoad:
+    case CampState::kToBook:
+      if (MotionPlaying(items_[0])) {
+        SetMenuAlpha(MotionAlpha(items_[0]));
+        break;
+      }
+      SetMenuAlpha(0);
+      return FinishLeaving(firstRun);
+    case CampState::kShopCapture: {
+      graphics::Transition& transition = core::GetContext().GetTransition();
+      SetShopMask(transition);
+      transition.RequestCapture();
+      SetState(CampState::kToShop);
+      break;
+    }
+    case CampState::kToShop:
+      return kCampShop;
+    case CampState::kAfterShop:
+      core::GetContext().GetTransition().Start(false, kShopWipeMs);
+      Refresh();
+      SetState(CampState::kShopWipe);
+      break;
+    case CampState::kShopWipe:
+      if (core::GetContext().GetTransition().GetState() == 0) SetState(CampState::kChoosing);
+      break;
+    default:
+      break;
+  }
+  DrawWidgets();
+  return kCampStay;
+}
+
+// The end of a fade-out: hand over to the chosen screen.
+int CampScene::FinishLeaving(bool /*firstRun*/) {
+  core::GameContext& context = core::GetContext();
+  switch (static_cast<CampState>(GetState())) {
+    case CampState::kToParty:
+      return kCampParty;
+    case CampState::kToBook:
+      return kCampBook;
+    case CampState::kToMap:
+      DrawWidgets();
+      if (map::MapScene* map = context.GetMapScene()) {
+        MakeActive(*map);
+        context.SetGameState(core::GameState::kMap);
+        map->SetState(0);
+      } else {
+        context.SetGameState(core::GameState::kMap);
+      }
+      return kCampStay;
+    default:
+      break;
+  }
+  frontend::TitleScene* title = context.GetTitleScene();
+  if (GetCursor() == kSave) {
+    DrawWidgets();
+    if (title) {
+      MakeActive(*title);
+      context.SetGameState(core::GameState::kSaveMenu);
+      title->OpenSaveMenu(frontend::kSaveMode);
+    }
+    return kCampStay;
+  }
+  if (title && title->OpenSaveMenu(frontend::kLoadMode)) {
+    DrawWidgets();
+    MakeActive(*title);
+    context.SetGameState(core::GameState::kTitle);
+    return kCampStay;
+  }
+  // Nothing to load: the menu fades back in.
+  SetState(CampState::kMenu);
+  DrawWidgets();
+  return kCampStay;
+}
+
+void CampScene::RepeatHeldDirection(int frameMs) {
+  if (!platform::KeyRepeatDue(frameMs)) return;
+  if (gui::GetExitDialogState() != gui::kExitDialogNone) return;
+  platform::KeyRepeatDelay = kRepeatDelayMs;
+  const platform::DirectInput& input = core::GetContext().GetDirectInput();
+  if (input.GetButton(kButtonUp).IsPressed()) {
+    MoveCursor(-1);
+  } else if (input.GetButton(kButtonDown).IsPressed()) {
+    MoveCursor(+1);
+  }
+}
+
+void CampScene::MoveCursor(int step) {
+  SelectItem((GetCursor() + step + kMenuEntryCount) % kMenuEntryCount);
+  PlayEffect(kCursorEffect);
+}
+
+void CampScene::OnButton(const platform::ButtonEvent& event) {
+  const CampState state = static_cast<CampState>(GetState());
+  if (state != CampState::kChoosing && state != CampState::kRestQuestion && state != CampState::kRestRefused) return;
+  // The guide's fades pace the menu: nothing is taken while one plays.
+  if (LookPlaying(operation_)) return;
+  const int command = event.command;
+  if (state == CampState::kChoosing) {
+    if (command == kButtonUp || command == kButtonDown) {
+      platform::KeyRepeatDelay = kRepeatDelayMs;
+      MoveCursor(command == kButtonUp ? -1 : +1);
+    } else if (command == kButtonDecide) {
+      Decide();
+    } else if (command == kButtonCancel) {
+      LeaveMenu(CampState::kToMap, kCancelEffect);
+    }
+    return;
+  }
+  if (command == kButtonCancel) {
+    CloseComment();
+  } else if (command == kButtonDecide && state == CampState::kRestQuestion) {
+    SetState(CampState::kResting);
+    comment_.GetNormalLook().PlayLabel("SELECT_1", nullptr);
+    black_.GetNormalLook().PlayLabel("BREAK1", nullptr);
+    PlayEffect(kDecideEffect);
+  }
+}
+
+void CampScene::Decide() {
+  switch (GetCursor()) {
+    case kParty:
+      LeaveMenu(CampState::kToParty, kDecideEffect);
+      break;
+    case kShop:
+      SetState(CampState::kShopCapture);
+      PlayEffect(kDecideEffect);
+      break;
+    case kRest: {
+      const data::GameData& game = core::GetContext().GetGameData();
+      OpenComment(RestAllowed(game.GetHours(), game.GetPart()));
+      break;
+    }
+    case kSave:
+    case kLoad:
+      LeaveMenu(CampState::kToSaveOrLoad, kDecideEffect);
+      break;
+    default:
+      LeaveMenu(CampState::kToBook, kDecideEffect);
+      break;
+  }
+}
+
+void CampScene::LeaveMenu(CampState next, int effect) {
+  SetState(next);
+  items_[0].GetMotion().PlayLabel("OUT", nullptr);
+  operation_.GetNormalLook().PlayLabel("SELECT_2", nullptr);
+  PlayEffect(effect);
+}
+
+void CampScene::OpenComment(bool allowed) {
+  comment_.GetNormalLook().PlayLabel(allowed ? "SELECT_1" : "SELECT_2", nullptr);
+  SetState(allowed ? CampState::kRestQuestion : CampState::kRestRefused);
+  comment_.SetVisible(true);
+  operation_.GetNormalLook().PlayLabel("SELECT_2", nullptr);
+  comment_.GetMotion().PlayLabel("IN", nullptr);
+  PlayEffect(kDecideEffect);
+}
+
+void CampScene::CloseComment() {
+  SetState(CampState::kChoosing);
+  operation_.GetNormalLook().PlayLabel("SELECT_3", nullptr);
+  comment_.GetMotion().PlayLabel("OUT", nullptr);
+  PlayEffect(kCancelEffect);
+}
+
+void CampScene::Rest() {
+  data::GameData& game = core::GetContext().GetGameData();
+  game.SetHours(std::min(game.GetHours() + kRestHours, kFullHours));
+  for (int slot = 0; slot < kFaceCount; ++slot) {
+    data::PartyMember* member = game.GetPartyMember(slot);
+    member->SetHourCounter(8);
+    member->SetStatusFlags(0);
+  }
+  for (data::PartyMember& member : game.GetReserve()) member.SetHourCounter(0);
+  if (map::MapScene* map = core::GetContext().GetMapScene()) map->Refresh();
+  black_.GetNormalLook().PlayLabel("BREAK2", nullptr);
+  operation_.GetNormalLook().PlayLabel("SELECT_3", nullptr);
+  comment_.SetVisible(false);
+  SetState(CampState::kRestEnding);
+  UpdateRecordPanel();
 }
 
 }  // namespace camp

@@ -1,10 +1,17 @@
 #pragma once
-// The camp menu. Stand-in until the scene is built: its operations do nothing and
-// its run reports the result set with SetStandInResult (by default: nothing decided).
+// The camp menu between story parts: six entries (party formation, shop,
+// rest, save, load, encyclopedia), the party's faces, the record panel and
+// the operation guide over the shared background. It also lends its pictures
+// to the other between-story scenes (GetImage), so it must be set up before
+// them and outlive them.
 #include <array>
 
 #include "engine/graphics/tiled_texture.h"
 #include "engine/gui/scene.h"
+#include "engine/platform/buttons.h"
+#include "game/camp/camp_layout.h"
+#include "game/camp/camp_state.h"
+#include "game/frontend/save_info_panel.h"
 
 namespace camp {
 
@@ -12,24 +19,66 @@ class CampScene : public gui::Scene {
 public:
   CampScene();
   ~CampScene() override;
-  // Loads the camp's pictures (the save and load screens draw from them).
+
+  // Loads the six pictures, builds the sprites and leaves the scene in
+  // sub-state kFresh on entry 0 with the faces and the record panel filled.
   void SetupSprites();
-  void Init() {}
-  void Release() {}
-  void UpdateRecordPanel() {}
+  // Reloads pictures 1, 3, 4 and 5 after a sub-screen; Release frees them.
+  void Init();
+  void Release();
+  // One frame: a CampResult. The map and the save/load screens are opened here.
+  int Run(int frameMs, bool firstRun);
+  void OnButton(const platform::ButtonEvent& event);
+
+  // Fills the record panel from the game data and stores the game rank.
+  void UpdateRecordPanel();
+  // The faces, the record panel and the map's background.
+  void Refresh();
+  void SelectItem(int entry);
+  // The fade level of the entries, cursor, faces and record panel.
+  void SetMenuAlpha(uint8_t alpha);
+
   // The camp's picture i (0 "cg101.png", 1 "black.png", 2 "data900.png",
   // 3 "data010.png", 4 "data030.png", 5 "data930.png"); null outside 0-5.
   graphics::TiledTexture* GetImage(int i);
-  // 0 stay; 1 party formation; 2 shop; 3 encyclopedia.
-  int Run(int frameMs, bool firstRun);
 
-  void SetStandInResult(int result) { result_ = result; }
-  int StandInRuns() const { return runs_; }
+  gui::Sprite* GetBlackSprite() { return &black_; }
+  gui::Sprite* GetItem0Sprite() { return &items_[0]; }
+  gui::Sprite* GetCommentSprite() { return &comment_; }
+  gui::Sprite* GetOperationSprite() { return &operation_; }
+  gui::Sprite* GetCursorSprite() { return &cursor_; }
+  gui::Sprite* GetFaceSprite(int slot) { return faces_.at(static_cast<size_t>(slot)); }
+  frontend::InfoPanel& GetRecordPanel() { return record_; }
 
 private:
-  int result_ = 0;
-  int runs_ = 0;
-  std::array<graphics::TiledTexture, 6> images_;
+  void ShowFaces();
+  void RepeatHeldDirection(int frameMs);
+  void MoveCursor(int step);
+  void Decide();
+  void LeaveMenu(CampState next, int effect);
+  void OpenComment(bool allowed);
+  void CloseComment();
+  void Rest();
+  void StartOpeningWipe();
+  void StartMusic();
+  int FinishLeaving(bool firstRun);
+
+  std::array<graphics::TiledTexture, kPictureCount> images_;
+  std::array<gui::Sprite*, kFaceCount> faces_{};
+  // Sprites, in the order they are registered (the first drawn on top). The
+  // record panel's plate is the camp's panel, registered after the captions.
+  gui::Sprite black_;
+  frontend::InfoPanel record_;
+  std::array<gui::Sprite, kFaceCount> faceSprites_;
+  gui::Sprite cursor_;
+  std::array<gui::Sprite, kMenuEntryCount> items_;
+  gui::Sprite comment_;
+  gui::Sprite operation_;
+  gui::Sprite background_;
 };
+
+// Resting is allowed while the hours after it plus 8 for every part still to
+// come (the current one included) stay within 72.
+bool RestAllowed(int hours, int part);
 
 }  // namespace camp

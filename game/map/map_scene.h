@@ -10,6 +10,8 @@ public:
   MapScene();
   ~MapScene() override;
   void SetupSprites() {}
+  // Reloads the shared background for the chapter, part and hour (nothing yet).
+  void Refresh() {}
   // -1 while open (also after a cancel); 1 once a choice has been made.
   int Run(int frameMs);
 

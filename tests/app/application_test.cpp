@@ -227,9 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ApplicationRun, ShutdownFreesAnyMixOfSlotsAndRecreateReplaces) {
   application->RecreateCampScene();
-  application->GetCampScene()->SetStandInResult(3);
+  application->GetCampScene()->SetState(camp::CampState::kToShop);
   application->RecreateCampScene();
-  EXPECT_EQ(application->GetCampScene()->Run(0, false), 0);  // a fresh object
+  EXPECT_NE(application->GetCampScene()->GetState(), static_cast<int>(camp::CampState::kToShop));  // a fresh object
   application->RecreateMapScene();
   application->RecreateExitConfirmDialog();
   application->RecreateAdvScene();

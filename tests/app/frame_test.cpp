@@ -196,13 +196,13 @@ TEST_F(Frame, AProbeSceneDrivesTheApplicationThroughTheContext) {
   application.RecreateMapScene();
   application.RecreateCampScene();
   camp::CampScene* oldCamp = application.GetCampScene();
-  oldCamp->SetStandInResult(3);
+  oldCamp->SetState(camp::CampState::kToShop);
   RunFrame(27);
   EXPECT_EQ(scene.SeenFrameTime(), 27);
   EXPECT_EQ(application.GetFrameTime(), 27);
   EXPECT_EQ(application.GetGameState(), core::GameState::kCamp);
   ASSERT_NE(application.GetCampScene(), nullptr);
-  EXPECT_EQ(application.GetCampScene()->Run(0, false), 0);  // a fresh camp scene
+  EXPECT_NE(application.GetCampScene()->GetState(), static_cast<int>(camp::CampState::kToShop));  // a fresh camp scene
   EXPECT_EQ(application.GetMapScene(), nullptr);
   probe = nullptr;
 }

@@ -144,13 +144,12 @@ TEST_F(PartyRun, TwoMembersSwapAndTheChangeIsSaved) {
         game.GetPartyMember(0)->Assign(Member(3, 1), true);
         game.GetPartyMember(1)->Assign(Member(4, 2), true);
         game.GetReserve().assign({Member(5, 3)});
-        app.GetCampScene()->SetStandInResult(1);
+        app.GetCampScene()->SetState(camp::CampState::kToParty);  // the formation is chosen
         app.SetGameState(core::GameState::kCamp);
         return true;
       },
       [](Application& app) {
         if (app.GetGameState() != core::GameState::kParty) return false;
-        app.GetCampScene()->SetStandInResult(0);
         return true;
       },
       PartyPress(PartySubState::Browse, platform::kCommandS),

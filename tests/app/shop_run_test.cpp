@@ -53,20 +53,19 @@ void ConfigFrame(int) {
   app.GetPartyScene()->SetupSprites();
   app.RecreateShopScene();
   app.GetShopScene()->SetupSprites();
-  app.GetCampScene()->SetStandInResult(2);
+  app.GetCampScene()->SetState(camp::CampState::kToShop);  // the shop is chosen
   app.SetGameState(core::GameState::kCamp);
 }
 
 void CampFrame(int frameMs) {
   Application& app = *GetApplication();
   if (script->bought) {
-    script->backInCamp = app.GetCampScene()->GetState() == static_cast<int>(camp::CampState::kAfterShop) &&
+    script->backInCamp = app.GetCampScene()->GetState() == static_cast<int>(camp::CampState::kShopWipe) &&
                          *gui::GetActiveScene() == app.GetCampScene();
     platform::PostCloseRequest();
     return;
   }
   UpdateCampState(frameMs);
-  app.GetCampScene()->SetStandInResult(0);
 }
 
 void ShopFrame(int frameMs) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
+#include "app/camp_scenes.h"
 #include "app/state_handlers.h"
 #include "engine/gui/frame_state.h"
 #include "tests/app/app_test_data.h"
@@ -23,16 +24,7 @@ protected:
     testsupport::HeadlessTest::TearDown();
   }
   gui::Scene* Active() const { return *gui::GetActiveScene(); }
-  void BuildCampScenes() {
-    application.RecreateCampScene();
-    application.GetCampScene()->SetupSprites();
-    application.RecreatePartyScene();
-    application.GetPartyScene()->SetupSprites();
-    application.RecreateEquipScene();
-    application.RecreateShopScene();
-    application.GetShopScene()->SetupSprites();
-    application.RecreateBookScene();
-  }
+  void BuildCampScenes() { RebuildCampScenes(application); }
   testsupport::TempDir dir;
   Application application;
 };
@@ -81,7 +73,6 @@ TEST_F(StateHandlers, LoadedGameFromTheTitleBuildsTheCamp) {
   ASSERT_NE(application.GetCampScene(), nullptr);
   EXPECT_EQ(Active(), application.GetCampScene());
   EXPECT_EQ(application.GetCampScene()->GetState(), 0);
-  EXPECT_EQ(application.GetCampScene()->StandInRuns(), 0);  // no first run here
   EXPECT_NE(application.GetPartyScene(), nullptr);
   EXPECT_NE(application.GetEquipScene(), nullptr);
   EXPECT_NE(application.GetShopScene(), nullptr);
@@ -108,7 +99,9 @@ TEST_F(StateHandlers, CampMenuOpensItsSubScreens) {
   for (const Case& c : {Case{1, core::GameState::kParty}, Case{2, core::GameState::kShop}, Case{3, core::GameState::kBook}}) {
     BuildCampScenes();
     application.SetGameState(core::GameState::kCamp);
-    application.GetCampScene()->SetStandInResult(c.result);
+    // The sub-states that report the result on their next run.
+    const camp::CampState leaving[] = {camp::CampState::kToParty, camp::CampState::kToShop, camp::CampState::kToBook};
+    application.GetCampScene()->SetState(leaving[c.result - 1]);
     UpdateCampState(16);
     EXPECT_EQ(application.GetGameState(), c.state);
     gui::Scene* expected = c.state == core::GameState::kParty  ? static_cast<gui::Scene*>(application.GetPartyScene())
@@ -124,18 +117,19 @@ TEST_F(StateHandlers, SubScreensReturnToTheCampInTheirSubState) {
     void (*handler)(int);
     int campSubState;
   };
-  for (const Case& c : {Case{core::GameState::kParty, UpdatePartyState, 5}, Case{core::GameState::kShop, UpdateShopState, 22},
-                        Case{core::GameState::kBook, UpdateBookState, 5}}) {
+  // The camp runs once on entry: back from the party and the book the menu
+  // starts fading in, back from the shop the wipe starts.
+  for (const Case& c : {Case{core::GameState::kParty, UpdatePartyState, 6}, Case{core::GameState::kShop, UpdateShopState, 23},
+                        Case{core::GameState::kBook, UpdateBookState, 6}}) {
     BuildCampScenes();
     application.GetPartyScene()->SetState(party::PartySubState::CampReady);
     application.GetShopScene()->SetState(map::ShopState::kLeft);  // left: its next run reports 1
-    application.GetBookScene()->SetStandInResult(1);
+    application.GetBookScene()->SetState(camp::BookState::kLeaving);  // its fade-out is over
     application.SetGameState(c.state);
     c.handler(16);
     EXPECT_EQ(application.GetGameState(), core::GameState::kCamp);
     EXPECT_EQ(Active(), application.GetCampScene());
     EXPECT_EQ(application.GetCampScene()->GetState(), c.campSubState);
-    EXPECT_EQ(application.GetCampScene()->StandInRuns(), 1);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "tools/dataset/party_pictures.h"
 #include "tools/dataset/shop_pictures.h"
 #include "tools/dataset/title_pictures.h"
+#include "tools/dataset/camp_pictures.h"
 #include "tools/dataset/sound_data.h"
 #include "tools/dataset/story_data.h"
 #include "tools/fixture/fixture_writer.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     if (!dataset::WriteConfigPictures(d.folder)) throw std::runtime_error("cannot write the settings screen's pictures");
     if (!dataset::WriteTitlePictures(d.folder)) throw std::runtime_error("cannot write the title screen's pictures");
     if (!dataset::WriteShopPictures(d.folder)) throw std::runtime_error("cannot write the shop's pictures");
+    if (!dataset::WriteCampPictures(d.folder)) throw std::runtime_error("cannot write the camp menu's pictures");
     if (!dataset::WriteBattlePictures(d.folder)) throw std::runtime_error("cannot write the battle's pictures");
     if (!dataset::WritePartyPictures(d.folder)) throw std::runtime_error("cannot write the party screen's pictures");
     // The game's tables and scenarios join d.textFiles here as they are built.

@@ -1,0 +1,41 @@
+#include "app/camp_scenes.h"
+
+#include "game/camp/book_scene.h"
+#include "game/camp/camp_scene.h"
+#include "game/frontend/title_scene.h"
+#include "game/map/map_scene.h"
+#include "game/map/shop_scene.h"
+#include "game/party/equip_scene.h"
+#include "game/party/party_scene.h"
+
+namespace app {
+
+void FreeCampScenes(core::GameContext& context) {
+  context.FreeTitleScene();
+  context.FreeMapScene();
+  context.FreeBookScene();
+  context.FreeShopScene();
+  context.FreeEquipScene();
+  context.FreePartyScene();
+  context.FreeCampScene();
+}
+
+void RebuildCampScenes(core::GameContext& context) {
+  FreeCampScenes(context);
+  context.RecreateCampScene();
+  context.GetCampScene()->SetupSprites();
+  context.RecreatePartyScene();
+  context.GetPartyScene()->SetupSprites();
+  context.RecreateEquipScene();
+  context.GetEquipScene()->SetupSprites();
+  context.RecreateShopScene();
+  context.GetShopScene()->SetupSprites();
+  context.RecreateBookScene();
+  context.GetBookScene()->SetupSprites();
+  context.RecreateMapScene();
+  context.GetMapScene()->SetupSprites();
+  context.RecreateTitleScene();
+  context.GetTitleScene()->SetupSprites(frontend::kSaveMode);
+}
+
+}  // namespace app

@@ -1,0 +1,220 @@
+// The camp menu in a whole headless run on the generated pictures, from a
+// loaded save: the camp opens from black and shows its screen, saves into a
+// slot through the in-game save screen and comes back, then browses the
+// encyclopedia and comes back again.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "app/application.h"
+#include "app/frame.h"
+#include "app/camp_scenes.h"
+#include "app/state_handlers.h"
+#include "engine/gui/frame_state.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/close_request.h"
+#include "engine/platform/dx_graphics.h"
+#include "game/camp/book_scene.h"
+#include "game/camp/camp_scene.h"
+#include "game/frontend/save_file.h"
+#include "tests/app/app_test_data.h"
+#include "tests/support/test_support.h"
+#include "tools/dataset/camp_pictures.h"
+#include "tools/dataset/title_pictures.h"
+#include "tools/fixture/image_writer.h"
+#include "tools/fixture/save_writer.h"
+
+namespace app {
+namespace {
+
+using camp::CampState;
+
+using Step = std::function<bool(Application&)>;
+struct Script {
+  std::vector<Step> steps;
+  size_t next = 0;
+  int frames = 0;
+  bool look = false;  // read the screen after this frame's drawing
+  uint32_t background = 0, face = 0, emptyFace = 0, page = 0;
+};
+Script* script = nullptr;
+
+void Press(int command) {
+  const platform::ButtonEvent event{0, platform::kNotSet, command, platform::kNotSet};
+  gui::CallHandler(*gui::GetActiveHandlers(), &gui::SceneHandlerTable::buttonDown, *gui::GetActiveScene(), event);
+}
+
+uint32_t Pixel(int x, int y) {
+  const std::vector<uint32_t> screen = platform::GetD3DDevice()->ReadBackBuffer();
+  return screen.at(static_cast<size_t>(y) * 640 + static_cast<size_t>(x));
+}
+
+// With CAMP_SCREENSHOT set, the back buffer goes to that PNG file.
+void Screenshot() {
+  const char* path = std::getenv("CAMP_SCREENSHOT");
+  if (!path) return;
+  std::ofstream(path, std::ios::binary) << fixture::EncodePngRgba(640, 480, platform::GetD3DDevice()->ReadBackBuffer());
+}
+
+void Frame(int frameMs, void (*handler)(int)) {
+  ++script->frames;
+  if (script->next < script->steps.size() && script->steps[script->next](*GetApplication())) ++script->next;
+  if (script->next == script->steps.size() || script->frames > 3000) platform::PostCloseRequest();
+  handler(frameMs);
+}
+
+// The settings are skipped: the first frame loads slot 1 and enters the camp as the title would.
+void StartFrame(int) {
+  Application& app = *GetApplication();
+  ASSERT_TRUE(frontend::ReadSaveFile(app.GetGameData(), frontend::SaveSlotFileName(1)));
+  app.SetGameState(core::GameState::kCamp);
+  RebuildCampScenes(app);
+  app.GetCampScene()->SetState(CampState::kStart);
+  app.GetCampScene()->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
+}
+void CampFrame(int ms) {
+  Frame(ms, UpdateCampState);
+  if (!script->look) return;
+  script->look = false;
+  Screenshot();
+  script->background = Pixel(600, 200);
+  script->face = Pixel(60, 400);
+  script->emptyFace = Pixel(5 + 105 * 3 + 50, 400);
+}
+void TitleFrame(int ms) { Frame(ms, UpdateTitleState); }
+void BookFrame(int ms) {
+  Frame(ms, UpdateBookState);
+  if (!script->look || GetApplication()->GetGameState() != core::GameState::kBook) return;
+  script->look = false;
+  script->page = Pixel(400, 250);
+}
+
+bool CampIn(Application& app, CampState state) {
+  camp::CampScene* camp = app.GetCampScene();
+  return app.GetGameState() == core::GameState::kCamp && camp && camp->GetState() == static_cast<int>(state) &&
+         !camp->GetOperationSprite()->GetNormalLook().GetPlayer().IsPlaying();
+}
+
+Step PressInCamp(int command) {
+  return [command](Application& app) {
+    if (!CampIn(app, CampState::kChoosing)) return false;
+    Press(command);
+    return true;
+  };
+}
+
+Step PressOnSaveScreen(frontend::TitleState state, int command) {
+  return [state, command](Application& app) {
+    frontend::TitleScene* title = app.GetTitleScene();
+    if (app.GetGameState() != core::GameState::kSaveMenu || !title || title->GetState() != static_cast<int>(state) ||
+        title->GetSprOperation()->GetNormalLook().GetPlayer().IsPlaying()) {
+      return false;
+    }
+    Press(command);
+    return true;
+  };
+}
+
+Step PressInBook(int command) {
+  return [command](Application& app) {
+    camp::BookScene* book = app.GetBookScene();
+    if (app.GetGameState() != core::GameState::kBook || !book ||
+        book->GetState() != static_cast<int>(camp::BookState::kBrowsing)) {
+      return false;
+    }
+    Press(command);
+    return true;
+  };
+}
+
+class CampRun : public testsupport::HeadlessTest {
+protected:
+  void SetUp() override {
+    platform::SetClock(&clock);
+    WriteLooseDataSet(dir);
+    ASSERT_TRUE(dataset::WriteTitlePictures(dir.Path()));
+    ASSERT_TRUE(dataset::WriteCampPictures(dir.Path()));
+    fixture::SaveImage game;
+    game.chapter = 2;
+    game.part = 3;
+    game.hours = 20;
+    game.money = 1234;
+    game.party[0].character = 3;
+    game.party[1].character = 12;
+    dir.Write("save/save01.dat", fixture::MakeSaveFile(game));
+    gui::ResetFrameState();
+    platform::TakeCloseRequest();
+    application = std::make_unique<Application>();
+    SetApplication(application.get());
+    table = GameStateHandlers();
+    table[core::StateIndex(core::GameState::kConfig)] = StartFrame;
+    table[core::StateIndex(core::GameState::kCamp)] = CampFrame;
+    table[core::StateIndex(core::GameState::kSaveMenu)] = TitleFrame;
+    table[core::StateIndex(core::GameState::kBook)] = BookFrame;
+    SetStateHandlers(&table);
+    script = &s;
+  }
+  void TearDown() override {
+    SetStateHandlers(nullptr);
+    SetApplication(nullptr);
+    application.reset();
+    platform::SetClock(nullptr);
+    script = nullptr;
+    testsupport::HeadlessTest::TearDown();
+  }
+
+  testsupport::TempDir dir;
+  platform::ManualClock clock;
+  std::unique_ptr<Application> application;
+  StateHandlerTable table{};
+  Script s;
+};
+
+TEST_F(CampRun, OpensFromALoadedSaveSavesAndBrowsesTheBook) {
+  s.steps = {
+      // The menu after the opening wipe (a few frames more so the wipe is over).
+      [](Application& app) { return CampIn(app, CampState::kChoosing); },
+      [](Application&) { return script->frames > 60; },
+      [](Application&) { return script->look = true; },
+      PressInCamp(platform::kCommandDown),
+      PressInCamp(platform::kCommandDown),
+      PressInCamp(platform::kCommandDown),
+      [](Application& app) {
+        EXPECT_EQ(app.GetCampScene()->GetCursor(), 3);
+        return true;
+      },
+      PressInCamp(platform::kCommandX),
+      // The save screen: slot 2 (the first slot after the written one), confirm.
+      PressOnSaveScreen(frontend::TitleState::kChoosing, platform::kCommandDown),
+      PressOnSaveScreen(frontend::TitleState::kChoosing, platform::kCommandX),
+      PressOnSaveScreen(frontend::TitleState::kSaveConfirm, platform::kCommandX),
+      [](Application& app) { return CampIn(app, CampState::kChoosing); },
+      // The encyclopedia: the second tab, its second topic, its second page.
+      PressInCamp(platform::kCommandDown),
+      PressInCamp(platform::kCommandDown),
+      PressInCamp(platform::kCommandX),
+      PressInBook(platform::kCommandRight),
+      PressInBook(platform::kCommandDown),
+      PressInBook(platform::kCommandX),
+      [](Application& app) {
+        EXPECT_EQ(app.GetBookScene()->GetPageName().Bytes(), "help2_2_2.png");
+        EXPECT_TRUE(app.GetBookScene()->GetPagePicture().HasPicture());
+        return script->look = true;
+      },
+      PressInBook(platform::kCommandZ),
+      [](Application& app) { return CampIn(app, CampState::kChoosing); },
+  };
+  EXPECT_EQ(application->Run(), 0);
+  EXPECT_EQ(testsupport::MessageBoxes().Take().size(), 1u);  // the close question
+  EXPECT_EQ(s.next, s.steps.size()) << "stopped before step " << s.next;
+  EXPECT_NE(s.background, 0xFF000000u);  // the black cover is gone
+  EXPECT_NE(s.face, s.emptyFace);        // a portrait in slot 0, only the backing in slot 3
+  EXPECT_NE(s.page, s.background);       // the page over the background
+  EXPECT_TRUE(dir.Exists("save/save02.dat") || dir.Exists("save/save03.dat"));
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,146 @@
+#include "tools/dataset/camp_pictures.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <string_view>
+#include <vector>
+
+#include "game/camp/book_scene.h"
+#include "tools/dataset/placeholder_text.h"
+#include "tools/fixture/fixture_writer.h"
+#include "tools/fixture/image_writer.h"
+
+namespace dataset {
+namespace {
+
+constexpr uint32_t kInk = 0xFFFFFFFFu;
+
+class Canvas {
+public:
+  Canvas(int width, int height, uint32_t argb = 0) : width_(width), height_(height), pixels_(size_t(width) * height, argb) {}
+  void Fill(int x, int y, int w, int h, uint32_t argb) {
+    for (int py = y; py < y + h && py < height_; ++py) {
+      for (int px = x; px < x + w && px < width_; ++px) pixels_[size_t(py) * width_ + px] = argb;
+    }
+  }
+  void Box(int x, int y, int w, int h, uint32_t fill, uint32_t border) {
+    Fill(x, y, w, h, border);
+    Fill(x + 1, y + 1, w - 2, h - 2, fill);
+  }
+  void Text(int x, int y, std::string_view utf8, int cell, uint32_t argb = kInk) {
+    DrawPlaceholderText(pixels_, width_, height_, x, y, utf8, argb, cell);
+  }
+  std::string Png() const { return fixture::EncodePngRgba(width_, height_, pixels_); }
+
+private:
+  int width_;
+  int height_;
+  std::vector<uint32_t> pixels_;
+};
+
+}  // namespace
+
+std::string MakeCampBackground() {
+  Canvas c(640, 480);
+  for (int y = 0; y < 480; ++y) {
+    const auto level = static_cast<uint32_t>(60 + y * 100 / 480);
+    c.Fill(0, y, 640, 1, 0xFF000000u | level << 16 | (level * 2 / 3) << 8 | (level / 3));
+  }
+  c.Text(220, 200, "野営地 cg101", 28);
+  return c.Png();
+}
+
+std::string MakePortraitSheet() {
+  Canvas c(1024, 640);
+  for (int id = 1; id <= 40; ++id) {
+    const int x = (id - 1) % 8 * 128;
+    const int y = (id - 1) / 8 * 128;
+    c.Box(x, y, 105, 105, 0xFF000000u | static_cast<uint32_t>(40 + id * 5) << 16 | 0x3060u, 0xFFE0E0E0u);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", id);
+    c.Text(x + 30, y + 35, text, 32);
+  }
+  return c.Png();
+}
+
+std::string MakeCampCaptionSheet() {
+  Canvas c(744, 400);
+  // The guide text over its strip.
+  c.Text(10, 4, "↑↓ 選択　X 決定　Z 地図へ", 18);
+  c.Fill(0, 368, 634, 26, 0xC0101830u);
+  static const char* const kCaptions[] = {"編成", "灯屋", "休息", "記録", "読込", "異聞録"};
+  for (int i = 0; i < 6; ++i) {
+    c.Box(0, 32 + 46 * i, 128, 44, 0xE0302010u, 0xFFE0C080u);
+    c.Text(20, 32 + 46 * i + 12, kCaptions[i], 20);
+  }
+  c.Box(144, 32, 488, 72, 0xE0182040u, 0xFFB0C0E0u);
+  c.Text(160, 56, "休息しますか？（12時間）", 20);
+  c.Box(144, 112, 488, 72, 0xE0401818u, 0xFFE0B0B0u);
+  c.Text(160, 136, "これ以上は休めません", 20);
+  c.Box(638, 0, 105, 105, 0xFF202020u, 0xFF808080u);
+  return c.Png();
+}
+
+std::string MakeWipeMask(bool diagonal) {
+  Canvas c(640, 480);
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; x += 4) {
+      const int t = diagonal ? (x + y) * 255 / (640 + 480) : x * 255 / 640;
+      const auto v = static_cast<uint32_t>(t);
+      c.Fill(x, y, 4, 1, 0xFF000000u | v << 16 | v << 8 | v);
+    }
+  }
+  return c.Png();
+}
+
+std::string MakeBookSheet() {
+  Canvas c(640, 480);
+  c.Box(75, 2, 128, 44, 0x00000000u, 0xFFFFE060u);
+  c.Box(3, 381, 200, 35, 0x40FFE060u, 0xFFFFE060u);
+  c.Fill(3, 454, 634, 26, 0xC0101830u);
+  c.Text(10, 458, "←→ 分類　↑↓ 項目　X 頁送り　Z 戻る", 18);
+  static const char* const kTabs[] = {"基本", "戦闘", "世界"};
+  for (int tab = 0; tab < camp::kBookTabCount; ++tab) {
+    c.Box(205 + 130 * tab, 2, 128, 44, 0xE0302010u, 0xFFE0C080u);
+    c.Text(205 + 130 * tab + 30, 12, kTabs[tab], 20);
+    const int x = 3 + 200 * tab;
+    for (int topic = 0; topic <= camp::BookLastTopic(tab); ++topic) {
+      char text[32];
+      std::snprintf(text, sizeof text, "項目 %d-%d", tab + 1, topic + 1);
+      c.Box(x, 48 + 37 * topic, 200, 35, 0xE0182040u, 0xFFB0C0E0u);
+      c.Text(x + 12, 48 + 37 * topic + 8, text, 18);
+    }
+  }
+  return c.Png();
+}
+
+std::string MakeBookPage(int tab, int topic, int page) {
+  Canvas c(432, 404, 0xF0F0E8D0u);
+  c.Box(0, 0, 432, 404, 0xF0F0E8D0u, 0xFF806040u);
+  c.Text(40, 180, camp::BookPageName(tab, topic, page).View(), 28, 0xFF403020u);
+  return c.Png();
+}
+
+bool WriteCampPictures(const std::filesystem::path& folder) {
+  try {
+    fixture::WriteFileTo(folder, "img/cg101.png", MakeCampBackground());
+    fixture::WriteFileTo(folder, "img/data900.png", MakePortraitSheet());
+    fixture::WriteFileTo(folder, "img/data030.png", MakeCampCaptionSheet());
+    fixture::WriteFileTo(folder, "img/tr28.png", MakeWipeMask(true));
+    fixture::WriteFileTo(folder, "img/6-1.png", MakeWipeMask(false));
+    fixture::WriteFileTo(folder, "img/help_data.png", MakeBookSheet());
+    for (int tab = 0; tab < camp::kBookTabCount; ++tab) {
+      for (int topic = 0; topic <= camp::BookLastTopic(tab); ++topic) {
+        for (int page = 0; page <= camp::BookLastPage(tab, topic); ++page) {
+          fixture::WriteFileTo(folder, "img/" + camp::BookPageName(tab, topic, page).Bytes(), MakeBookPage(tab, topic, page));
+        }
+      }
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace dataset
