@@ -27,6 +27,7 @@ protected:
     application.RecreateCampScene();
     application.RecreatePartyScene();
     application.RecreateEquipScene();
+    application.GetEquipScene()->SetupSprites();  // the built scene needs its sprites
     application.RecreateShopScene();
     application.RecreateBookScene();
   }
