@@ -142,10 +142,10 @@ TEST_F(StateHandlers, PartyAndEquipmentHandTheMemberOver) {
   EXPECT_EQ(application.GetGameState(), core::GameState::kEquip);
   EXPECT_EQ(Active(), application.GetEquipScene());
   EXPECT_EQ(application.GetEquipScene()->GetMemberSlot(), 4);
-  EXPECT_EQ(application.GetEquipScene()->GetCursor2(), 2);
+  EXPECT_EQ(application.GetEquipScene()->GetCursor(), 2);  // the slot cursor on the bottom slot
 
   application.GetEquipScene()->SelectMember(3);
-  application.GetEquipScene()->SetStandInResult(1);
+  application.GetEquipScene()->SetState(static_cast<int>(party::EquipSubState::Left));
   UpdateEquipState(16);
   EXPECT_EQ(application.GetGameState(), core::GameState::kParty);
   EXPECT_EQ(Active(), application.GetPartyScene());

@@ -12,6 +12,7 @@
 #include "tools/dataset/animation_writer.h"
 #include "tools/dataset/battle_pictures.h"
 #include "tools/dataset/config_pictures.h"
+#include "tools/dataset/equip_pictures.h"
 #include "tools/dataset/database_writer.h"
 #include "tools/dataset/system_pictures.h"
 #include "tools/dataset/party_pictures.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     if (!dataset::WriteTitlePictures(d.folder)) throw std::runtime_error("cannot write the title screen's pictures");
     if (!dataset::WriteShopPictures(d.folder)) throw std::runtime_error("cannot write the shop's pictures");
     if (!dataset::WriteCampPictures(d.folder)) throw std::runtime_error("cannot write the camp menu's pictures");
+    if (!dataset::WriteEquipPictures(d.folder)) throw std::runtime_error("cannot write the equipment screen's pictures");
     if (!dataset::WriteBattlePictures(d.folder)) throw std::runtime_error("cannot write the battle's pictures");
     if (!dataset::WritePartyPictures(d.folder)) throw std::runtime_error("cannot write the party screen's pictures");
     // The game's tables and scenarios join d.textFiles here as they are built.

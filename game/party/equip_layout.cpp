@@ -1,0 +1,226 @@
+// The equipment screen's layout. Keys are opaque white, still and passing
+// through unless a table says otherwise; looks draw at the motion's place.
+#include "game/party/equip_layout.h"
+
+#include <array>
+
+namespace party {
+namespace {
+
+using gui::AnimationData;
+using gui::LookLayout;
+using gui::SpriteLayout;
+using gui::TrackLayout;
+using platform::ArgbColor;
+using platform::Rect;
+
+constexpr ArgbColor kWhite{255, 255, 255, 255};
+
+AnimationData Key(int start, int length, Rect source, Rect place, int alpha = 255,
+                  int animationMode = gui::ANIMMODE_NOT, int passMode = gui::PASSMODE_THROUGH,
+                  const char* label = "") {
+  return {.label = label, .frameStart = start, .frameLength = length, .scaleX = 1.0f, .scaleY = 1.0f,
+          .imgRect = source, .imgPos = place,
+          .color = {static_cast<uint8_t>(alpha), 255, 255, 255},
+          .animationMode = animationMode, .passMode = passMode};
+}
+
+Rect At0(Rect source) { return {0, 0, source.width, source.height}; }
+
+// A motion of one key holding the sprite at `place`.
+TrackLayout Still(Rect place, int passMode = gui::PASSMODE_THROUGH, const char* label = "",
+                  int animationMode = gui::ANIMMODE_NOT) {
+  return {0, {Key(0, 0, {}, place, 255, animationMode, passMode, label)}};
+}
+
+// A look of one still key showing `source`.
+LookLayout Plain(Rect source, int passMode = gui::PASSMODE_THROUGH, ArgbColor color = kWhite) {
+  AnimationData key = Key(0, 0, source, At0(source), 255, gui::ANIMMODE_NOT, passMode);
+  key.color = color;
+  return {{{0, {key}}}};
+}
+
+// "START" pulses between full and half alpha every 59 frames; with `flash`,
+// "SELECT" (frame 60) flashes three times and stays lit.
+LookLayout Pulse(Rect source, bool flash) {
+  const Rect at = At0(source);
+  TrackLayout track{flash ? 73 : 60,
+                    {Key(0, 29, source, at, 255, gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH, "START"),
+                     Key(29, 30, source, at, 128, gui::ANIMMODE_ANIM),
+                     Key(59, 1, source, at, 255, gui::ANIMMODE_NOT, gui::PASSMODE_JUMPPLAY)}};
+  track.keys.back().jumpLabel = "START";
+  if (flash) {
+    for (int i = 0; i < 6; ++i) {
+      track.keys.push_back(Key(60 + 2 * i, 2, source, at, i % 2 == 0 ? 255 : 64, gui::ANIMMODE_ANIM,
+                               gui::PASSMODE_THROUGH, i == 0 ? "SELECT" : ""));
+    }
+    track.keys.push_back(Key(72, 1, source, at, 255, gui::ANIMMODE_NOT, gui::PASSMODE_STOP));
+  }
+  return {{track}, track.lastFrame};
+}
+
+SpriteLayout Sprite(graphics::TiledTexture* picture, TrackLayout motion, LookLayout normal,
+                    LookLayout disabled = {}) {
+  return {.picture = picture, .motion = std::move(motion), .normal = std::move(normal),
+          .disabled = std::move(disabled)};
+}
+
+// The three tracks of a card on a sheet: page sheet, level bar, second sheet.
+LookLayout CardLook(const EquipPictures& p, Rect source, Rect bar, int length) {
+  AnimationData sheet = Key(0, length, source, At0(source));
+  sheet.picture = p.blank2;
+  AnimationData level = Key(0, length, {270, 252, 96, 16}, bar);
+  AnimationData second = Key(0, length, source, At0(source));
+  second.passMode = gui::PASSMODE_STOP;
+  return {{{length, {sheet}}, {length, {level}}, {length, {second}}}, length};
+}
+
+}  // namespace
+
+SpriteLayout FilterCursorLayout(const EquipPictures& p) {
+  return Sprite(p.interface, Still({kFilterCursorX, kFilterY, 56, 26}, gui::PASSMODE_STOP, "0"),
+                Pulse({208, 256, 56, 26}, true));
+}
+
+SpriteLayout FilterButtonLayout(const EquipPictures& p, int column, int row) {
+  const Rect source{57 * column, 320 + 28 * row, 56, 26};
+  return Sprite(p.interface, Still({kFilterX[column], kFilterY + kFilterPitchY * row, 56, 26}),
+                Plain(source), Plain(source, gui::PASSMODE_THROUGH, {255, 128, 128, 128}));
+}
+
+SpriteLayout NewMarkLayout(const EquipPictures& p, int) {
+  return Sprite(p.interface, Still({351, 141, 26, 10}), Pulse({177, 257, 26, 10}, false));
+}
+
+SpriteLayout GridCursorLayout(const EquipPictures& p) {
+  TrackLayout motion{20,
+                     {Key(0, 10, {}, {kGridX, kGridY, 200, 35}, 255, gui::ANIMMODE_NOT, gui::PASSMODE_STOP, "0"),
+                      Key(10, 10, {}, {kGridX + kCellPitchX, kGridY, 200, 35}, 255, gui::ANIMMODE_NOT,
+                          gui::PASSMODE_STOP, "1")}};
+  return Sprite(p.interface, motion, Pulse({208, 208, 200, 35}, true));
+}
+
+SpriteLayout HolderFaceLayout(const EquipPictures& p, int, int) {
+  return Sprite(p.faces, Still({382, 121, 35, 35}), Plain({0, 192, 35, 35}));
+}
+
+SpriteLayout CardCellLayout(const EquipPictures& p, int column, int row) {
+  const Rect place{kGridX + kCellPitchX * column, kGridY + kCellPitchY * row, 200, 35};
+  return Sprite(p.interface, Still(place),
+                CardLook(p, {kCellPitchX * column, kCellPitchY * row, 200, 35}, {32, 16, 96, 16}, 10),
+                Plain({0, 208, 200, 35}));
+}
+
+SpriteLayout DetailWindowLayout(const EquipPictures& p, bool lower) {
+  SpriteLayout layout =
+      lower ? Sprite(p.detail, Still({18, 233, 200, 166}, gui::PASSMODE_STOP, "START"),
+                     Plain({0, 112, 200, 166}, gui::PASSMODE_STOP))
+            : Sprite(p.detail, Still({18, 121, 200, 110}, gui::PASSMODE_STOP),
+                     Plain({0, 0, 200, 110}, gui::PASSMODE_STOP));
+  layout.visible = !lower;
+  return layout;
+}
+
+SpriteLayout SlotCursorLayout(const EquipPictures& p) {
+  TrackLayout motion{30, {}};
+  for (int slot = 0; slot < 3; ++slot) {
+    static constexpr const char* kLabels[] = {"0", "1", "2"};
+    motion.keys.push_back(Key(10 * slot, 10, {}, {239, 9 + 37 * slot, 192, 35}, 255, gui::ANIMMODE_NOT,
+                              gui::PASSMODE_STOP, kLabels[slot]));
+  }
+  return Sprite(p.interface, motion, Pulse({416, 208, 192, 35}, true));
+}
+
+SpriteLayout SlotCardLayout(const EquipPictures& p, int slot) {
+  const int length = slot == 1 ? 10 : 0;
+  return Sprite(p.blank, Still({256, 11 + 37 * slot, 157, 31}),
+                CardLook(p, {2, 2, 157, 31}, {31, 15, 96, 16}, length));
+}
+
+SpriteLayout SlotFrameLayout(const EquipPictures& p) {
+  return Sprite(p.interface, Still({213, 9, 218, 110}, gui::PASSMODE_STOP, "START"),
+                Plain({416, 0, 218, 110}, gui::PASSMODE_STOP));
+}
+
+SpriteLayout SmallDigitLayout(const EquipPictures& p, int value, int place) {
+  static constexpr std::array<int, 5> kHundredsX{40, 73, 105, 137, 168};
+  const int x = kHundredsX.at(static_cast<size_t>(value)) + 9 * (2 - place);
+  return Sprite(p.interface, Still({x, value % 2 == 0 ? 97 : 87, 9, 16}), Plain({0, 256, 9, 16}));
+}
+
+SpriteLayout IconLayout(const EquipPictures& p, int icon) {
+  const int s = 560 + 16 * icon;
+  SpriteLayout layout = Sprite(p.digits, Still({129 + 16 * icon, 47, 16, 16}), Plain({s, 592, 16, 16}),
+                               Plain({s, 608, 16, 16}));
+  layout.enabled = false;
+  return layout;
+}
+
+SpriteLayout BigDigitLayout(const EquipPictures& p, int stat, int place) {
+  static constexpr std::array<int, 3> kHundredsX{91, 126, 161};
+  static constexpr std::array<int, 3> kSourceY{513, 545, 576};
+  const size_t i = static_cast<size_t>(stat);
+  const Rect source{398, kSourceY.at(i), 15, 21};
+  AnimationData key = Key(0, 5, source, At0(source));
+  key.label = "0";
+  return Sprite(p.digits, Still({kHundredsX.at(i) + 11 * (2 - place), 18, 15, 21}), {{{5, {key}}}, 5});
+}
+
+SpriteLayout FaceLayout(const EquipPictures& p) {
+  return Sprite(p.faces, Still({38, 15, 52, 52}), Plain({0, 0, 52, 52}));
+}
+
+SpriteLayout PanelFrameLayout(const EquipPictures& p) {
+  const Rect place{18, 9, 200, 110};
+  TrackLayout motion{17,
+                     {Key(0, 1, {}, place, 255, gui::ANIMMODE_NOT, gui::PASSMODE_STOP, "START"),
+                      Key(1, 7, {}, place, 0, gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH, "IN"),
+                      Key(8, 1, {}, place, 255, gui::ANIMMODE_NOT, gui::PASSMODE_STOP),
+                      Key(9, 7, {}, place, 255, gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH, "OUT"),
+                      Key(16, 1, {}, place, 0, gui::ANIMMODE_NOT, gui::PASSMODE_STOP)}};
+  const Rect source{208, 0, 200, 110};
+  LookLayout look{{{10, {Key(0, 10, source, At0(source), 255, gui::ANIMMODE_NOT, gui::PASSMODE_STOP, "ON")}}},
+                  10};
+  return Sprite(p.interface, motion, look);
+}
+
+SpriteLayout GuideLayout(const EquipPictures& p) {
+  struct Step {
+    int start, length;
+    const char* label;
+    int sourceY, alpha, mode, pass;
+  };
+  constexpr int A = gui::ANIMMODE_ANIM, N = gui::ANIMMODE_NOT, S = gui::PASSMODE_STOP, T = gui::PASSMODE_THROUGH;
+  static constexpr Step kSteps[] = {
+      {0, 5, "SELECT_1", 112, 255, N, S}, {5, 5, "OFF", 112, 0, N, S},
+      {10, 7, "OUT_1", 112, 255, A, T},   {17, 1, "", 112, 0, N, S},
+      {18, 7, "IN_1", 112, 0, A, T},      {25, 1, "", 112, 255, N, S},
+      {26, 7, "OUT_2", 144, 255, A, T},   {33, 1, "", 144, 0, N, S},
+      {34, 7, "IN_2", 144, 0, A, T},      {41, 1, "", 144, 255, N, S},
+      {42, 7, "OUT_3", 176, 255, A, T},   {49, 1, "", 176, 0, N, S},
+      {50, 7, "IN_3", 176, 0, A, T},      {57, 1, "", 176, 255, N, S},
+      {58, 7, "OUT_4", 288, 255, A, T},   {65, 1, "", 288, 0, N, S},
+      {66, 7, "IN_4", 288, 0, A, T},      {73, 1, "", 288, 255, N, S},
+  };
+  constexpr Rect at{0, 0, 634, 26};
+  TrackLayout text{74, {}};
+  for (const Step& s : kSteps) {
+    text.keys.push_back(Key(s.start, s.length, {0, s.sourceY, 634, 26}, at, s.alpha, s.mode, s.pass, s.label));
+  }
+  AnimationData bar = Key(0, 74, {390, 329, 634, 26}, at);
+  bar.picture = p.digits;
+  return Sprite(p.interface, Still({3, 454, 634, 26}, gui::PASSMODE_THROUGH, "START", gui::ANIMMODE_ANIM),
+                {{text, {74, {bar}}}, 74});
+}
+
+SpriteLayout BackgroundLayout(const EquipPictures& p) {
+  constexpr Rect screen{0, 0, 640, 480};
+  AnimationData dark = Key(49, 1, screen, screen, 255, gui::ANIMMODE_NOT, gui::PASSMODE_STOP);
+  dark.color = {255, 160, 160, 160};
+  TrackLayout track{50,
+                    {Key(0, 5, screen, screen, 255, gui::ANIMMODE_NOT, gui::PASSMODE_STOP, "STEP_0"),
+                     Key(5, 44, screen, screen, 255, gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH, "STEP_1"), dark}};
+  return Sprite(p.back, Still(screen, gui::PASSMODE_THROUGH, "START", gui::ANIMMODE_ANIM), {{track}, 50});
+}
+
+}  // namespace party
