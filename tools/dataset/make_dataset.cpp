@@ -13,6 +13,7 @@
 #include "tools/dataset/config_pictures.h"
 #include "tools/dataset/database_writer.h"
 #include "tools/dataset/system_pictures.h"
+#include "tools/dataset/map_pictures.h"
 #include "tools/dataset/title_pictures.h"
 #include "tools/dataset/sound_data.h"
 #include "tools/fixture/fixture_writer.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     if (!dataset::WriteSystemPictures(d.folder)) throw std::runtime_error("cannot write the engine's pictures");
     if (!dataset::WriteConfigPictures(d.folder)) throw std::runtime_error("cannot write the settings screen's pictures");
     if (!dataset::WriteTitlePictures(d.folder)) throw std::runtime_error("cannot write the title screen's pictures");
+    if (!dataset::WriteMapPictures(d.folder)) throw std::runtime_error("cannot write the map's pictures");
     // The game's tables and scenarios join d.textFiles here as they are built.
     for (auto& file : dataset::GameDatabaseFiles()) d.textFiles.push_back(std::move(file));
     d.textFiles.push_back({platform::Utf8ToCp932("アニメーション.lao"), dataset::MakeAnimationFile({"草原", "森", "洞窟"})});
