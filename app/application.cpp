@@ -124,6 +124,7 @@ int Application::Run() {
 void Application::StartGame() {
   story::AdvScene* adv = GetAdvScene();
   adv->SetupSprites();
+  adv->SetStory(&scenarioPlayer_, &storyHost_);
   adv->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
   // Parents in the file resolve against the story scene's sprites.
   gui::LoadAnimationFile(SJ("アニメーション.lao"), animationMap_, gui::ResolveFromSprites(adv->GetSprites()));

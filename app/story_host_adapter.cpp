@@ -1,17 +1,130 @@
 #include "app/story_host_adapter.h"
 
 #include "app/application.h"
+#include "engine/gui/frame_state.h"
+#include "engine/gui/scene.h"
+#include "engine/util/sjis.h"
+#include "game/camp/book_scene.h"
+#include "game/camp/camp_scene.h"
+#include "game/frontend/save_file.h"
+#include "game/frontend/title_scene.h"
+#include "game/map/map_scene.h"
+#include "game/map/shop_scene.h"
+#include "game/party/equip_scene.h"
+#include "game/party/party_scene.h"
 
 namespace app {
+namespace {
+
+void ActivateAsReceiver(gui::Scene& scene) { scene.Activate(gui::GetActiveScene(), gui::GetActiveHandlers()); }
+
+}  // namespace
 
 bool ApplicationStoryHost::GetSkipMode() const { return application_.GetSkipMode(); }
 void ApplicationStoryHost::SetSkipMode(bool on) { application_.SetSkipMode(on); }
 bool ApplicationStoryHost::GetSkipUnread() const { return application_.GetSkipUnread(); }
+bool ApplicationStoryHost::GetEffectCut() const { return application_.GetEffectCut(); }
+bool ApplicationStoryHost::IsDebugStart() const { return application_.IsDebugStart(); }
+bool ApplicationStoryHost::IsButtonHeld(int button) const {
+  return button >= 0 && button < platform::kGameButtonCount &&
+         application_.GetDirectInput().GetButton(button).IsPressed();
+}
 int ApplicationStoryHost::GetGameState() const { return static_cast<int>(application_.GetGameState()); }
+void ApplicationStoryHost::SetGameState(int state) {
+  application_.SetGameState(static_cast<core::GameState>(state));
+}
+
 bool ApplicationStoryHost::IsStreamPlaying(int channel) const {
   return application_.GetSoundPlayer().IsStreamPlaying(channel);
 }
+bool ApplicationStoryHost::IsStreamFadingOut(int channel) const {
+  return application_.GetSoundPlayer().IsStreamFadingOut(channel);
+}
 void ApplicationStoryHost::CloseStream(int channel) { application_.GetSoundPlayer().CloseStream(channel); }
+void ApplicationStoryHost::LoadStream(int channel, const utility::String& name) {
+  application_.GetSoundPlayer().LoadStream(channel, name);
+}
+void ApplicationStoryHost::PlayStream(int channel, bool loopAndFadeIn) {
+  application_.GetSoundPlayer().PlayStream(channel, loopAndFadeIn);
+}
+void ApplicationStoryHost::FadeOutStream(int channel, int step) {
+  application_.GetSoundPlayer().FadeOutStream(channel, step);
+}
+void ApplicationStoryHost::ChangeStream(int channel, const utility::String& name) {
+  application_.GetSoundPlayer().ChangeStream(channel, name);
+}
+int ApplicationStoryHost::GetStreamVolume(int channel) const {
+  return application_.GetSoundPlayer().GetStreamVolume(channel);
+}
+void ApplicationStoryHost::SetStreamPlayVolume(int channel, int volume) {
+  application_.GetSoundPlayer().SetStreamPlayVolume(channel, volume);
+}
+void ApplicationStoryHost::SetStreamCurrentVolume(int channel, int volume) {
+  application_.GetSoundPlayer().SetStreamCurrentVolume(channel, volume);
+}
+void ApplicationStoryHost::SetStreamStartTime(int channel, double seconds) {
+  application_.GetSoundPlayer().SetStreamStartTime(channel, seconds);
+}
+void ApplicationStoryHost::SetStreamLoopStart(int channel, double seconds) {
+  application_.GetSoundPlayer().SetStreamLoopStart(channel, seconds);
+}
+void ApplicationStoryHost::SetStreamLoopEnd(int channel, double seconds) {
+  application_.GetSoundPlayer().SetStreamLoopEnd(channel, seconds);
+}
+void ApplicationStoryHost::SetStreamFadeInStep(int channel, int step) {
+  application_.GetSoundPlayer().SetStreamFadeInStep(channel, step);
+}
+void ApplicationStoryHost::PlayEffectSound(int slot, const utility::String& name) {
+  application_.GetSoundPlayer().LoadSE(slot, name);
+  application_.GetSoundPlayer().PlaySE(slot);
+}
+
 int ApplicationStoryHost::GetTransitionState() const { return application_.GetTransition().GetState(); }
+void ApplicationStoryHost::LoadTransitionMask(const utility::String& name) {
+  application_.GetTransition().LoadMask(name);
+}
+void ApplicationStoryHost::SetTransitionSoftness(float softness) { application_.GetTransition().SetSoftness(softness); }
+void ApplicationStoryHost::SetTransitionDefaultDuration(int ms) { application_.GetTransition().SetDefaultDuration(ms); }
+void ApplicationStoryHost::RequestTransitionCapture() { application_.GetTransition().RequestCapture(); }
+void ApplicationStoryHost::FillTransition(uint8_t value) { application_.GetTransition().Fill(value); }
+void ApplicationStoryHost::StartTransition(bool randomMask, int durationMs) {
+  application_.GetTransition().Start(randomMask, durationMs);
+}
+
+bool ApplicationStoryHost::StartLocationBattle(const utility::String& locationNumber) {
+  return application_.GetGameData().StartLocationBattle(locationNumber);
+}
+gui::AnimationTable& ApplicationStoryHost::GetAnimationTable() { return application_.GetAnimationMap(); }
+data::GameData& ApplicationStoryHost::GetGameData() { return application_.GetGameData(); }
+
+void ApplicationStoryHost::FreeBattleScene() { application_.FreeBattleScene(); }
+
+void ApplicationStoryHost::RebuildCampScenes() {
+  application_.RecreateCampScene();
+  application_.GetCampScene()->SetupSprites();
+  ActivateAsReceiver(*application_.GetCampScene());
+  application_.RecreatePartyScene();
+  application_.GetPartyScene()->SetupSprites();
+  application_.RecreateEquipScene();
+  application_.GetEquipScene()->SetupSprites();
+  application_.RecreateShopScene();
+  application_.GetShopScene()->SetupSprites();
+  application_.RecreateBookScene();
+  application_.GetBookScene()->SetupSprites();
+  application_.RecreateMapScene();
+  application_.GetMapScene()->SetupSprites();
+  application_.RecreateTitleScene();
+  application_.GetTitleScene()->SetupSprites(1);
+}
+
+void ApplicationStoryHost::ShowTitleScene() {
+  application_.RecreateTitleScene();
+  application_.GetTitleScene()->SetupSprites(0);
+  ActivateAsReceiver(*application_.GetTitleScene());
+}
+
+void ApplicationStoryHost::WriteAutosave() {
+  frontend::WriteSaveFile(application_.GetGameData(), SJ(".\\save\\save00.dat"));
+}
 
 }  // namespace app

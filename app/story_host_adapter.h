@@ -1,6 +1,7 @@
 #pragma once
 // The application as the story sees it: skip mode, the game state, the
-// stream channels and the screen transition.
+// sound channels, the screen transition, the battle start and the scenes
+// that follow the end of a story part.
 #include "game/story/story_host.h"
 
 namespace app {
@@ -13,10 +14,44 @@ public:
   bool GetSkipMode() const override;
   void SetSkipMode(bool on) override;
   bool GetSkipUnread() const override;
+  bool GetEffectCut() const override;
+  bool IsDebugStart() const override;
+  bool IsButtonHeld(int button) const override;
   int GetGameState() const override;
+  void SetGameState(int state) override;
+
   bool IsStreamPlaying(int channel) const override;
+  bool IsStreamFadingOut(int channel) const override;
   void CloseStream(int channel) override;
+  void LoadStream(int channel, const utility::String& name) override;
+  void PlayStream(int channel, bool loopAndFadeIn) override;
+  void FadeOutStream(int channel, int step) override;
+  void ChangeStream(int channel, const utility::String& name) override;
+  int GetStreamVolume(int channel) const override;
+  void SetStreamPlayVolume(int channel, int volume) override;
+  void SetStreamCurrentVolume(int channel, int volume) override;
+  void SetStreamStartTime(int channel, double seconds) override;
+  void SetStreamLoopStart(int channel, double seconds) override;
+  void SetStreamLoopEnd(int channel, double seconds) override;
+  void SetStreamFadeInStep(int channel, int step) override;
+  void PlayEffectSound(int slot, const utility::String& name) override;
+
   int GetTransitionState() const override;
+  void LoadTransitionMask(const utility::String& name) override;
+  void SetTransitionSoftness(float softness) override;
+  void SetTransitionDefaultDuration(int ms) override;
+  void RequestTransitionCapture() override;
+  void FillTransition(uint8_t value) override;
+  void StartTransition(bool randomMask, int durationMs) override;
+
+  bool StartLocationBattle(const utility::String& locationNumber) override;
+  gui::AnimationTable& GetAnimationTable() override;
+  data::GameData& GetGameData() override;
+
+  void FreeBattleScene() override;
+  void RebuildCampScenes() override;
+  void ShowTitleScene() override;
+  void WriteAutosave() override;
 
 private:
   Application& application_;

@@ -71,6 +71,8 @@ public:
   void SetFullPicture(bool full) { fullPicture_ = full; }
   bool IsScrollActive() const { return scrollActive_; }
   int GetEffectState() const { return effectState_; }
+  // Turns a running scroll into a slide (EFFECT_STATE_SLIDE) or back, keeping its position.
+  void SetEffectState(int state) { effectState_ = state; }
   double GetScrollOffsetX() const { return offsetX_; }
   double GetScrollOffsetY() const { return offsetY_; }
 
@@ -93,6 +95,8 @@ public:
   graphics::TiledTexture* GetEffectPicture() const { return effectPicture_; }
   void SetEffectPicture(graphics::TiledTexture* picture) { effectPicture_ = picture; }
   graphics::TiledTexture* GetKeyPicture() const { return keyPicture_; }
+  // The current key's own picture, until the track next applies a key (null: the sprite's).
+  void SetKeyPicture(graphics::TiledTexture* picture) { keyPicture_ = picture; }
 
   Animation() = default;
   // Copies keep every value; the current key is re-pointed into the copy's own keys.

@@ -2,10 +2,15 @@
 
 #include "engine/platform/message_box.h"
 #include "engine/util/sjis.h"
+#include "game/story/tag_commands.h"
 
 namespace story {
 
-CommandRegistry ScriptCommands;
+CommandRegistry ScriptCommands = [] {
+  CommandRegistry registry;
+  RegisterTagCommands(registry);
+  return registry;
+}();
 
 void ShowScriptErrorBox() {
   platform::ShowMessageBox(SJ("スクリプトの解析で例外が発生しました。").View(), SJ("エラーでございます").View(),

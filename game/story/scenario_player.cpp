@@ -6,6 +6,7 @@
 #include "game/data/data_errors.h"
 #include "game/story/command_registry.h"
 #include "game/story/expression.h"
+#include "game/story/tag_commands.h"
 
 namespace story {
 
@@ -63,7 +64,10 @@ bool ScenarioPlayer::RunTagColumn(const utility::String& column) {
     ScriptCommands.Parse(column);
     tagPhase_ = TagPhase::Queued;
   }
-  if (tagPhase_ != TagPhase::Done && ScriptCommands.ExecuteNext()) return true;
+  if (tagPhase_ != TagPhase::Done) {
+    const ScopedTagCommandTarget running(*this);
+    if (ScriptCommands.ExecuteNext()) return true;
+  }
   tagPhase_ = TagPhase::Done;
   return false;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <list>
+#include <utility>
 #include <vector>
 
 #include "engine/util/string.h"
@@ -18,6 +19,7 @@
 
 namespace gui {
 class AnimationGroupSet;
+class ImageSprite;
 }
 
 namespace story {
@@ -98,6 +100,7 @@ public:
   void SetMessageWindow(MessageWindow* window) { window_ = window; }
   MessageWindow* GetMessageWindow() const { return window_; }
   void SetStoryHost(StoryHost* host) { host_ = host; }
+  StoryHost* GetStoryHost() const { return host_; }
   // Loads the sheet and, when it loads, runs its lines from the first until one stops.
   void Start(const utility::String& name);
   void Start(const utility::String& name, const SheetSource& source);
@@ -123,8 +126,29 @@ public:
   void WaitSound();
   void UpdateText();
   void WaitPage();
-  // Stand-in: binds nothing yet.
-  void BindLayerAnimations() {}
+
+  // ---- Layers and animations ----
+  // Story layer i (0-7 backgrounds, 8-14 characters): the story scene's
+  // sprites (borrowed); null before they are set and for any other index.
+  gui::ImageSprite* GetLayer(int i) const;
+  void SetLayer(int i, gui::ImageSprite* layer);
+  // Finds the two layer animations in the animation table (after the animation file is loaded).
+  void BindLayerAnimations();
+  // Starts the named animation at the label: its groups become their
+  // sprites' effects; it blocks the line (animwait) or runs in the
+  // background. "エフェクト" at "トランシジョン" also starts the prepared wipe
+  // (line state TransitionWait). A missing animation or label shows
+  // "アニメーションデータがありません   " + label: false.
+  bool PlayEffect(const utility::String& name, const utility::String& label);
+  // The background layers of a line built elsewhere (the map's battle
+  // background): crossfades and the animation, then the pictures of layers 0-7.
+  void ApplyLineLayers(const ScenarioLine& line);
+  // Image loader 1 has uploaded the staff roll: layer 13 slides up through the screen.
+  static void StaffRollLoadedCallback(void* player);
+  // Replaces the layers' picture loads and "<clear>" releases (tests): the
+  // layer, the picture name ("<clear>" for a release), keep-previous, asynchronous.
+  using PictureHook = std::function<void(int layer, const utility::String& picture, bool keep, bool async)>;
+  void SetPictureHook(PictureHook hook) { pictureHook_ = std::move(hook); }
 
 private:
   int waitTime_ = 0;  // ms left of a timed wait
@@ -149,6 +173,20 @@ private:
   // Shows the next three pending lines and pushes them to the backlog.
   void TurnPage();
   void EndStoryPart();
+  // The effect and picture steps of a line.
+  void PrepareCrossfades(const ScenarioLine& line);
+  bool RunLineEffect(const ScenarioLine& line);
+  void RunLinePictures(const ScenarioLine& line, int layerCount);
+  void LoadLayer(int layer, const utility::String& picture, bool keepPrevious, bool asynchronous);
+  void ReleaseLayer(int layer);
+  // The crossfades of the previous line's layers end when the next line runs.
+  void EndCrossfades();
+  // Music, voice and sound effect of a line.
+  void RunSoundColumns(const ScenarioLine& line);
+
+  std::array<gui::ImageSprite*, ScenarioLine::kLayers> layers_{};
+  std::array<bool, ScenarioLine::kBackgroundLayers> crossfadePrepared_{};
+  PictureHook pictureHook_;
 
   utility::String startedScenario_;
   MessageWindow* window_ = nullptr;

@@ -1,7 +1,18 @@
 #pragma once
-// What the story's text and playback need of the application: skip mode,
-// the game state, the stream channels and the screen transition. The application (or
-// a test fake) implements it; the story only borrows it.
+// What the story needs of the application: skip mode, the game state, the
+// sound channels, the screen transition, the battle start, the animation
+// table and the end of a story part. The application (or a test fake)
+// implements it; the story only borrows it. Volumes are hundredths of a
+// decibel, times of the music in seconds, durations in milliseconds.
+#include <cstdint>
+
+#include "engine/gui/animation_group.h"
+#include "engine/util/string.h"
+
+namespace data {
+class GameData;
+}
+
 namespace story {
 
 class StoryHost {
@@ -11,16 +22,68 @@ public:
   virtual void SetSkipMode(bool on) = 0;
   // The "unread" option: skip mode goes on past text that was never read.
   virtual bool GetSkipUnread() const = 0;
+  // The "effectcut" option: in skip mode animations jump to their end.
+  virtual bool GetEffectCut() const = 0;
+  // True after a developer start: battle tags start nothing, the end of a sheet changes nothing.
+  virtual bool IsDebugStart() const = 0;
+  // Whether game button `button` (platform::GameButton) is held this frame.
+  virtual bool IsButtonHeld(int button) const = 0;
   // The application's game state (4: the story with the backlog shown).
   virtual int GetGameState() const = 0;
+  virtual void SetGameState(int state) = 0;
+
   // Stream channel 0 music, 1 voice, 2 and 3 effects.
   virtual bool IsStreamPlaying(int channel) const = 0;
+  virtual bool IsStreamFadingOut(int channel) const = 0;
   virtual void CloseStream(int channel) = 0;
+  virtual void LoadStream(int channel, const utility::String& name) = 0;
+  virtual void PlayStream(int channel, bool loopAndFadeIn) = 0;
+  virtual void FadeOutStream(int channel, int step) = 0;
+  // Plays `name` once the channel's fade-out has ended.
+  virtual void ChangeStream(int channel, const utility::String& name) = 0;
+  virtual int GetStreamVolume(int channel) const = 0;
+  // The volume of the next play, and of the playing buffer.
+  virtual void SetStreamPlayVolume(int channel, int volume) = 0;
+  virtual void SetStreamCurrentVolume(int channel, int volume) = 0;
+  // Start position, loop points and fade-in step of the channel's next play.
+  virtual void SetStreamStartTime(int channel, double seconds) = 0;
+  virtual void SetStreamLoopStart(int channel, double seconds) = 0;
+  virtual void SetStreamLoopEnd(int channel, double seconds) = 0;
+  virtual void SetStreamFadeInStep(int channel, int step) = 0;
+  // Loads the WAV effect into effect slot `slot` and plays it.
+  virtual void PlayEffectSound(int slot, const utility::String& name) = 0;
+
   // The screen transition's state (graphics::Transition::State: 0 idle, 2 captured).
   virtual int GetTransitionState() const = 0;
+  virtual void LoadTransitionMask(const utility::String& name) = 0;
+  virtual void SetTransitionSoftness(float softness) = 0;
+  virtual void SetTransitionDefaultDuration(int ms) = 0;
+  virtual void RequestTransitionCapture() = 0;
+  // Fills the start picture (colour and alpha bytes) with `value`.
+  virtual void FillTransition(uint8_t value) = 0;
+  // A duration of 0 or less takes the default duration.
+  virtual void StartTransition(bool randomMask, int durationMs) = 0;
+
+  // The battle tag's start of a battle at a location number (as text): true
+  // when the battle has been set up and the game is in the battle state.
+  virtual bool StartLocationBattle(const utility::String& locationNumber) = 0;
+  // The animations of the animation file, by name.
+  virtual gui::AnimationTable& GetAnimationTable() = 0;
+  virtual data::GameData& GetGameData() = 0;
+
+  // The end of a story part: the battle scene goes; the camp scenes are
+  // rebuilt (the camp menu becomes the active scene); the title scene is
+  // made and activated; the autosave is written.
+  virtual void FreeBattleScene() = 0;
+  virtual void RebuildCampScenes() = 0;
+  virtual void ShowTitleScene() = 0;
+  virtual void WriteAutosave() = 0;
 };
 
-// The game state in which the message window shows the backlog.
+// The game states the story sets and reads.
+inline constexpr int kGameStateStory = 3;
 inline constexpr int kGameStateBacklog = 4;
+inline constexpr int kGameStateTitle = 9;
+inline constexpr int kGameStateCamp = 14;
 
 }  // namespace story

@@ -6,6 +6,7 @@
 #include "tools/dataset/animation_writer.h"
 #include "tools/dataset/database_writer.h"
 #include "tools/dataset/sound_data.h"
+#include "tools/dataset/system_pictures.h"
 
 namespace app {
 

@@ -157,7 +157,8 @@ TEST_F(StateHandlers, PartyAndEquipmentHandTheMemberOver) {
 }
 
 TEST_F(StateHandlers, StoryAdvancesByLineState) {
-  // No sheet is loaded, so a step that reaches "go on" ends the (empty) sheet: idle.
+  // No sheet is loaded, so a step that reaches "go on" ends the (empty) sheet:
+  // idle, skip mode off and, for a free battle's story, back to the camp.
   struct Case {
     int lineState;
     bool skip;
@@ -166,13 +167,14 @@ TEST_F(StateHandlers, StoryAdvancesByLineState) {
     bool skipAfter;
   };
   const Case cases[] = {
-      {3, false, false, 13, false},  {11, false, false, 11, false}, {11, true, false, 13, true},
+      {3, false, false, 13, false},  {11, false, false, 11, false}, {11, true, false, 13, false},
       {10, false, false, 10, false}, {10, true, true, 11, true},    {10, true, false, 10, false},  // unread line stops skipping
-      {7, true, true, 13, true},  // the sound state passes at once in skip mode, then the pause state too
+      {7, true, true, 13, false},  // the sound state passes at once in skip mode, then the pause state too
   };
   application.RecreateAdvScene();
-  application.SetGameState(core::GameState::kStory);
+  application.GetGameData().SetBattleMode(1);
   for (const Case& c : cases) {
+    application.SetGameState(core::GameState::kStory);
     story::ScenarioPlayer& player = application.GetScenarioPlayer();
     player.SetLineState(static_cast<story::LineState>(c.lineState));
     application.SetSkipMode(c.skip);
@@ -181,7 +183,6 @@ TEST_F(StateHandlers, StoryAdvancesByLineState) {
     EXPECT_EQ(story::ToInt(player.GetLineState()), c.stateAfter) << c.lineState;
     EXPECT_EQ(application.GetSkipMode(), c.skipAfter) << c.lineState;
   }
-  EXPECT_EQ(application.GetAdvScene()->StandInUpdates(), 7);
 }
 
 }  // namespace

@@ -59,6 +59,26 @@ LaoGroup FadeGroup(const std::string& parent, const char* crossfade) {
   return group;
 }
 
+// The message box: "IN" slides it up from below the screen to rest at y 380, "OUT" back down.
+LaoGroup MessageBoxGroup() {
+  auto key = [](int frame, int y) {
+    LaoKeyframe k;
+    k.Set("FlameStart", frame)
+        .Set("FlameLength", 1)
+        .List("ImgRect", {"0", "0", "640", "100"})
+        .List("ImgPos", {"0", std::to_string(y), "640", "100"})
+        .List("color", {"255", "255", "255", "255"})
+        .Set("EffectGroup", "EFFECT_NOT");
+    return k;
+  };
+  LaoGroup group{"m_SpriteMessage", "Root", 30, {}};
+  group.keys.push_back(key(0, 480).Set("Label", "IN").Set("AnimationMode", "ANIMMODE_ANIM").Set("FlameLength", 10));
+  group.keys.push_back(key(10, 380).Set("PassMode", "PASSMODE_STOP"));
+  group.keys.push_back(key(20, 380).Set("Label", "OUT").Set("AnimationMode", "ANIMMODE_ANIM").Set("FlameLength", 10));
+  group.keys.push_back(key(30, 480).Set("PassMode", "PASSMODE_STOP"));
+  return group;
+}
+
 }  // namespace
 
 std::string MakeAnimationFile(const std::vector<std::string>& battleBackgrounds) {
@@ -77,6 +97,7 @@ std::string MakeAnimationFile(const std::vector<std::string>& battleBackgrounds)
   // The transition effect only needs its label; the screen transition does the work.
   LaoGroup transition{"", "Root", 1, {FullScreenKey(0).Set("Label", Sjis("トランシジョン")), FullScreenKey(1).Set("PassMode", "PASSMODE_STOP")}};
   animations.push_back({Sjis("エフェクト"), "0", {transition}});
+  animations.push_back({Sjis("メッセージ"), "0", {MessageBoxGroup()}});
   return fixture::WriteLao(animations, "LAO");
 }
 

@@ -10,12 +10,14 @@
 
 #include "engine/platform/codepage.h"
 #include "tools/dataset/animation_writer.h"
+#include "tools/dataset/battle_pictures.h"
 #include "tools/dataset/config_pictures.h"
 #include "tools/dataset/database_writer.h"
 #include "tools/dataset/system_pictures.h"
 #include "tools/dataset/map_pictures.h"
 #include "tools/dataset/title_pictures.h"
 #include "tools/dataset/sound_data.h"
+#include "tools/dataset/story_data.h"
 #include "tools/fixture/fixture_writer.h"
 #include "tools/fixture/save_writer.h"
 
@@ -59,8 +61,11 @@ int main(int argc, char** argv) {
     if (!dataset::WriteConfigPictures(d.folder)) throw std::runtime_error("cannot write the settings screen's pictures");
     if (!dataset::WriteTitlePictures(d.folder)) throw std::runtime_error("cannot write the title screen's pictures");
     if (!dataset::WriteMapPictures(d.folder)) throw std::runtime_error("cannot write the map's pictures");
+    if (!dataset::WriteBattlePictures(d.folder)) throw std::runtime_error("cannot write the battle's pictures");
     // The game's tables and scenarios join d.textFiles here as they are built.
     for (auto& file : dataset::GameDatabaseFiles()) d.textFiles.push_back(std::move(file));
+    d.textFiles.push_back({dataset::FirstStorySheetName(), dataset::MakeFirstStorySheet()});
+    if (!dataset::WriteStoryPictures(d.folder)) throw std::runtime_error("cannot write the story's pictures");
     d.textFiles.push_back({platform::Utf8ToCp932("アニメーション.lao"), dataset::MakeAnimationFile({"草原", "森", "洞窟"})});
     WriteTextPack(d);
     fixture::WriteFileTo(d.folder, "trial.dat", fixture::MakeSaveFile(dataset::MakeTrialSave()));

@@ -54,6 +54,14 @@ bool WriteSoundData(const std::filesystem::path& root) {
   ok &= WriteFile(root / "se" / "決定.wav", fixture::WavFile(Blip({880, 1320})));
   ok &= WriteFile(root / "se" / "キャンセル.wav", fixture::WavFile(Blip({660, 440})));
   ok &= WriteFile(root / "se" / "上下左右移動.wav", fixture::WavFile(Blip({1760})));
+  // The battle's hits, knock-out and regeneration.
+  const double hits[][2] = {{220, 110}, {247, 123}, {196, 98}, {262, 131}};
+  for (int i = 0; i < 4; ++i) {
+    const std::string name = "damage0" + std::to_string(i + 1) + ".wav";
+    ok &= WriteFile(root / "se" / name, fixture::WavFile(Blip({hits[i][0], hits[i][1]})));
+  }
+  ok &= WriteFile(root / "se" / "戦闘不能.wav", fixture::WavFile(Blip({330, 220, 110})));
+  ok &= WriteFile(root / "se" / "kaihuku.wav", fixture::WavFile(Blip({523, 659, 784})));
 
   // Eight seconds of a looping arpeggio.
   auto music = Silence(2, 44100, 8.0);

@@ -308,6 +308,7 @@ TEST_F(LaoReaderTest, DataSetAnimationsLoadOntoTheStoryLayers) {
   std::vector<Sprite*> layerList;
   for (int i = 1; i <= 8; ++i) layers.emplace_back(std::make_unique<Sprite>())->SetName(utility::FormatString("m_sprBackGround%d", i));
   for (int i = 1; i <= 7; ++i) layers.emplace_back(std::make_unique<Sprite>())->SetName(utility::FormatString("m_sprChar%d", i));
+  layers.emplace_back(std::make_unique<Sprite>())->SetName("m_SpriteMessage");
   for (auto& layer : layers) layerList.push_back(layer.get());
 
   testsupport::TempDir dir;
@@ -327,6 +328,7 @@ TEST_F(LaoReaderTest, DataSetAnimationsLoadOntoTheStoryLayers) {
       {"2層キャラ3", 1, {"IN", "OUT"}},
       {"キャラ6", 1, {"スタッフロール"}},
       {"エフェクト", 1, {"トランシジョン"}},
+      {"メッセージ", 1, {"IN", "OUT"}},
   };
   ASSERT_EQ(table.size(), std::size(expected));
   for (const Expected& e : expected) {

@@ -1,0 +1,21 @@
+#pragma once
+// The data set's battle pictures, as loose files in "<folder>/img/": every
+// sheet the battle screen cuts cells from, at its size, with each cell drawn
+// as a lettered placeholder in the place the screen looks for it.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace dataset {
+
+struct NamedPicture {
+  std::string name;  // UTF-8 file name under img/
+  std::string png;
+};
+
+// Every battle picture, in no particular order.
+std::vector<NamedPicture> MakeBattlePictures();
+// Writes them; false when a file cannot be written.
+bool WriteBattlePictures(const std::filesystem::path& folder);
+
+}  // namespace dataset
