@@ -82,8 +82,8 @@ void MapScene::Refresh() {
   core::GameContext& context = core::GetContext();
   data::GameData& game = context.GetGameData();
   const SpotPlan plan = PlanSpots(game, context.GetRandom(), static_cast<uint32_t>(std::time(nullptr)));
-  // An empty slot's name is no label: the missing-label box, and the spot stays where it was.
-  sprMainScenario_.GetMotion().ShowLabel(plan.mainName);
+  // An empty slot (part 0) names no place: the spot stays where it was, without an error box.
+  if (!plan.mainName.IsEmpty()) sprMainScenario_.GetMotion().ShowLabel(plan.mainName);
   MoveCursorTo(sprMainScenario_);
   for (int k = 0; k < 4; ++k) {
     GetSpotSprite(static_cast<SpotKind>(k + 1)).GetMotion().ShowLabel(LocationName(plan.offers[static_cast<size_t>(k)]));
