@@ -17,6 +17,7 @@
 #include "tools/dataset/system_pictures.h"
 #include "tools/dataset/party_pictures.h"
 #include "tools/dataset/shop_pictures.h"
+#include "tools/dataset/map_pictures.h"
 #include "tools/dataset/title_pictures.h"
 #include "tools/dataset/camp_pictures.h"
 #include "tools/dataset/sound_data.h"
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
     if (!dataset::WriteSystemPictures(d.folder)) throw std::runtime_error("cannot write the engine's pictures");
     if (!dataset::WriteConfigPictures(d.folder)) throw std::runtime_error("cannot write the settings screen's pictures");
     if (!dataset::WriteTitlePictures(d.folder)) throw std::runtime_error("cannot write the title screen's pictures");
+    // The map writes pictures the camp and the party also make: theirs, written later, are kept.
+    if (!dataset::WriteMapPictures(d.folder)) throw std::runtime_error("cannot write the map's pictures");
     if (!dataset::WriteShopPictures(d.folder)) throw std::runtime_error("cannot write the shop's pictures");
     if (!dataset::WriteCampPictures(d.folder)) throw std::runtime_error("cannot write the camp menu's pictures");
     if (!dataset::WriteEquipPictures(d.folder)) throw std::runtime_error("cannot write the equipment screen's pictures");
