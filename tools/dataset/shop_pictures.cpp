@@ -6,38 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/dataset/placeholder_text.h"
+#include "tools/dataset/placeholder_canvas.h"
 #include "tools/fixture/fixture_writer.h"
 #include "tools/fixture/image_writer.h"
 
 namespace dataset {
 namespace {
 
-constexpr uint32_t kInk = 0xFFFFFFFFu;
 
-class Canvas {
-public:
-  Canvas(int width, int height, uint32_t argb = 0) : width_(width), height_(height), pixels_(size_t(width) * height, argb) {}
-
-  void Fill(int x, int y, int w, int h, uint32_t argb) {
-    for (int py = y; py < y + h && py < height_; ++py) {
-      for (int px = x; px < x + w && px < width_; ++px) pixels_[size_t(py) * width_ + px] = argb;
-    }
-  }
-  void Box(int x, int y, int w, int h, uint32_t fill, uint32_t border) {
-    Fill(x, y, w, h, border);
-    Fill(x + 1, y + 1, w - 2, h - 2, fill);
-  }
-  void Text(int x, int y, std::string_view utf8, int cell, uint32_t argb = kInk) {
-    DrawPlaceholderText(pixels_, width_, height_, x, y, utf8, argb, cell);
-  }
-  std::string Png() const { return fixture::EncodePngRgba(width_, height_, pixels_); }
-
-private:
-  int width_;
-  int height_;
-  std::vector<uint32_t> pixels_;
-};
+using Canvas = PlaceholderCanvas;
 
 void Plate(Canvas& c, int x, int y, int w, int h, std::string_view caption, int cell = 16) {
   c.Box(x, y, w, h, 0xE0302018u, 0xFFE0C090u);
