@@ -11,9 +11,11 @@
 #include "engine/util/sjis.h"
 #include "tools/dataset/animation_writer.h"
 #include "tools/dataset/database_writer.h"
+#include "tools/dataset/story_data.h"
 #include "tools/fixture/fixture_writer.h"
 #include "tools/fixture/image_writer.h"
 #include "tools/fixture/ogg_writer.h"
+#include "tools/fixture/save_writer.h"
 #include "tools/fixture/tmi_writer.h"
 #include "tools/fixture/wav_writer.h"
 
@@ -111,6 +113,14 @@ Seeds Database() {
   return seeds;
 }
 
+Seeds SaveFiles() { return {fixture::MakeSaveFile(dataset::MakeTrialSave())}; }
+
+Seeds ScenarioSheets() { return {dataset::MakeFirstStorySheet()}; }
+
+Seeds Expressions() {
+  return {"a = 1 + 2 * 3", "IF a > 1 AND b < 0 THEN a = a % 4", "b = (a - 3) / 2 // note", "a = a OR b"};
+}
+
 const struct {
   const char* target;
   Seeds (*make)();
@@ -121,6 +131,8 @@ const struct {
     {"global_settings", GlobalSettings}, {"lao", Animations},
     {"wav", Waves},                   {"ogg", Oggs},
     {"database", Database},
+    {"save_file", SaveFiles},         {"scenario_sheet", ScenarioSheets},
+    {"expression", Expressions},
 };
 
 }  // namespace
