@@ -20,6 +20,7 @@
 #include "game/camp/book_scene.h"
 #include "game/camp/camp_scene.h"
 #include "game/frontend/save_file.h"
+#include "tests/app/app_run_fixture.h"
 #include "tests/app/app_test_data.h"
 #include "tests/support/test_support.h"
 #include "tools/dataset/camp_pictures.h"
@@ -130,7 +131,7 @@ Step PressInBook(int command) {
   };
 }
 
-class CampRun : public testsupport::HeadlessTest {
+class CampRun : public AppRunTest {
 protected:
   void SetUp() override {
     platform::SetClock(&clock);
@@ -145,11 +146,7 @@ protected:
     game.party[0].character = 3;
     game.party[1].character = 12;
     dir.Write("save/save01.dat", fixture::MakeSaveFile(game));
-    gui::ResetFrameState();
-    platform::TakeCloseRequest();
-    application = std::make_unique<Application>();
-    SetApplication(application.get());
-    table = GameStateHandlers();
+    StartApplication();
     table[core::StateIndex(core::GameState::kConfig)] = StartFrame;
     table[core::StateIndex(core::GameState::kCamp)] = CampFrame;
     table[core::StateIndex(core::GameState::kSaveMenu)] = TitleFrame;
@@ -158,18 +155,10 @@ protected:
     script = &s;
   }
   void TearDown() override {
-    SetStateHandlers(nullptr);
-    SetApplication(nullptr);
-    application.reset();
-    platform::SetClock(nullptr);
+    AppRunTest::TearDown();
     script = nullptr;
-    testsupport::HeadlessTest::TearDown();
   }
 
-  testsupport::TempDir dir;
-  platform::ManualClock clock;
-  std::unique_ptr<Application> application;
-  StateHandlerTable table{};
   Script s;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
 #include "engine/platform/dx_graphics.h"
+#include "tests/app/app_run_fixture.h"
 #include "tests/app/app_test_data.h"
 #include "tests/support/test_support.h"
 #include "tools/dataset/config_pictures.h"
@@ -68,30 +69,22 @@ void TitleFrame(int frameMs) {
   UpdateTitleState(frameMs);
 }
 
-class ConfigRun : public testsupport::HeadlessTest {
+class ConfigRun : public AppRunTest {
 protected:
   void SetUp() override {
     platform::SetClock(&clock);
     WriteLooseDataSet(dir);
     ASSERT_TRUE(dataset::WriteConfigPictures(dir.Path()));
     ASSERT_TRUE(dataset::WriteTitlePictures(dir.Path()));  // the background
-    gui::ResetFrameState();
-    platform::TakeCloseRequest();
-    application = std::make_unique<Application>();
-    SetApplication(application.get());
-    table = GameStateHandlers();
+    StartApplication();
     table[core::StateIndex(core::GameState::kConfig)] = ConfigFrame;
     table[core::StateIndex(core::GameState::kTitle)] = TitleFrame;
     SetStateHandlers(&table);
     script = &s;
   }
   void TearDown() override {
-    SetStateHandlers(nullptr);
-    SetApplication(nullptr);
-    application.reset();
-    platform::SetClock(nullptr);
+    AppRunTest::TearDown();
     script = nullptr;
-    testsupport::HeadlessTest::TearDown();
   }
   // Runs the game to its end and returns "global.dat" as written.
   std::string RunToExit() {
@@ -103,10 +96,6 @@ protected:
     return file.find("\r\n" + line + "\r\n") != std::string::npos;
   }
 
-  testsupport::TempDir dir;
-  platform::ManualClock clock;
-  std::unique_ptr<Application> application;
-  StateHandlerTable table{};
   Script s;
 };
 

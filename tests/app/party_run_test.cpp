@@ -16,6 +16,7 @@
 #include "game/camp/camp_scene.h"
 #include "game/frontend/save_file.h"
 #include "game/party/party_scene.h"
+#include "tests/app/app_run_fixture.h"
 #include "tests/app/app_test_data.h"
 #include "tests/support/test_support.h"
 #include "tools/dataset/config_pictures.h"
@@ -89,7 +90,7 @@ data::PartyMember Member(int character, int join) {
   return m;
 }
 
-class PartyRun : public testsupport::HeadlessTest {
+class PartyRun : public AppRunTest {
 protected:
   void SetUp() override {
     platform::SetClock(&clock);
@@ -98,11 +99,7 @@ protected:
     ASSERT_TRUE(dataset::WriteConfigPictures(dir.Path()));
     ASSERT_TRUE(dataset::WritePartyPictures(dir.Path()));
     dir.Write("trial.dat", fixture::MakeSaveFile(dataset::MakeTrialSave()));
-    gui::ResetFrameState();
-    platform::TakeCloseRequest();
-    application = std::make_unique<Application>();
-    SetApplication(application.get());
-    table = GameStateHandlers();
+    StartApplication();
     table[core::StateIndex(core::GameState::kConfig)] = ConfigFrame;
     table[core::StateIndex(core::GameState::kTitle)] = [](int ms) { Frame(ms, UpdateTitleState); };
     table[core::StateIndex(core::GameState::kRoute)] = [](int ms) { Frame(ms, UpdateRouteState); };
@@ -114,18 +111,10 @@ protected:
     frames = 0;
   }
   void TearDown() override {
-    SetStateHandlers(nullptr);
-    SetApplication(nullptr);
-    application.reset();
-    platform::SetClock(nullptr);
+    AppRunTest::TearDown();
     steps = nullptr;
-    testsupport::HeadlessTest::TearDown();
   }
 
-  testsupport::TempDir dir;
-  platform::ManualClock clock;
-  std::unique_ptr<Application> application;
-  StateHandlerTable table{};
   std::vector<Step> s;
 };
 

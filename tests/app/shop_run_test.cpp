@@ -19,6 +19,7 @@
 #include "game/data/game_data.h"
 #include "game/map/shop_scene.h"
 #include "game/party/party_scene.h"
+#include "tests/app/app_run_fixture.h"
 #include "tests/app/app_test_data.h"
 #include "tests/support/test_support.h"
 #include "tools/dataset/shop_pictures.h"
@@ -83,17 +84,13 @@ void ShopFrame(int frameMs) {
   UpdateShopState(frameMs);
 }
 
-class ShopRun : public testsupport::HeadlessTest {
+class ShopRun : public AppRunTest {
 protected:
   void SetUp() override {
     platform::SetClock(&clock);
     WriteLooseDataSet(dir);
     ASSERT_TRUE(dataset::WriteShopPictures(dir.Path()));
-    gui::ResetFrameState();
-    platform::TakeCloseRequest();
-    application = std::make_unique<Application>();
-    SetApplication(application.get());
-    table = GameStateHandlers();
+    StartApplication();
     table[core::StateIndex(core::GameState::kConfig)] = ConfigFrame;
     table[core::StateIndex(core::GameState::kCamp)] = CampFrame;
     table[core::StateIndex(core::GameState::kShop)] = ShopFrame;
@@ -101,18 +98,10 @@ protected:
     script = &s;
   }
   void TearDown() override {
-    SetStateHandlers(nullptr);
-    SetApplication(nullptr);
-    application.reset();
-    platform::SetClock(nullptr);
+    AppRunTest::TearDown();
     script = nullptr;
-    testsupport::HeadlessTest::TearDown();
   }
 
-  testsupport::TempDir dir;
-  platform::ManualClock clock;
-  std::unique_ptr<Application> application;
-  StateHandlerTable table{};
   Script s;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
 #include "engine/platform/dx_graphics.h"
+#include "tests/app/app_run_fixture.h"
 #include "tests/app/app_test_data.h"
 #include "tests/support/test_support.h"
 #include "tools/dataset/config_pictures.h"
@@ -92,7 +93,7 @@ void TitleFrame(int ms) {
 void RouteFrame(int ms) { Frame(ms, UpdateRouteState); }
 void CampFrame(int ms) { Frame(ms, [](int) {}); }
 
-class TitleRun : public testsupport::HeadlessTest {
+class TitleRun : public AppRunTest {
 protected:
   void SetUp() override {
     platform::SetClock(&clock);
@@ -103,11 +104,7 @@ protected:
     fixture::SaveImage damaged;
     damaged.version = 3;
     dir.Write("save/save02.dat", fixture::MakeSaveFile(damaged));
-    gui::ResetFrameState();
-    platform::TakeCloseRequest();
-    application = std::make_unique<Application>();
-    SetApplication(application.get());
-    table = GameStateHandlers();
+    StartApplication();
     table[core::StateIndex(core::GameState::kConfig)] = ConfigFrame;
     table[core::StateIndex(core::GameState::kTitle)] = TitleFrame;
     table[core::StateIndex(core::GameState::kSaveMenu)] = TitleFrame;
@@ -117,18 +114,10 @@ protected:
     script = &s;
   }
   void TearDown() override {
-    SetStateHandlers(nullptr);
-    SetApplication(nullptr);
-    application.reset();
-    platform::SetClock(nullptr);
+    AppRunTest::TearDown();
     script = nullptr;
-    testsupport::HeadlessTest::TearDown();
   }
 
-  testsupport::TempDir dir;
-  platform::ManualClock clock;
-  std::unique_ptr<Application> application;
-  StateHandlerTable table{};
   Script s;
 };
 
