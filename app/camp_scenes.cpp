@@ -1,5 +1,6 @@
 #include "app/camp_scenes.h"
 
+#include "engine/gui/frame_state.h"
 #include "game/camp/book_scene.h"
 #include "game/camp/camp_scene.h"
 #include "game/frontend/title_scene.h"
@@ -20,10 +21,13 @@ void FreeCampScenes(core::GameContext& context) {
   context.FreeCampScene();
 }
 
-void RebuildCampScenes(core::GameContext& context) {
+void RebuildCampScenes(core::GameContext& context, std::optional<camp::CampState> campState) {
   FreeCampScenes(context);
   context.RecreateCampScene();
-  context.GetCampScene()->SetupSprites();
+  camp::CampScene* camp = context.GetCampScene();
+  camp->SetupSprites();
+  if (campState) camp->SetState(*campState);
+  camp->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
   context.RecreatePartyScene();
   context.GetPartyScene()->SetupSprites();
   context.RecreateEquipScene();

@@ -3,17 +3,23 @@
 #include "app/application.h"
 #include "app/camp_scenes.h"
 #include "engine/gui/frame_state.h"
+#include "engine/util/sjis.h"
 #include "game/camp/camp_state.h"
+#include "game/data/builtin_tables.h"
+#include "game/frontend/save_file.h"
 
 namespace app {
 namespace {
 
+// The context of the run; null when none is installed.
+core::GameContext* Context() { return core::HasContext() ? &core::GetContext() : nullptr; }
+
 void ActivateAsReceiver(gui::Scene& scene) { scene.Activate(gui::GetActiveScene(), gui::GetActiveHandlers()); }
 
 // Back to the camp menu from a sub-screen: initialise, sub-state, activate, first run.
-void EnterCamp(Application& app, camp::CampState subState) {
-  app.SetGameState(core::GameState::kCamp);
-  camp::CampScene* camp = app.GetCampScene();
+void EnterCamp(core::GameContext& context, camp::CampState subState) {
+  context.SetGameState(core::GameState::kCamp);
+  camp::CampScene* camp = context.GetCampScene();
   if (!camp) return;
   camp->Init();
   camp->SetState(subState);
@@ -21,21 +27,47 @@ void EnterCamp(Application& app, camp::CampState subState) {
   camp->Run(0, true);
 }
 
+// The route select has stored the chapter, activated the story scene and set
+// the story state: the party of the route's opening, the autosave, then its first sheet.
+void StartNewGame(core::GameContext& context, int route) {
+  context.FreeRouteScene();
+  data::GameData& game = context.GetGameData();
+  game.ClearNewFlags();
+  game.ApplyStoryParty();
+  game.SetStoryPartyApplied(true);
+  game.SetPart(1);
+  // The map draws the first free-battle offers so that the autosave holds them.
+  context.RecreateCampScene();
+  context.RecreateMapScene();
+  context.GetMapScene()->SetupSprites();
+  frontend::WriteSaveFile(game, SJ(".\\save\\save00.dat"));
+  context.FreeMapScene();  // it borrows the camp's pictures: it goes first
+  context.FreeCampScene();
+  game.SetBattleMode(0);
+  game.SetRunBattleCount(0);
+  if (story::AdvScene* adv = context.GetAdvScene()) adv->SetEntryTransition(true);
+  context.RecreateBattleScene();
+  context.GetBattleScene()->SetupSprites();
+  // Route r opens with the chapter's first sheet; no other value starts one.
+  const utility::String& sheet = data::ScenarioFileTable[route][0];
+  if (!sheet.IsEmpty()) context.GetScenarioPlayer().Start(sheet);
+}
+
 }  // namespace
 
 void UpdateStoryState(int frameMs) {
-  Application* app = GetApplication();
-  story::AdvScene* adv = app ? app->GetAdvScene() : nullptr;
+  core::GameContext* context = Context();
+  story::AdvScene* adv = context ? context->GetAdvScene() : nullptr;
   if (!adv) return;
-  story::ScenarioPlayer& player = app->GetScenarioPlayer();
+  story::ScenarioPlayer& player = context->GetScenarioPlayer();
   player.Update(frameMs);
   switch (player.GetLineState()) {
     case story::LineState::PageComplete:
-      if (app->GetSkipMode()) {
-        if (app->GetSkipUnread() || player.IsLineRead()) {
+      if (context->GetSkipMode()) {
+        if (context->GetSkipUnread() || player.IsLineRead()) {
           player.Advance();
         } else {
-          app->SetSkipMode(false);
+          context->SetSkipMode(false);
         }
       }
       break;
@@ -43,7 +75,7 @@ void UpdateStoryState(int frameMs) {
       player.Advance();
       break;
     case story::LineState::AtPause:
-      if (app->GetSkipMode()) player.Advance();
+      if (context->GetSkipMode()) player.Advance();
       break;
     default:
       break;
@@ -53,73 +85,70 @@ void UpdateStoryState(int frameMs) {
 }
 
 void UpdateTitleState(int frameMs) {
-  Application* app = GetApplication();
-  frontend::TitleScene* title = app ? app->GetTitleScene() : nullptr;
+  core::GameContext* context = Context();
+  frontend::TitleScene* title = context ? context->GetTitleScene() : nullptr;
   if (!title) return;
   switch (title->Run(frameMs)) {
     case 1:  // new game: the title scene has prepared the route select
-      app->FreeTitleScene();
+      context->FreeTitleScene();
       break;
-    case 2: {  // a saved game was loaded from the title menu
-      app->SetGameState(core::GameState::kCamp);
-      RebuildCampScenes(*app);
-      app->GetCampScene()->SetState(camp::CampState::kStart);
-      ActivateAsReceiver(*app->GetCampScene());
+    case 2:  // a saved game was loaded from the title menu; the camp gets no first run here
+      context->SetGameState(core::GameState::kCamp);
+      // Also frees this title scene and makes it again for the in-game screens.
+      RebuildCampScenes(*context, camp::CampState::kStart);
       break;
-    }
     default:
       break;
   }
 }
 
 void UpdateConfigState(int /*frameMs*/) {
-  Application* app = GetApplication();
-  frontend::ConfigScene* config = app ? app->GetConfigScene() : nullptr;
+  core::GameContext* context = Context();
+  frontend::ConfigScene* config = context ? context->GetConfigScene() : nullptr;
   if (!config || !config->Run()) return;
-  app->FreeConfigScene();
-  app->SetGameState(core::GameState::kTitle);
-  app->RecreateTitleScene();
-  frontend::TitleScene* title = app->GetTitleScene();
-  title->SetupSprites(0);
+  context->FreeConfigScene();
+  context->SetGameState(core::GameState::kTitle);
+  context->RecreateTitleScene();
+  frontend::TitleScene* title = context->GetTitleScene();
+  title->SetupSprites(frontend::kTitleMode);
   ActivateAsReceiver(*title);
   title->Run(0);
 }
 
 void UpdateRouteState(int frameMs) {
-  Application* app = GetApplication();
-  map::RouteScene* route = app ? app->GetRouteScene() : nullptr;
+  core::GameContext* context = Context();
+  map::RouteScene* route = context ? context->GetRouteScene() : nullptr;
   if (!route) return;
-  int chosen = route->Run(frameMs);
+  const int chosen = route->Run(frameMs);
   if (chosen < 0) return;
-  // TODO: the new-game steps (party, autosave, battle scene, first scenario) with the game data and the scenario player.
-  app->FreeRouteScene();
+  StartNewGame(*context, chosen);
 }
 
 void UpdateCampState(int frameMs) {
-  Application* app = GetApplication();
-  camp::CampScene* camp = app ? app->GetCampScene() : nullptr;
+  core::GameContext* context = Context();
+  camp::CampScene* camp = context ? context->GetCampScene() : nullptr;
   if (!camp) return;
-  int result = camp->Run(frameMs, false);
-  if (result < 1 || result > 3) return;
+  const int result = camp->Run(frameMs, false);
+  if (result < camp::kCampParty || result > camp::kCampBook) return;
   camp->Release();
-  app->GetGameData().TidyReserve();
-  if (result == 1) {
-    app->SetGameState(core::GameState::kParty);
-    if (party::PartyScene* party = app->GetPartyScene()) {
+  context->GetGameData().TidyReserve();
+  if (result == camp::kCampParty) {
+    context->SetGameState(core::GameState::kParty);
+    if (party::PartyScene* party = context->GetPartyScene()) {
       party->Init();
       ActivateAsReceiver(*party);
       party->Run(0, true);
     }
-  } else if (result == 2) {
-    app->SetGameState(core::GameState::kShop);
-    if (map::ShopScene* shop = app->GetShopScene()) {
+  } else if (result == camp::kCampShop) {
+    context->SetGameState(core::GameState::kShop);
+    if (map::ShopScene* shop = context->GetShopScene()) {
       shop->Init();
       ActivateAsReceiver(*shop);
       shop->Run(0, true);
     }
   } else {
-    app->SetGameState(core::GameState::kBook);
-    if (camp::BookScene* book = app->GetBookScene()) {
+    context->SetGameState(core::GameState::kBook);
+    if (camp::BookScene* book = context->GetBookScene()) {
       book->Init();
       ActivateAsReceiver(*book);
       book->Run(0, true);
@@ -128,19 +157,19 @@ void UpdateCampState(int frameMs) {
 }
 
 void UpdatePartyState(int frameMs) {
-  Application* app = GetApplication();
-  party::PartyScene* party = app ? app->GetPartyScene() : nullptr;
+  core::GameContext* context = Context();
+  party::PartyScene* party = context ? context->GetPartyScene() : nullptr;
   if (!party) return;
-  int result = party->Run(frameMs, false);
+  const int result = party->Run(frameMs, false);
   if (result == 1) {
     party->Release();
-    app->GetGameData().TidyReserve();
-    EnterCamp(*app, camp::CampState::kMenu);
+    context->GetGameData().TidyReserve();
+    EnterCamp(*context, camp::CampState::kMenu);
   } else if (result == 2) {
-    int slot = party->GetCursor();
+    const int slot = party->GetCursor();
     party->Release();
-    app->SetGameState(core::GameState::kEquip);
-    if (party::EquipScene* equip = app->GetEquipScene()) {
+    context->SetGameState(core::GameState::kEquip);
+    if (party::EquipScene* equip = context->GetEquipScene()) {
       equip->Init();
       equip->SelectMember(slot);
       equip->SelectSlot(2, false);
@@ -151,13 +180,13 @@ void UpdatePartyState(int frameMs) {
 }
 
 void UpdateEquipState(int frameMs) {
-  Application* app = GetApplication();
-  party::EquipScene* equip = app ? app->GetEquipScene() : nullptr;
+  core::GameContext* context = Context();
+  party::EquipScene* equip = context ? context->GetEquipScene() : nullptr;
   if (!equip || equip->Run(frameMs, false) != 1) return;
-  int slot = equip->GetMemberSlot();
+  const int slot = equip->GetMemberSlot();
   equip->Release();
-  app->SetGameState(core::GameState::kParty);
-  if (party::PartyScene* party = app->GetPartyScene()) {
+  context->SetGameState(core::GameState::kParty);
+  if (party::PartyScene* party = context->GetPartyScene()) {
     party->Init();
     ActivateAsReceiver(*party);
     party->SelectMember(slot);
@@ -183,21 +212,21 @@ void UpdateBattleState(int frameMs) {
 }
 
 void UpdateShopState(int frameMs) {
-  Application* app = GetApplication();
-  map::ShopScene* shop = app ? app->GetShopScene() : nullptr;
+  core::GameContext* context = Context();
+  map::ShopScene* shop = context ? context->GetShopScene() : nullptr;
   if (!shop || shop->Run(frameMs, false) == 0) return;
   shop->Release();
-  app->GetGameData().TidyReserve();
-  EnterCamp(*app, camp::CampState::kAfterShop);
+  context->GetGameData().TidyReserve();
+  EnterCamp(*context, camp::CampState::kAfterShop);
 }
 
 void UpdateBookState(int frameMs) {
-  Application* app = GetApplication();
-  camp::BookScene* book = app ? app->GetBookScene() : nullptr;
+  core::GameContext* context = Context();
+  camp::BookScene* book = context ? context->GetBookScene() : nullptr;
   if (!book || book->Run(frameMs, false) == 0) return;
   book->Release();
-  app->GetGameData().TidyReserve();
-  EnterCamp(*app, camp::CampState::kMenu);
+  context->GetGameData().TidyReserve();
+  EnterCamp(*context, camp::CampState::kMenu);
 }
 
 }  // namespace app

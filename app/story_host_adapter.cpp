@@ -1,17 +1,12 @@
 #include "app/story_host_adapter.h"
 
 #include "app/application.h"
+#include "app/camp_scenes.h"
 #include "engine/gui/frame_state.h"
 #include "engine/gui/scene.h"
 #include "engine/util/sjis.h"
-#include "game/camp/book_scene.h"
-#include "game/camp/camp_scene.h"
 #include "game/frontend/save_file.h"
 #include "game/frontend/title_scene.h"
-#include "game/map/map_scene.h"
-#include "game/map/shop_scene.h"
-#include "game/party/equip_scene.h"
-#include "game/party/party_scene.h"
 
 namespace app {
 namespace {
@@ -99,23 +94,7 @@ data::GameData& ApplicationStoryHost::GetGameData() { return application_.GetGam
 
 void ApplicationStoryHost::FreeBattleScene() { application_.FreeBattleScene(); }
 
-void ApplicationStoryHost::RebuildCampScenes() {
-  application_.RecreateCampScene();
-  application_.GetCampScene()->SetupSprites();
-  ActivateAsReceiver(*application_.GetCampScene());
-  application_.RecreatePartyScene();
-  application_.GetPartyScene()->SetupSprites();
-  application_.RecreateEquipScene();
-  application_.GetEquipScene()->SetupSprites();
-  application_.RecreateShopScene();
-  application_.GetShopScene()->SetupSprites();
-  application_.RecreateBookScene();
-  application_.GetBookScene()->SetupSprites();
-  application_.RecreateMapScene();
-  application_.GetMapScene()->SetupSprites();
-  application_.RecreateTitleScene();
-  application_.GetTitleScene()->SetupSprites(1);
-}
+void ApplicationStoryHost::RebuildCampScenes() { app::RebuildCampScenes(application_); }
 
 void ApplicationStoryHost::ShowTitleScene() {
   application_.RecreateTitleScene();

@@ -4,13 +4,34 @@
 // before main runs; only the spell table's card rows change (the common spell
 // file overwrites them, the game sets learned, NEW and points).
 #include <array>
+#include <cstddef>
 
 #include "engine/util/string.h"
 #include "game/data/spell_card.h"
 
 namespace data {
 
-using ChapterPartTable = std::array<std::array<utility::String, 8>, 7>;
+// A name per chapter (0 … 6) and part (0 … 7). An index outside the table
+// reads as the empty name, so a computed index (the part before part 0)
+// never reads past it.
+class ChapterPartTable {
+public:
+  class Row {
+  public:
+    const utility::String& operator[](std::ptrdiff_t part) const;
+
+  private:
+    friend class ChapterPartTable;
+    explicit Row(const std::array<utility::String, 8>* names) : names_(names) {}
+    const std::array<utility::String, 8>* names_;  // null outside the table
+  };
+  Row operator[](std::ptrdiff_t chapter) const;
+  // The cell itself, for building the table.
+  utility::String& At(int chapter, int part) { return names_.at(chapter).at(part); }
+
+private:
+  std::array<std::array<utility::String, 8>, 7> names_;
+};
 using LocationRow = std::array<utility::String, 10>;  // name, battle background, eight map pictures
 using LocationRows = std::array<LocationRow, 15>;
 

@@ -19,7 +19,7 @@ constexpr const char* kPlaces[7][7] = {
 ChapterPartTable MakeEventLocations() {
   ChapterPartTable table;
   for (int c = 0; c < 7; ++c) {
-    for (int p = 1; p < 8; ++p) table[c][p] = utility::FromUtf8(kPlaces[c][p - 1]);
+    for (int p = 1; p < 8; ++p) table.At(c, p) = utility::FromUtf8(kPlaces[c][p - 1]);
   }
   return table;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <string>
 
 #include "engine/util/sjis.h"
@@ -103,6 +104,15 @@ TEST(BuiltInTables, ChapterPartTablesNameEveryIndex) {
   EXPECT_EQ(ScenarioFileTable[6][7].View(), "07_07.csv");
   EXPECT_EQ(ToUtf8(EventLocationTable[0][5]), "千尋の滝");
   EXPECT_EQ(ToUtf8(EventLocationTable[5][7]), "白花の丘");
+}
+
+TEST(BuiltInTables, ChapterPartTablesReadEmptyOutsideTheirRange) {
+  // The side story of the shop spot names the sheet of the part before: at part 0 there is none.
+  const std::pair<int, int> outside[] = {{0, -1}, {0, 8}, {-1, 0}, {7, 0}};
+  for (const auto& [chapter, part] : outside) {
+    EXPECT_TRUE(ScenarioFileTable[chapter][part].IsEmpty()) << chapter << "," << part;
+    EXPECT_TRUE(EventKeyTable[chapter][part].IsEmpty()) << chapter << "," << part;
+  }
 }
 
 TEST(BuiltInTables, LocationRowsAndTheirPictures) {
