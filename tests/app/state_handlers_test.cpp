@@ -1,17 +1,289 @@
-// The flow between scenes that the state handlers carry out when a scene reports its result.
+// The flow between scenes that the state handlers carry out when a scene
+// reports its result: the slot operations in their order, the game state,
+// the scene made active and the game data, against the game's real scenes in
+// a recording context.
 #include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "app/application.h"
 #include "app/camp_scenes.h"
+#include "app/scene_registry.h"
 #include "app/state_handlers.h"
 #include "engine/gui/frame_state.h"
+#include "engine/platform/dx_graphics.h"
+#include "game/frontend/save_file.h"
 #include "tests/app/app_test_data.h"
+#include "tests/support/recording_context.h"
 #include "tests/support/test_support.h"
 
 namespace app {
 namespace {
 
+using Calls = std::vector<std::string>;
+using core::GameState;
+using testsupport::RecordingContext;
+
 class StateHandlers : public testsupport::HeadlessTest {
+protected:
+  void SetUp() override {
+    spells = data::SpellTable;
+    WriteLooseDataSet(dir);
+    gui::ResetFrameState();
+    platform::SetFrameTime(33);  // drawing advances the animations
+    ASSERT_TRUE(context.GetGameData().LoadAllTables());
+    // The story scene exists from start-up on; the settings keep their screen mode in it.
+    context.PutScene(core::SceneSlot::kAdv, MakeScene(core::SceneSlot::kAdv));
+  }
+  void TearDown() override {
+    data::SpellTable = spells;  // the table is the program's one: learned cards stay otherwise
+    platform::SetFrameTime(0);
+    *gui::GetActiveScene() = nullptr;
+    *gui::GetActiveHandlers() = {};
+    testsupport::HeadlessTest::TearDown();
+  }
+  gui::Scene* Active() const { return *gui::GetActiveScene(); }
+  // The camp and its sub-screens, built as after a story part; the calls so far are forgotten.
+  void BuildCampScenes() {
+    RebuildCampScenes(context);
+    context.calls.clear();
+    *gui::GetActiveScene() = nullptr;
+  }
+  // Runs the handler until `done` holds (at most `limit` frames of 33 ms).
+  void RunUntil(void (*handler)(int), const std::function<bool()>& done, int limit = 200) {
+    for (int i = 0; i < limit && !done(); ++i) handler(33);
+  }
+  // A reserve with an empty entry: a tidy drops it.
+  void UntidyReserve() {
+    context.GetGameData().GetReserve().assign(1, data::PartyMember{});
+    context.GetGameData().GetReserve()[0].SetCharacter(-1);
+  }
+  bool ReserveTidied() { return context.GetGameData().GetReserve().empty(); }
+
+  testsupport::TempDir dir;
+  RecordingContext context{MakeScene};
+  std::array<data::SpellCard, data::kSpellTableRows> spells;
+};
+
+// The camp's scenes rebuilt, borrowers freed first; the camp active.
+const Calls kCampRebuild = {"Free Title",      "Free Map",         "Free Book",      "Free Shop",
+                            "Free Equip",      "Free Party",       "Free Camp",      "Recreate Camp",
+                            "Recreate Party",  "Recreate Equip",   "Recreate Shop",  "Recreate Book",
+                            "Recreate Map",    "Recreate Title"};
+
+Calls Concat(Calls a, const Calls& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST_F(StateHandlers, EmptySlotsAndNoContextDoNothing) {
+  const auto handlers = {UpdateStoryState, UpdateTitleState, UpdateConfigState, UpdateRouteState, UpdateCampState,
+                         UpdatePartyState, UpdateEquipState, UpdateShopState,   UpdateBookState};
+  for (auto handler : handlers) handler(16);
+  EXPECT_EQ(context.calls, Calls{});
+  core::SetContext(nullptr);
+  for (auto handler : handlers) handler(16);
+  core::SetContext(&context);
+}
+
+TEST_F(StateHandlers, SettingsOpenTheTitleOnceConfirmed) {
+  struct Case {
+    bool confirmed;
+    Calls calls;
+  };
+  const Case cases[] = {{false, {}}, {true, {"Free Config", "SetGameState 9", "Recreate Title"}}};
+  for (const Case& c : cases) {
+    context.PutScene(core::SceneSlot::kConfig, MakeScene(core::SceneSlot::kConfig));
+    context.GetConfigScene()->SetupSprites();
+    if (c.confirmed) context.GetConfigScene()->SetState(frontend::ConfigScene::Phase::kDone);
+    context.calls.clear();
+    UpdateConfigState(16);
+    EXPECT_EQ(context.calls, c.calls) << c.confirmed;
+  }
+  frontend::TitleScene* title = context.GetTitleScene();
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetMode(), frontend::kTitleMode);
+  EXPECT_EQ(Active(), title);
+  // Its first run has started the opening: the background dims before the list shows.
+  EXPECT_EQ(title->GetState(), static_cast<int>(frontend::TitleState::kTitleOpening));
+}
+
+TEST_F(StateHandlers, TitleStartsTheRouteSelectOrEntersTheLoadedGame) {
+  struct Case {
+    int slot;  // the entry chosen on the title screen
+    Calls calls;
+  };
+  const Case cases[] = {
+      {frontend::kNewGameEntry, {"SetGameState 13", "Recreate Route", "Free Title"}},
+      {1, Concat({"SetGameState 14"}, kCampRebuild)},
+  };
+  context.GetGameData().SetPart(3);  // a saved game past its opening
+  for (const Case& c : cases) {
+    context.PutScene(core::SceneSlot::kTitle, MakeScene(core::SceneSlot::kTitle));
+    frontend::TitleScene* title = context.GetTitleScene();
+    title->SetupSprites(frontend::kTitleMode);
+    title->SelectSlot(c.slot);
+    title->SetState(frontend::TitleState::kLeaving);  // the fade to black follows the choice
+    context.calls.clear();
+    RunUntil(UpdateTitleState, [&] { return !context.calls.empty(); });
+    EXPECT_EQ(context.calls, c.calls) << c.slot;
+  }
+  // The loaded game: the camp active in its first sub-state without a first
+  // run; the title made again for the in-game screens (it draws from the
+  // camp's pictures), not active.
+  ASSERT_NE(context.GetCampScene(), nullptr);
+  EXPECT_EQ(Active(), context.GetCampScene());
+  EXPECT_EQ(context.GetCampScene()->GetState(), static_cast<int>(camp::CampState::kStart));
+  ASSERT_NE(context.GetTitleScene(), nullptr);
+  EXPECT_EQ(context.GetTitleScene()->GetSprBackGround()->GetTexture(), context.GetCampScene()->GetImage(0));
+}
+
+TEST_F(StateHandlers, ChosenRouteStartsTheNewGame) {
+  struct Case {
+    int route;
+    const char* sheet;
+  };
+  for (const Case& c : {Case{0, "01_00.csv"}, Case{1, "02_00.csv"}, Case{6, "07_00.csv"}}) {
+    dir.Write(std::string("text/") + c.sheet, "head,0,0\r\n");
+    data::GameData& game = context.GetGameData();
+    game.SetPart(0);
+    game.SetStoryPartyApplied(false);
+    game.SetBattleMode(3);  // left from an earlier game
+    game.SetRunBattleCount(5);
+    game.GetSpellCard(0)->learned = true;  // learned in an earlier game, still marked NEW
+    game.GetSpellCard(0)->isNew = true;
+    context.PutScene(core::SceneSlot::kRoute, MakeScene(core::SceneSlot::kRoute));
+    map::RouteScene* route = context.GetRouteScene();
+    route->SetupSprites();
+    route->SelectRoute(c.route);
+    route->SetState(map::RouteScene::Phase::kBlack);
+    context.calls.clear();
+    RunUntil(UpdateRouteState, [&] { return context.GetRouteScene() == nullptr; });
+
+    // The route scene hands over to the story itself; the handler builds the rest.
+    EXPECT_EQ(context.calls, (Calls{"SetGameState 3", "Free Route", "Recreate Camp", "Recreate Map", "Free Map",
+                                    "Free Camp", "Recreate Battle"}))
+        << c.route;
+    EXPECT_EQ(game.GetChapter(), c.route);
+    EXPECT_EQ(game.GetPart(), 1);
+    EXPECT_TRUE(game.IsStoryPartyApplied());
+    EXPECT_EQ(game.GetBattleMode(), 0);
+    EXPECT_EQ(game.GetRunBattleCount(), 0);
+    EXPECT_FALSE(game.GetSpellCard(0)->isNew);
+    EXPECT_EQ(game.GetPartyMember(0)->GetCharacter(), c.route * 3 + 1);  // the route's opening party
+    EXPECT_TRUE(context.GetAdvScene()->GetEntryTransition());
+    context.GetAdvScene()->SetEntryTransition(false);
+    EXPECT_NE(context.GetBattleScene(), nullptr);
+    EXPECT_EQ(context.GetScenarioPlayer().GetStartedScenario().View(), c.sheet);
+    EXPECT_EQ(Active(), context.GetAdvScene());
+
+    // The autosave holds the new game at part 1 with its first free-battle offers.
+    data::GameData saved;
+    ASSERT_TRUE(frontend::ReadSaveFile(saved, frontend::kAutosaveFileName));
+    EXPECT_EQ(saved.GetChapter(), c.route);
+    EXPECT_EQ(saved.GetPart(), 1);
+    EXPECT_EQ(saved.GetFreeSpot1(), game.GetFreeSpot1());
+    std::filesystem::remove(dir.Path() / "save" / "save00.dat");
+  }
+}
+
+TEST_F(StateHandlers, CampMenuOpensItsSubScreens) {
+  struct Case {
+    camp::CampState leaving;  // the sub-state that reports the result on its next run
+    GameState state;
+    core::SceneSlot active;  // made active when the camp is left
+  };
+  const Case cases[] = {
+      {camp::CampState::kMenu, GameState::kCamp, core::SceneSlot::kCamp},
+      {camp::CampState::kToParty, GameState::kParty, core::SceneSlot::kParty},
+      {camp::CampState::kToShop, GameState::kShop, core::SceneSlot::kShop},
+      {camp::CampState::kToBook, GameState::kBook, core::SceneSlot::kBook},
+  };
+  for (const Case& c : cases) {
+    BuildCampScenes();
+    context.SetGameState(GameState::kCamp);
+    context.calls.clear();
+    UntidyReserve();
+    context.GetCampScene()->SetState(c.leaving);
+    UpdateCampState(16);
+    const bool left = c.state != GameState::kCamp;
+    EXPECT_EQ(context.calls, left ? Calls{"SetGameState " + std::to_string(static_cast<int>(c.state))} : Calls{});
+    EXPECT_EQ(ReserveTidied(), left);
+    EXPECT_EQ(Active(), left ? context.GetScene(c.active) : nullptr) << static_cast<int>(c.state);
+  }
+}
+
+TEST_F(StateHandlers, SubScreensGoBackByTheirResult) {
+  struct Case {
+    const char* name;
+    void (*handler)(int);
+    std::function<void(RecordingContext&)> leave;  // makes the scene report its result on its next run
+    GameState state;
+    core::SceneSlot active;
+    bool tidied;
+    int campSubState;  // after the camp's first run: -1 when the camp is not entered
+  };
+  const Case cases[] = {
+      {"party stays", UpdatePartyState, [](RecordingContext&) {}, GameState::kParty, core::SceneSlot::kParty, false, -1},
+      {"party to camp", UpdatePartyState,
+       [](RecordingContext& c) { c.GetPartyScene()->SetState(party::PartySubState::CampReady); }, GameState::kCamp,
+       core::SceneSlot::kCamp, true, static_cast<int>(camp::CampState::kMenuFadeIn)},
+      {"party to equipment", UpdatePartyState,
+       [](RecordingContext& c) { c.GetPartyScene()->SetState(party::PartySubState::EquipReady); }, GameState::kEquip, core::SceneSlot::kEquip, false, -1},
+      {"equipment stays", UpdateEquipState, [](RecordingContext&) {}, GameState::kEquip, core::SceneSlot::kEquip, false,
+       -1},
+      {"equipment to party", UpdateEquipState,
+       [](RecordingContext& c) { c.GetEquipScene()->SetState(static_cast<int>(party::EquipSubState::Left)); },
+       GameState::kParty, core::SceneSlot::kParty, false, -1},
+      {"shop stays", UpdateShopState, [](RecordingContext&) {}, GameState::kShop, core::SceneSlot::kShop, false, -1},
+      // Back from the shop the camp's wipe starts.
+      {"shop to camp", UpdateShopState, [](RecordingContext& c) { c.GetShopScene()->SetState(map::ShopState::kLeft); },
+       GameState::kCamp, core::SceneSlot::kCamp, true, static_cast<int>(camp::CampState::kShopWipe)},
+      {"encyclopedia stays", UpdateBookState, [](RecordingContext&) {}, GameState::kBook, core::SceneSlot::kBook, false,
+       -1},
+      {"encyclopedia to camp", UpdateBookState,
+       [](RecordingContext& c) { c.GetBookScene()->SetState(camp::BookState::kLeaving); }, GameState::kCamp,
+       core::SceneSlot::kCamp, true, static_cast<int>(camp::CampState::kMenuFadeIn)},
+  };
+  for (const Case& c : cases) {
+    BuildCampScenes();
+    const GameState from = c.handler == UpdatePartyState   ? GameState::kParty
+                           : c.handler == UpdateEquipState ? GameState::kEquip
+                           : c.handler == UpdateShopState  ? GameState::kShop
+                                                           : GameState::kBook;
+    context.SetGameState(from);
+    context.calls.clear();
+    UntidyReserve();
+    c.leave(context);
+    c.handler(16);
+    EXPECT_EQ(context.GetGameState(), c.state) << c.name;
+    EXPECT_EQ(context.calls.size(), c.state == from ? 0u : 1u) << c.name;
+    EXPECT_EQ(Active(), c.state == from ? nullptr : context.GetScene(c.active)) << c.name;
+    EXPECT_EQ(ReserveTidied(), c.tidied) << c.name;
+    if (c.campSubState >= 0) {
+      EXPECT_EQ(context.GetCampScene()->GetState(), c.campSubState) << c.name;
+    }
+  }
+  // The member travels: party slot 4 to the equipment, slot 3 back to the party.
+  BuildCampScenes();
+  context.GetPartyScene()->SelectMember(4);
+  context.GetPartyScene()->SetState(party::PartySubState::EquipReady);
+  UpdatePartyState(16);
+  EXPECT_EQ(context.GetEquipScene()->GetMemberSlot(), 4);
+  EXPECT_EQ(context.GetEquipScene()->GetCursor(), 2);  // the slot cursor on the bottom slot
+  context.GetEquipScene()->SelectMember(3);
+  context.GetEquipScene()->SetState(static_cast<int>(party::EquipSubState::Left));
+  UpdateEquipState(16);
+  EXPECT_EQ(context.GetPartyScene()->GetCursor(), 3);
+}
+
+// The story handler steps the scenario player by its line state; it runs in
+// the application, whose story host ends a story part.
+class StoryStateHandler : public testsupport::HeadlessTest {
 protected:
   void SetUp() override {
     WriteLooseDataSet(dir);
@@ -23,136 +295,11 @@ protected:
     SetApplication(nullptr);
     testsupport::HeadlessTest::TearDown();
   }
-  gui::Scene* Active() const { return *gui::GetActiveScene(); }
-  void BuildCampScenes() { RebuildCampScenes(application); }
   testsupport::TempDir dir;
   Application application;
 };
 
-TEST_F(StateHandlers, EmptySlotsDoNothing) {
-  for (int number = 3; number <= 20; ++number) {
-    const auto state = static_cast<core::GameState>(number);
-    application.SetGameState(state);
-    for (auto handler : {UpdateStoryState, UpdateTitleState, UpdateConfigState, UpdateRouteState, UpdateCampState,
-                         UpdatePartyState, UpdateEquipState, UpdateMapState, UpdateBattleState, UpdateShopState,
-                         UpdateBookState}) {
-      handler(16);
-    }
-    EXPECT_EQ(application.GetGameState(), state);
-  }
-}
-
-TEST_F(StateHandlers, SettingsConfirmedOpenTheTitle) {
-  application.RecreateAdvScene();
-  application.StartGame();  // the only maker of the settings scene
-  UpdateConfigState(16);    // not confirmed yet: nothing happens
-  EXPECT_EQ(application.GetGameState(), core::GameState::kConfig);
-
-  application.GetConfigScene()->SetState(frontend::ConfigScene::Phase::kDone);
-  UpdateConfigState(16);
-  EXPECT_EQ(application.GetConfigScene(), nullptr);
-  EXPECT_EQ(application.GetGameState(), core::GameState::kTitle);
-  ASSERT_NE(application.GetTitleScene(), nullptr);
-  EXPECT_EQ(application.GetTitleScene()->GetMode(), 0);
-  EXPECT_EQ(Active(), application.GetTitleScene());
-  // Its first run has started the opening: the background dims before the list shows.
-  EXPECT_EQ(application.GetTitleScene()->GetState(), static_cast<int>(frontend::TitleState::kTitleOpening));
-}
-
-TEST_F(StateHandlers, LoadedGameFromTheTitleBuildsTheCamp) {
-  application.SetGameState(core::GameState::kTitle);
-  application.RecreateTitleScene();
-  application.GetGameData().SetPart(3);
-  // A slot was loaded on the title screen and the fade to black has ended.
-  frontend::TitleScene* title = application.GetTitleScene();
-  title->SetupSprites(1);
-  title->SelectSlot(0);
-  title->SetState(frontend::TitleState::kLeaving);
-  UpdateTitleState(16);
-  EXPECT_EQ(application.GetGameState(), core::GameState::kCamp);
-  ASSERT_NE(application.GetCampScene(), nullptr);
-  EXPECT_EQ(Active(), application.GetCampScene());
-  EXPECT_EQ(application.GetCampScene()->GetState(), 0);
-  EXPECT_NE(application.GetPartyScene(), nullptr);
-  EXPECT_NE(application.GetEquipScene(), nullptr);
-  EXPECT_NE(application.GetShopScene(), nullptr);
-  EXPECT_NE(application.GetBookScene(), nullptr);
-  EXPECT_NE(application.GetMapScene(), nullptr);
-  ASSERT_NE(application.GetTitleScene(), nullptr);
-  // Set up for the in-game screens: it draws from the camp's pictures and waits inactive.
-  EXPECT_EQ(application.GetTitleScene()->GetSprBackGround()->GetTexture(), application.GetCampScene()->GetImage(0));
-  EXPECT_NE(Active(), application.GetTitleScene());
-
-  title = application.GetTitleScene();  // a new game from the title screen: the title scene goes
-  title->SelectSlot(frontend::kNewGameEntry);
-  title->SetState(frontend::TitleState::kLeaving);
-  UpdateTitleState(16);
-  EXPECT_EQ(application.GetGameState(), core::GameState::kRoute);
-  EXPECT_EQ(application.GetTitleScene(), nullptr);
-}
-
-TEST_F(StateHandlers, CampMenuOpensItsSubScreens) {
-  struct Case {
-    int result;
-    core::GameState state;
-  };
-  for (const Case& c : {Case{1, core::GameState::kParty}, Case{2, core::GameState::kShop}, Case{3, core::GameState::kBook}}) {
-    BuildCampScenes();
-    application.SetGameState(core::GameState::kCamp);
-    // The sub-states that report the result on their next run.
-    const camp::CampState leaving[] = {camp::CampState::kToParty, camp::CampState::kToShop, camp::CampState::kToBook};
-    application.GetCampScene()->SetState(leaving[c.result - 1]);
-    UpdateCampState(16);
-    EXPECT_EQ(application.GetGameState(), c.state);
-    gui::Scene* expected = c.state == core::GameState::kParty  ? static_cast<gui::Scene*>(application.GetPartyScene())
-                           : c.state == core::GameState::kShop ? static_cast<gui::Scene*>(application.GetShopScene())
-                                                   : static_cast<gui::Scene*>(application.GetBookScene());
-    EXPECT_EQ(Active(), expected) << c.result;
-  }
-}
-
-TEST_F(StateHandlers, SubScreensReturnToTheCampInTheirSubState) {
-  struct Case {
-    core::GameState state;
-    void (*handler)(int);
-    int campSubState;
-  };
-  // The camp runs once on entry: back from the party and the book the menu
-  // starts fading in, back from the shop the wipe starts.
-  for (const Case& c : {Case{core::GameState::kParty, UpdatePartyState, 6}, Case{core::GameState::kShop, UpdateShopState, 23},
-                        Case{core::GameState::kBook, UpdateBookState, 6}}) {
-    BuildCampScenes();
-    application.GetPartyScene()->SetState(party::PartySubState::CampReady);
-    application.GetShopScene()->SetState(map::ShopState::kLeft);  // left: its next run reports 1
-    application.GetBookScene()->SetState(camp::BookState::kLeaving);  // its fade-out is over
-    application.SetGameState(c.state);
-    c.handler(16);
-    EXPECT_EQ(application.GetGameState(), core::GameState::kCamp);
-    EXPECT_EQ(Active(), application.GetCampScene());
-    EXPECT_EQ(application.GetCampScene()->GetState(), c.campSubState);
-  }
-}
-
-TEST_F(StateHandlers, PartyAndEquipmentHandTheMemberOver) {
-  BuildCampScenes();
-  application.SetGameState(core::GameState::kParty);
-  application.GetPartyScene()->SelectMember(4);
-  application.GetPartyScene()->SetState(party::PartySubState::EquipReady);
-  UpdatePartyState(16);
-  EXPECT_EQ(application.GetGameState(), core::GameState::kEquip);
-  EXPECT_EQ(Active(), application.GetEquipScene());
-  EXPECT_EQ(application.GetEquipScene()->GetMemberSlot(), 4);
-  EXPECT_EQ(application.GetEquipScene()->GetCursor(), 2);  // the slot cursor on the bottom slot
-
-  application.GetEquipScene()->SelectMember(3);
-  application.GetEquipScene()->SetState(static_cast<int>(party::EquipSubState::Left));
-  UpdateEquipState(16);
-  EXPECT_EQ(application.GetGameState(), core::GameState::kParty);
-  EXPECT_EQ(Active(), application.GetPartyScene());
-  EXPECT_EQ(application.GetPartyScene()->GetCursor(), 3);
-}
-
-TEST_F(StateHandlers, StoryAdvancesByLineState) {
+TEST_F(StoryStateHandler, AdvancesByLineState) {
   // No sheet is loaded, so a step that reaches "go on" ends the (empty) sheet:
   // idle, skip mode off and, for a free battle's story, back to the camp.
   struct Case {
@@ -170,7 +317,7 @@ TEST_F(StateHandlers, StoryAdvancesByLineState) {
   application.RecreateAdvScene();
   application.GetGameData().SetBattleMode(1);
   for (const Case& c : cases) {
-    application.SetGameState(core::GameState::kStory);
+    application.SetGameState(GameState::kStory);
     story::ScenarioPlayer& player = application.GetScenarioPlayer();
     player.SetLineState(static_cast<story::LineState>(c.lineState));
     application.SetSkipMode(c.skip);
