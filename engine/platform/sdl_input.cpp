@@ -296,6 +296,19 @@ int ScancodeToKey(int sdlScancode) {
   return table.keys[sdlScancode];
 }
 
+bool PushKeyEvent(int key, bool down) {
+  static const KeyTable table;
+  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+    if (table.keys[scancode] != key || key == 0) continue;
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+    return SDL_PushEvent(&event) == 1;
+  }
+  return false;
+}
+
 int ScaleAxis(int sdlValue) {
   if (sdlValue < -32768) sdlValue = -32768;
   if (sdlValue > 32767) sdlValue = 32767;

@@ -17,6 +17,11 @@ std::unique_ptr<InputSystem> CreateSdlInputSystem();
 // The key number (key_codes.h) of an SDL scancode; 0 for a key without one.
 int ScancodeToKey(int sdlScancode);
 
+// Puts a press (down) or release of key number `key` into SDL's queue, as
+// the keyboard would (headless runs drive the game with it); false when the
+// key has no scancode or the queue refuses it.
+bool PushKeyEvent(int key, bool down);
+
 // An SDL axis position (-32768 to 32767) on the game's scale (-1000 to 1000).
 int ScaleAxis(int sdlValue);
 
