@@ -1,9 +1,19 @@
 // The game played headless on the generated data set, driven only by key
 // presses pushed into the input queue (and one click on the settings
-// screen): from the settings through the title and the route select into the
-// first story part.
+// screen). The short run goes from the settings through the title and the
+// route select into the first story part; the long one plays on through the
+// story's battle, the camp and its screens, the map and a free battle, saves
+// and quits, and a second run loads what it saved.
+//
+// With PLAY_SHOTS set to a folder, the long run writes the screens it checks
+// there as PNG files (under xvfb-run with SDL_VIDEODRIVER=x11 they are the
+// real window's).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,8 +23,11 @@
 #include "app/window_proc.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/close_request.h"
+#include "engine/platform/dx_graphics.h"
 #include "engine/platform/key_codes.h"
 #include "engine/platform/sdl_input.h"
+#include "game/frontend/save_file.h"
+#include "game/party/equip_rules.h"
 #include "tests/app/app_run_fixture.h"
 #include "tests/app/app_test_data.h"
 #include "tools/dataset/battle_pictures.h"
@@ -27,10 +40,14 @@
 #include "tools/dataset/story_data.h"
 #include "tools/dataset/system_pictures.h"
 #include "tools/dataset/title_pictures.h"
+#include "tools/fixture/image_writer.h"
 #include "tools/fixture/save_writer.h"
 
 namespace app {
 namespace {
+
+namespace dik = platform::dik;
+using core::GameState;
 
 // One stretch of play: called before every frame's handler until it answers true.
 struct Step {
@@ -72,16 +89,23 @@ Step TapWhen(std::string name, std::function<bool(Application&)> ready, int key)
 Step WaitFor(std::string name, std::function<bool(Application&)> done) { return {std::move(name), std::move(done)}; }
 
 bool LookPlaying(gui::Sprite* sprite) { return sprite && sprite->GetNormalLook().GetPlayer().IsPlaying(); }
+bool Active(gui::Scene* scene) { return scene && *gui::GetActiveScene() == scene; }
 
 bool TitleReady(Application& app, frontend::TitleState state) {
   frontend::TitleScene* title = app.GetTitleScene();
-  return app.GetGameState() == core::GameState::kTitle && title && *gui::GetActiveScene() == title &&
+  return (app.GetGameState() == GameState::kTitle || app.GetGameState() == GameState::kSaveMenu) && Active(title) &&
          title->GetState() == static_cast<int>(state) && !LookPlaying(title->GetSprOperation());
 }
 
 bool RouteReady(Application& app, map::RouteScene::Phase phase) {
   map::RouteScene* route = app.GetRouteScene();
   return route && route->GetState() == static_cast<int>(phase) && !LookPlaying(&route->GetOperation());
+}
+
+bool CampReady(Application& app) {
+  camp::CampScene* camp = app.GetCampScene();
+  return app.GetGameState() == GameState::kCamp && Active(camp) &&
+         camp->GetState() == static_cast<int>(camp::CampState::kChoosing) && !LookPlaying(camp->GetOperationSprite());
 }
 
 // The settings are confirmed with a click on their start button.
@@ -95,6 +119,95 @@ Step ConfirmSettings() {
               proc.OnWindowEvent({kind, {300, 350}, 0});
             }
             return true;
+          }};
+}
+
+// Settings, title, new game, the only open route.
+std::vector<Step> NewGame() {
+  return {
+      ConfirmSettings(),
+      TapWhen("title", [](Application& app) { return TitleReady(app, frontend::TitleState::kChoosing); }, dik::kX),
+      TapWhen("new game confirm",
+              [](Application& app) { return TitleReady(app, frontend::TitleState::kNewGameConfirm); }, dik::kX),
+      TapWhen("route", [](Application& app) { return RouteReady(app, map::RouteScene::Phase::kChoosing); }, dik::kX),
+      TapWhen("route confirm", [](Application& app) { return RouteReady(app, map::RouteScene::Phase::kConfirm); },
+              dik::kX),
+  };
+}
+
+// The camp menu's cursor to `entry` (0 party, 1 shop, 2 rest, 3 save, 4 load, 5 book), then X.
+Step CampChoose(std::string name, int entry) {
+  return {std::move(name), [entry](Application& app) {
+            if (!CampReady(app)) return false;
+            const int cursor = app.GetCampScene()->GetCursor();
+            Tap(cursor == entry ? dik::kX : dik::kDown);
+            return cursor == entry;
+          }};
+}
+
+bool PartyReady(Application& app, party::PartySubState state) {
+  party::PartyScene* scene = app.GetPartyScene();
+  return app.GetGameState() == GameState::kParty && Active(scene) && scene->GetSubState() == state &&
+         !LookPlaying(&scene->GetSprite(party::PartySprite::kOperation));
+}
+
+bool EquipReady(Application& app) {
+  party::EquipScene* scene = app.GetEquipScene();
+  if (app.GetGameState() != GameState::kEquip || !Active(scene) || LookPlaying(scene->GetOperationSprite())) return false;
+  const party::EquipSubState state = scene->GetSubState();
+  return state == party::EquipSubState::SlotList || state == party::EquipSubState::CardGrid ||
+         state == party::EquipSubState::PlaceCard;
+}
+
+// On the equipment screen: from the slot list into the card grid, to `card`
+// (page, then column, then row), picked, and placed into equipment slot `slot`.
+Step EquipCardInto(std::string name, std::function<int(Application&)> card, int slot) {
+  return {std::move(name), [card = std::move(card), slot](Application& app) {
+            if (!EquipReady(app)) return false;
+            party::EquipScene& scene = *app.GetEquipScene();
+            const int wanted = card(app);
+            int k = 0;
+            while (party::CardGridIndex[static_cast<size_t>(k)] != wanted % party::kCardsPerPage) ++k;
+            const int page = wanted / party::kCardsPerPage, column = k / party::kGridRows, row = k % party::kGridRows;
+            switch (scene.GetSubState()) {
+              case party::EquipSubState::SlotList:
+                Tap(dik::kDown);  // down the slots and past the last one into the grid
+                return false;
+              case party::EquipSubState::CardGrid:
+                if (scene.GetPage() != page) Tap(dik::kS);
+                else if (scene.GetCursor2() != column) Tap(column > scene.GetCursor2() ? dik::kRight : dik::kLeft);
+                else if (scene.GetCursor3() != row) Tap(row > scene.GetCursor3() ? dik::kDown : dik::kUp);
+                else Tap(dik::kX);
+                return false;
+              default:  // placing: the slot, then X; the grid follows
+                if (scene.GetCursor() != slot) {
+                  Tap(dik::kDown);
+                  return false;
+                }
+                Tap(dik::kX);
+                return true;
+            }
+          }};
+}
+
+bool ShopReady(Application& app, map::ShopState state) {
+  map::ShopScene* shop = app.GetShopScene();
+  return app.GetGameState() == GameState::kShop && Active(shop) && shop->GetShopState() == state &&
+         !LookPlaying(shop->GetOperationSprite());
+}
+
+bool MapReady(Application& app, map::MapScene::Phase phase) {
+  map::MapScene* scene = app.GetMapScene();
+  return app.GetGameState() == GameState::kMap && Active(scene) && scene->GetState() == static_cast<int>(phase) &&
+         !LookPlaying(&scene->GetOperation());
+}
+
+// A battle fought with X alone: every member's first action, every question confirmed.
+Step FightBattle(std::string name) {
+  return {std::move(name), [](Application& app) {
+            if (app.GetGameState() != GameState::kBattle) return true;
+            if (play->frames % 8 == 0) Tap(dik::kX);
+            return false;
           }};
 }
 
@@ -113,11 +226,27 @@ void WritePlayDataSet(const testsupport::TempDir& dir) {
   dir.Write("trial.dat", fixture::MakeSaveFile(dataset::MakeTrialSave()));
 }
 
+// A frame loop that takes 33 ms a frame, as a machine at 30 frames a second:
+// every frame advances the animations by one step.
+class SteadyClock final : public platform::Clock {
+public:
+  uint32_t TimeMs() override { return clock_.TimeMs(); }
+  int64_t Counter() override { return clock_.Counter(); }
+  int64_t Frequency() override { return clock_.Frequency(); }
+  void SleepMs(uint32_t ms) override { clock_.AdvanceMs(ms + 17); }
+
+private:
+  platform::ManualClock clock_;
+};
+
 class PlayRun : public AppRunTest {
 protected:
   void SetUp() override {
-    platform::SetClock(&clock);
+    platform::SetClock(&steady);
     WritePlayDataSet(dir);
+    Start();
+  }
+  void Start() {
     StartApplication();
     table.fill(PlayFrame);
     SetStateHandlers(&table);
@@ -127,27 +256,17 @@ protected:
     AppRunTest::TearDown();
     play = nullptr;
   }
+  SteadyClock steady;
   Play p;
 };
 
 TEST_F(PlayRun, NewGameThroughTheRouteSelectIntoTheFirstStoryPart) {
-  p.steps = {
-      ConfirmSettings(),
-      TapWhen("title", [](Application& app) { return TitleReady(app, frontend::TitleState::kChoosing); },
-              platform::dik::kX),
-      TapWhen("new game confirm",
-              [](Application& app) { return TitleReady(app, frontend::TitleState::kNewGameConfirm); }, platform::dik::kX),
-      TapWhen("route", [](Application& app) { return RouteReady(app, map::RouteScene::Phase::kChoosing); },
-              platform::dik::kX),
-      TapWhen("route confirm", [](Application& app) { return RouteReady(app, map::RouteScene::Phase::kConfirm); },
-              platform::dik::kX),
-      WaitFor("story",
-              [](Application& app) {
-                // The first page stops at its pause mark, shown by the active story scene.
-                return app.GetGameState() == core::GameState::kStory && *gui::GetActiveScene() == app.GetAdvScene() &&
-                       app.GetScenarioPlayer().GetLineState() == story::LineState::AtPause;
-              }),
-  };
+  p.steps = NewGame();
+  p.steps.push_back(WaitFor("story", [](Application& app) {
+    // The first page stops at its pause mark, shown by the active story scene.
+    return app.GetGameState() == GameState::kStory && Active(app.GetAdvScene()) &&
+           app.GetScenarioPlayer().GetLineState() == story::LineState::AtPause;
+  }));
   EXPECT_EQ(application->Run(), 0);
   testsupport::MessageBoxes().Take();  // the close question
   ASSERT_EQ(p.next, p.steps.size()) << "stopped at " << p.Stopped();
@@ -156,6 +275,222 @@ TEST_F(PlayRun, NewGameThroughTheRouteSelectIntoTheFirstStoryPart) {
   EXPECT_EQ(game.GetChapter(), 1);
   EXPECT_EQ(game.GetPart(), 1);
   EXPECT_TRUE(dir.Exists("save/save00.dat"));
+}
+
+// What a saved game must give back.
+struct Record {
+  int money = 0;
+  int hours = 0;
+  std::array<int, 6> party{};
+  std::array<int, 18> cards{};
+  static Record Of(const data::GameData& game) {
+    Record r;
+    r.money = game.GetMoney();
+    r.hours = game.GetHours();
+    for (int slot = 0; slot < 6; ++slot) {
+      r.party[static_cast<size_t>(slot)] = game.GetPartyMember(slot)->GetCharacter();
+      for (int e = 0; e < 3; ++e) r.cards[static_cast<size_t>(slot * 3 + e)] = game.GetPartyMember(slot)->GetEquip(e);
+    }
+    return r;
+  }
+  bool operator==(const Record&) const = default;
+};
+
+// Key pixels of a screen, and its PNG when PLAY_SHOTS names a folder.
+struct Shot {
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels.at(static_cast<size_t>(y) * 640 + static_cast<size_t>(x)); }
+  // Distinct colours along a row: a screen with content has many.
+  int Colours(int y) const {
+    std::vector<uint32_t> seen;
+    for (int x = 0; x < 640; x += 4) {
+      if (std::find(seen.begin(), seen.end(), At(x, y)) == seen.end()) seen.push_back(At(x, y));
+    }
+    return static_cast<int>(seen.size());
+  }
+};
+Shot TakeShot(const char* name) {
+  Shot shot{platform::GetD3DDevice()->ReadBackBuffer()};
+  if (const char* folder = std::getenv("PLAY_SHOTS")) {
+    std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary)
+        << fixture::EncodePngRgba(640, 480, shot.pixels);
+  }
+  return shot;
+}
+
+TEST_F(PlayRun, DISABLED_AWholePlaySavedAndLoadedAgain) {
+  std::array<Shot, 4> shots;  // title, story page, battle, camp
+  Record saved;
+  int swapped = -1;  // the character moved to party slot 1
+  std::array<int, 3> equipped{};
+  int moneyBeforeShop = 0;
+  p.frameLimit = 60000;
+  p.steps = NewGame();
+  p.steps.insert(p.steps.begin() + 2, WaitFor("title shot", [&](Application& app) {
+    if (!TitleReady(app, frontend::TitleState::kChoosing)) return false;
+    shots[0] = TakeShot("title");
+    return true;
+  }));
+  const std::vector<Step> rest = {
+      WaitFor("story page",
+              [&](Application& app) {
+                if (app.GetGameState() != GameState::kStory ||
+                    app.GetScenarioPlayer().GetLineState() != story::LineState::AtPause) {
+                  return false;
+                }
+                shots[1] = TakeShot("story");
+                // The rest of the story part goes on while X is held.
+                EXPECT_TRUE(platform::PushKeyEvent(dik::kX, true));
+                return true;
+              }),
+      WaitFor("story battle",
+              [&](Application& app) {
+                if (app.GetGameState() != GameState::kBattle) return false;
+                EXPECT_TRUE(platform::PushKeyEvent(dik::kX, false));
+                return true;
+              }),
+      WaitFor("battle shot",
+              [&](Application& app) {
+                if (app.GetGameState() != GameState::kBattle || play->frames % 64 != 0) return false;
+                shots[2] = TakeShot("battle");
+                return true;
+              }),
+      FightBattle("story battle fought"),
+      // Behind its battle the story part plays on to its end, then the camp.
+      {"story part end",
+       [&](Application& app) {
+         if (app.GetGameState() == GameState::kStory && play->frames % 4 == 0) Tap(dik::kX);
+         if (!CampReady(app)) return false;
+         data::GameData autosave;
+         EXPECT_TRUE(frontend::ReadSaveFile(autosave, frontend::kAutosaveFileName));
+         EXPECT_TRUE(Record::Of(autosave) == Record::Of(app.GetGameData()));
+         EXPECT_EQ(autosave.GetPart(), 1);
+         shots[3] = TakeShot("camp");
+         return true;
+       }},
+      // Party formation: the first two members change places, then the equipment of the first.
+      CampChoose("to the party", 0),
+      TapWhen("party pick", [](Application& app) { return PartyReady(app, party::PartySubState::Browse); }, dik::kS),
+      TapWhen("party partner", [](Application& app) { return PartyReady(app, party::PartySubState::PickPartner); },
+              dik::kRight),
+      {"party swap",
+       [&](Application& app) {
+         if (!PartyReady(app, party::PartySubState::PickPartner) || app.GetPartyScene()->GetCursor() != 1) return false;
+         swapped = app.GetGameData().GetPartyMember(0)->GetCharacter();
+         Tap(dik::kS);
+         return true;
+       }},
+      {"to the equipment",
+       [&](Application& app) {
+         if (!PartyReady(app, party::PartySubState::Browse)) return false;
+         Tap(app.GetPartyScene()->GetCursor() == 0 ? dik::kX : dik::kLeft);
+         return app.GetPartyScene()->GetCursor() == 0;
+       }},
+      // The first member's cards in slots 0 and 2 change places.
+      {"equipment",
+       [&](Application& app) {
+         if (!EquipReady(app)) return false;
+         for (int e = 0; e < 3; ++e) equipped[static_cast<size_t>(e)] = app.GetGameData().GetPartyMember(0)->GetEquip(e);
+         return true;
+       }},
+      EquipCardInto("slot 0 card into slot 2", [&](Application&) { return equipped[0]; }, 2),
+      EquipCardInto("slot 2 card into slot 0", [&](Application&) { return equipped[2]; }, 0),
+      TapWhen("equipment left", EquipReady, dik::kZ),
+      TapWhen("party left", [](Application& app) { return PartyReady(app, party::PartySubState::Browse); }, dik::kZ),
+      // The shop: the first good for the first member.
+      {"to the shop",
+       [&](Application& app) {
+         if (!CampReady(app)) return false;
+         moneyBeforeShop = app.GetGameData().GetMoney();
+         return true;
+       }},
+      CampChoose("shop chosen", 1),
+      TapWhen("shop ask", [](Application& app) { return ShopReady(app, map::ShopState::kBrowsing); }, dik::kX),
+      TapWhen("shop buy", [](Application& app) { return ShopReady(app, map::ShopState::kAsking); }, dik::kX),
+      {"shop leave",
+       [&](Application& app) {
+         if (!ShopReady(app, map::ShopState::kBrowsing)) return false;
+         EXPECT_LT(app.GetGameData().GetMoney(), moneyBeforeShop);
+         Tap(dik::kZ);
+         return true;
+       }},
+      // The map through cancel; the cursor to the first free battle, chosen and confirmed.
+      TapWhen("to the map", CampReady, dik::kZ),
+      {"free battle spot",
+       [](Application& app) {
+         if (!MapReady(app, map::MapScene::Phase::kChoosing)) return false;
+         map::MapScene& scene = *app.GetMapScene();
+         const bool free = scene.GetSpot(scene.GetSpotCursor()).kind == map::SpotKind::kEasy;
+         Tap(free ? dik::kX : dik::kRight);
+         return free;
+       }},
+      TapWhen("free battle confirm", [](Application& app) { return MapReady(app, map::MapScene::Phase::kConfirm); },
+              dik::kX),
+      WaitFor("free battle", [](Application& app) { return app.GetGameState() == GameState::kBattle; }),
+      FightBattle("free battle fought"),
+      // Back in the camp: saved into slot 1.
+      CampChoose("to the save screen", 3),
+      {"save slot",
+       [](Application& app) {
+         if (!TitleReady(app, frontend::TitleState::kChoosing)) return false;
+         const int slot = app.GetTitleScene()->GetSlot();
+         Tap(slot == 1 ? dik::kX : slot > 1 ? dik::kUp : dik::kDown);
+         return slot == 1;
+       }},
+      {"save confirm",
+       [&](Application& app) {
+         if (!TitleReady(app, frontend::TitleState::kSaveConfirm)) return false;
+         saved = Record::Of(app.GetGameData());
+         Tap(dik::kX);
+         return true;
+       }},
+      WaitFor("saved", CampReady),
+  };
+  p.steps.insert(p.steps.end(), rest.begin(), rest.end());
+  EXPECT_EQ(application->Run(), 0);
+  testsupport::MessageBoxes().Take();  // the close question
+  ASSERT_EQ(p.next, p.steps.size()) << "stopped at " << p.Stopped() << " after " << p.frames << " frames";
+
+  // The title, the story page, the battle and the camp each drew their screen.
+  for (const Shot& shot : shots) EXPECT_GT(shot.Colours(240), 3);
+  EXPECT_NE(shots[1].At(500, 200), shots[3].At(500, 200));
+  EXPECT_TRUE(dir.Exists("save/save01.dat"));
+  EXPECT_EQ(saved.party[1], swapped);
+  EXPECT_EQ(saved.cards[0], equipped[2]);
+  EXPECT_EQ(saved.cards[2], equipped[0]);
+
+  // A second run loads slot 1 from the title and finds the game as it was saved.
+  Record loaded;
+  Play second;
+  second.steps = {
+      ConfirmSettings(),
+      {"load slot",
+       [](Application& app) {
+         if (!TitleReady(app, frontend::TitleState::kChoosing)) return false;
+         const int slot = app.GetTitleScene()->GetSlot();
+         Tap(slot == 1 ? dik::kX : slot > 1 ? dik::kUp : dik::kDown);
+         return slot == 1;
+       }},
+      TapWhen("load confirm", [](Application& app) { return TitleReady(app, frontend::TitleState::kLoadConfirm); },
+              dik::kX),
+      {"loaded",
+       [&](Application& app) {
+         if (app.GetGameState() != GameState::kCamp || !Active(app.GetCampScene())) return false;
+         loaded = Record::Of(app.GetGameData());
+         return true;
+       }},
+  };
+  SetStateHandlers(nullptr);
+  SetApplication(nullptr);
+  application.reset();
+  p = std::move(second);
+  Start();
+  EXPECT_EQ(application->Run(), 0);
+  testsupport::MessageBoxes().Take();
+  ASSERT_EQ(p.next, p.steps.size()) << "second run stopped at " << p.Stopped();
+  EXPECT_TRUE(loaded == saved);
+  EXPECT_EQ(loaded.money, saved.money);
+  EXPECT_EQ(loaded.hours, saved.hours);
 }
 
 }  // namespace
