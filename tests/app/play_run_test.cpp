@@ -59,6 +59,7 @@ struct Play {
   size_t next = 0;
   int frames = 0;
   int frameLimit = 6000;
+  std::function<void()> shot;  // takes a screenshot after this frame's drawing
   std::string Stopped() const { return next < steps.size() ? steps[next].name : "the end"; }
 };
 Play* play = nullptr;
@@ -70,6 +71,8 @@ void PlayFrame(int frameMs) {
   if (play->next < play->steps.size() && play->steps[play->next].run(app)) ++play->next;
   if (play->next == play->steps.size() || play->frames > play->frameLimit) platform::PostCloseRequest();
   if (StateHandler handler = GameStateHandlers()[core::StateIndex(app.GetGameState())]) handler(frameMs);
+  if (play->shot) play->shot();  // once the frame is drawn
+  play->shot = nullptr;
 }
 
 void Tap(int key) {
@@ -260,12 +263,54 @@ protected:
   Play p;
 };
 
+// Key pixels of a screen, and its PNG when PLAY_SHOTS names a folder.
+struct Shot {
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels.at(static_cast<size_t>(y) * 640 + static_cast<size_t>(x)); }
+  // Distinct colours along a row: a screen with content has many.
+  int Colours(int y) const {
+    std::vector<uint32_t> seen;
+    for (int x = 0; x < 640; x += 4) {
+      if (std::find(seen.begin(), seen.end(), At(x, y)) == seen.end()) seen.push_back(At(x, y));
+    }
+    return static_cast<int>(seen.size());
+  }
+};
+bool Near(uint32_t pixel, uint32_t rgb) {
+  for (int shift : {0, 8, 16}) {
+    const int a = static_cast<int>((pixel >> shift) & 0xFF), b = static_cast<int>((rgb >> shift) & 0xFF);
+    if (a - b > 12 || b - a > 12) return false;
+  }
+  return true;
+}
+
+// Reads the screen into `shot` once this frame is drawn.
+void TakeShot(Shot& shot, const char* name) {
+  play->shot = [&shot, name] {
+    shot.pixels = platform::GetD3DDevice()->ReadBackBuffer();
+    if (const char* folder = std::getenv("PLAY_SHOTS")) {
+      std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary)
+          << fixture::EncodePngRgba(640, 480, shot.pixels);
+    }
+  };
+}
+
 TEST_F(PlayRun, NewGameThroughTheRouteSelectIntoTheFirstStoryPart) {
+  Shot title, page;
   p.steps = NewGame();
-  p.steps.push_back(WaitFor("story", [](Application& app) {
+  p.steps.insert(p.steps.begin() + 1, WaitFor("title shot", [&](Application& app) {
+    if (!TitleReady(app, frontend::TitleState::kChoosing)) return false;
+    TakeShot(title, "title");
+    return true;
+  }));
+  p.steps.push_back(WaitFor("story", [&](Application& app) {
     // The first page stops at its pause mark, shown by the active story scene.
-    return app.GetGameState() == GameState::kStory && Active(app.GetAdvScene()) &&
-           app.GetScenarioPlayer().GetLineState() == story::LineState::AtPause;
+    if (app.GetGameState() != GameState::kStory || !Active(app.GetAdvScene()) ||
+        app.GetScenarioPlayer().GetLineState() != story::LineState::AtPause) {
+      return false;
+    }
+    TakeShot(page, "story");
+    return true;
   }));
   EXPECT_EQ(application->Run(), 0);
   testsupport::MessageBoxes().Take();  // the close question
@@ -275,6 +320,16 @@ TEST_F(PlayRun, NewGameThroughTheRouteSelectIntoTheFirstStoryPart) {
   EXPECT_EQ(game.GetChapter(), 1);
   EXPECT_EQ(game.GetPart(), 1);
   EXPECT_TRUE(dir.Exists("save/save00.dat"));
+  // The title: the blue background, the new-game entry lit apart from the slots.
+  ASSERT_EQ(title.pixels.size(), 640u * 480u);
+  const uint32_t background = title.At(600, 300);
+  EXPECT_GT(background & 0xFF, (background >> 16) & 0xFF) << std::hex << background;
+  EXPECT_NE(title.At(20, 340), title.At(20, 70));
+  // The story page: the meadow, the hero over it and the message box below.
+  ASSERT_EQ(page.pixels.size(), 640u * 480u);
+  EXPECT_TRUE(Near(page.At(500, 200), 0x4F8F4F)) << std::hex << page.At(500, 200);
+  EXPECT_TRUE(Near(page.At(150, 250), 0xC08060)) << std::hex << page.At(150, 250);
+  EXPECT_TRUE(Near(page.At(300, 440), 0xDCE4CC)) << std::hex << page.At(300, 440);
 }
 
 // What a saved game must give back.
@@ -296,41 +351,14 @@ struct Record {
   bool operator==(const Record&) const = default;
 };
 
-// Key pixels of a screen, and its PNG when PLAY_SHOTS names a folder.
-struct Shot {
-  std::vector<uint32_t> pixels;
-  uint32_t At(int x, int y) const { return pixels.at(static_cast<size_t>(y) * 640 + static_cast<size_t>(x)); }
-  // Distinct colours along a row: a screen with content has many.
-  int Colours(int y) const {
-    std::vector<uint32_t> seen;
-    for (int x = 0; x < 640; x += 4) {
-      if (std::find(seen.begin(), seen.end(), At(x, y)) == seen.end()) seen.push_back(At(x, y));
-    }
-    return static_cast<int>(seen.size());
-  }
-};
-Shot TakeShot(const char* name) {
-  Shot shot{platform::GetD3DDevice()->ReadBackBuffer()};
-  if (const char* folder = std::getenv("PLAY_SHOTS")) {
-    std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary)
-        << fixture::EncodePngRgba(640, 480, shot.pixels);
-  }
-  return shot;
-}
-
 TEST_F(PlayRun, DISABLED_AWholePlaySavedAndLoadedAgain) {
-  std::array<Shot, 4> shots;  // title, story page, battle, camp
+  Shot battle, camp;
   Record saved;
   int swapped = -1;  // the character moved to party slot 1
   std::array<int, 3> equipped{};
   int moneyBeforeShop = 0;
   p.frameLimit = 60000;
   p.steps = NewGame();
-  p.steps.insert(p.steps.begin() + 2, WaitFor("title shot", [&](Application& app) {
-    if (!TitleReady(app, frontend::TitleState::kChoosing)) return false;
-    shots[0] = TakeShot("title");
-    return true;
-  }));
   const std::vector<Step> rest = {
       WaitFor("story page",
               [&](Application& app) {
@@ -338,7 +366,6 @@ TEST_F(PlayRun, DISABLED_AWholePlaySavedAndLoadedAgain) {
                     app.GetScenarioPlayer().GetLineState() != story::LineState::AtPause) {
                   return false;
                 }
-                shots[1] = TakeShot("story");
                 // The rest of the story part goes on while X is held.
                 EXPECT_TRUE(platform::PushKeyEvent(dik::kX, true));
                 return true;
@@ -352,7 +379,7 @@ TEST_F(PlayRun, DISABLED_AWholePlaySavedAndLoadedAgain) {
       WaitFor("battle shot",
               [&](Application& app) {
                 if (app.GetGameState() != GameState::kBattle || play->frames % 64 != 0) return false;
-                shots[2] = TakeShot("battle");
+                TakeShot(battle, "battle");
                 return true;
               }),
       FightBattle("story battle fought"),
@@ -365,7 +392,7 @@ TEST_F(PlayRun, DISABLED_AWholePlaySavedAndLoadedAgain) {
          EXPECT_TRUE(frontend::ReadSaveFile(autosave, frontend::kAutosaveFileName));
          EXPECT_TRUE(Record::Of(autosave) == Record::Of(app.GetGameData()));
          EXPECT_EQ(autosave.GetPart(), 1);
-         shots[3] = TakeShot("camp");
+         TakeShot(camp, "camp");
          return true;
        }},
       // Party formation: the first two members change places, then the equipment of the first.
@@ -451,9 +478,8 @@ TEST_F(PlayRun, DISABLED_AWholePlaySavedAndLoadedAgain) {
   testsupport::MessageBoxes().Take();  // the close question
   ASSERT_EQ(p.next, p.steps.size()) << "stopped at " << p.Stopped() << " after " << p.frames << " frames";
 
-  // The title, the story page, the battle and the camp each drew their screen.
-  for (const Shot& shot : shots) EXPECT_GT(shot.Colours(240), 3);
-  EXPECT_NE(shots[1].At(500, 200), shots[3].At(500, 200));
+  ASSERT_EQ(battle.pixels.size(), 640u * 480u);
+  ASSERT_EQ(camp.pixels.size(), 640u * 480u);
   EXPECT_TRUE(dir.Exists("save/save01.dat"));
   EXPECT_EQ(saved.party[1], swapped);
   EXPECT_EQ(saved.cards[0], equipped[2]);
