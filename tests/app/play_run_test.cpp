@@ -378,7 +378,11 @@ TEST_F(PlayRun, DISABLED_AWholePlaySavedAndLoadedAgain) {
               }),
       WaitFor("battle shot",
               [&](Application& app) {
-                if (app.GetGameState() != GameState::kBattle || play->frames % 64 != 0) return false;
+                // Once the fight waits for the first command.
+                battle::BattleScene* scene = app.GetBattleScene();
+                if (app.GetGameState() != GameState::kBattle || !scene || scene->Rules().State().state != 10) {
+                  return false;
+                }
                 TakeShot(battle, "battle");
                 return true;
               }),
@@ -478,8 +482,18 @@ TEST_F(PlayRun, DISABLED_AWholePlaySavedAndLoadedAgain) {
   testsupport::MessageBoxes().Take();  // the close question
   ASSERT_EQ(p.next, p.steps.size()) << "stopped at " << p.Stopped() << " after " << p.frames << " frames";
 
+  // The battle waiting for a command: the enemy's red life bar, the command
+  // panel's lit first entry, the party's faces below.
   ASSERT_EQ(battle.pixels.size(), 640u * 480u);
+  EXPECT_TRUE(Near(battle.At(100, 5), 0xE04040)) << std::hex << battle.At(100, 5);
+  EXPECT_NE(battle.At(300, 30), battle.At(300, 200));
+  EXPECT_NE(battle.At(60, 420), battle.At(60, 200));
+  // The camp: the warm background, the menu's first entry lit, the faces.
   ASSERT_EQ(camp.pixels.size(), 640u * 480u);
+  const uint32_t warm = camp.At(600, 300);
+  EXPECT_GT((warm >> 16) & 0xFF, warm & 0xFF) << std::hex << warm;
+  EXPECT_NE(camp.At(20, 90), camp.At(20, 140));
+  EXPECT_NE(camp.At(60, 420), warm);
   EXPECT_TRUE(dir.Exists("save/save01.dat"));
   EXPECT_EQ(saved.party[1], swapped);
   EXPECT_EQ(saved.cards[0], equipped[2]);
