@@ -89,6 +89,7 @@ void SdlSpriteBatch::Composite(SdlTexture& texture, const RectEdges& source, Poi
                                uint32_t argb) {
   // Premultiplied pixels blend several times faster than SDL's blitter
   // blends with a modulating colour, which nearly every sprite has.
+  if ((argb >> 24) == 0) return;  // fully transparent: nothing to blend
   const uint32_t* pixels = texture.Premultiplied(argb);
   if (!pixels) return;
   SDL_RenderFlush(renderer_);  // copies queued before this sprite land first
