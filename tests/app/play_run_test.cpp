@@ -352,6 +352,10 @@ struct Record {
 };
 
 TEST_F(PlayRun, DISABLED_AWholePlaySavedAndLoadedAgain) {
+#ifndef NDEBUG
+  // Unoptimised (the sanitizer builds) the software renderer needs many minutes for its two battles.
+  GTEST_SKIP() << "the whole play runs in optimised builds";
+#endif
   Shot battle, camp;
   Record saved;
   int swapped = -1;  // the character moved to party slot 1
