@@ -220,7 +220,14 @@ TEST_F(CampRun, OpensFromALoadedSaveSavesAndBrowsesTheBook) {
   EXPECT_NE(s.hoursTens.find('#'), std::string::npos);
   EXPECT_EQ(s.hoursTens, s.moneyHundreds);
   EXPECT_NE(s.page, s.background);       // the page over the background
-  EXPECT_TRUE(dir.Exists("save/save02.dat") || dir.Exists("save/save03.dat"));
+  // The slot after the loaded one holds the game as it was saved.
+  data::GameData saved;
+  ASSERT_TRUE(frontend::ReadSaveFile(saved, frontend::SaveSlotFileName(2)));
+  EXPECT_EQ(saved.GetChapter(), 2);
+  EXPECT_EQ(saved.GetPart(), 3);
+  EXPECT_EQ(saved.GetHours(), 20);
+  EXPECT_EQ(saved.GetMoney(), 1234);
+  EXPECT_EQ(saved.GetPartyMember(1)->GetCharacter(), 12);
 }
 
 }  // namespace
