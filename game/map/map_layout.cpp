@@ -4,9 +4,9 @@
 #include "game/map/map_layout.h"
 
 #include <array>
-#include <utility>
 #include <vector>
 
+#include "game/map/layout_keys.h"
 #include "game/map/map_spots.h"
 
 namespace map {
@@ -19,39 +19,18 @@ using gui::TrackLayout;
 using platform::ArgbColor;
 using platform::Rect;
 
-constexpr ArgbColor kOpaque{255, 255, 255, 255};
-constexpr ArgbColor kClear{0, 255, 255, 255};
+using layout::kClear;
+using layout::kOpaque;
 constexpr int kNot = gui::ANIMMODE_NOT;
 constexpr int kAnim = gui::ANIMMODE_ANIM;
 constexpr int kColor = gui::ANIMMODE_COLOR;
 constexpr int kThrough = gui::PASSMODE_THROUGH;
 constexpr int kStop = gui::PASSMODE_STOP;
 
-AnimationData Place(const char* label, int start, int length, Rect box, ArgbColor color = kOpaque,
-                    int animationMode = kNot, int passMode = kThrough) {
-  return {.label = label, .frameStart = start, .frameLength = length, .scaleX = 1.0f, .scaleY = 1.0f,
-          .imgPos = box, .color = color, .animationMode = animationMode, .passMode = passMode};
-}
-
-AnimationData Cut(const char* label, int start, int length, Rect source, ArgbColor color = kOpaque,
-                  int animationMode = kNot, int passMode = kThrough) {
-  AnimationData key = Place(label, start, length, {0, 0, source.width, source.height}, color, animationMode, passMode);
-  key.imgRect = source;
-  return key;
-}
-
-LookLayout OneTrack(int lastFrame, std::vector<AnimationData> keys) { return {{{lastFrame, std::move(keys)}}, lastFrame}; }
-
-SpriteLayout Layout(const char* name, graphics::TiledTexture* picture, TrackLayout motion, LookLayout normal,
-                    bool visible = true) {
-  SpriteLayout layout;
-  layout.name = name;
-  layout.picture = picture;
-  layout.visible = visible;
-  layout.motion = std::move(motion);
-  layout.normal = std::move(normal);
-  return layout;
-}
+using layout::Cut;
+using layout::Layout;
+using layout::OneTrack;
+using layout::Place;
 
 // Where each map location's spot stands (80 x 64), by location row.
 constexpr std::array<platform::Point, kMapLocationCount> kSpotPlaces{{
