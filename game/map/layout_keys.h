@@ -9,8 +9,20 @@
 
 namespace map::layout {
 
+using gui::AnimationData;
+using gui::LookLayout;
+using gui::SpriteLayout;
+using gui::TrackLayout;
+using platform::ArgbColor;
+using platform::Rect;
+
 inline constexpr platform::ArgbColor kOpaque{255, 255, 255, 255};
 inline constexpr platform::ArgbColor kClear{0, 255, 255, 255};
+inline constexpr int kNot = gui::ANIMMODE_NOT;
+inline constexpr int kAnim = gui::ANIMMODE_ANIM;
+inline constexpr int kColor = gui::ANIMMODE_COLOR;
+inline constexpr int kThrough = gui::PASSMODE_THROUGH;
+inline constexpr int kStop = gui::PASSMODE_STOP;
 
 inline gui::AnimationData Place(const char* label, int start, int length, platform::Rect box,
                                 platform::ArgbColor color = kOpaque, int animationMode = gui::ANIMMODE_NOT,

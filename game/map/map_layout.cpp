@@ -12,25 +12,7 @@
 namespace map {
 namespace {
 
-using gui::AnimationData;
-using gui::LookLayout;
-using gui::SpriteLayout;
-using gui::TrackLayout;
-using platform::ArgbColor;
-using platform::Rect;
-
-using layout::kClear;
-using layout::kOpaque;
-constexpr int kNot = gui::ANIMMODE_NOT;
-constexpr int kAnim = gui::ANIMMODE_ANIM;
-constexpr int kColor = gui::ANIMMODE_COLOR;
-constexpr int kThrough = gui::PASSMODE_THROUGH;
-constexpr int kStop = gui::PASSMODE_STOP;
-
-using layout::Cut;
-using layout::Layout;
-using layout::OneTrack;
-using layout::Place;
+using namespace layout;  // the shared key builders and constants
 
 // Where each map location's spot stands (80 x 64), by location row.
 constexpr std::array<platform::Point, kMapLocationCount> kSpotPlaces{{

@@ -11,26 +11,10 @@
 namespace map {
 namespace {
 
-using gui::AnimationData;
-using gui::LookLayout;
-using gui::SpriteLayout;
-using gui::TrackLayout;
-using platform::ArgbColor;
-using platform::Rect;
+using namespace layout;  // the shared key builders and constants
 
-using layout::kClear;
-using layout::kOpaque;
-constexpr int kNot = gui::ANIMMODE_NOT;
-constexpr int kAnim = gui::ANIMMODE_ANIM;
-constexpr int kThrough = gui::PASSMODE_THROUGH;
-constexpr int kStop = gui::PASSMODE_STOP;
 constexpr int kEntryY = 349;
 constexpr int kEntrySize = 105;
-
-using layout::Cut;
-using layout::Layout;
-using layout::OneTrack;
-using layout::Place;
 
 TrackLayout ScreenMotion() { return {0, {Place("START", 0, 0, {0, 0, 640, 480}, kOpaque, kAnim)}}; }
 

@@ -6,27 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 #include <map>
 
 #include "app/application.h"
-#include "app/camp_scenes.h"
-#include "app/frame.h"
 #include "app/state_handlers.h"
-#include "engine/gui/frame_state.h"
 #include "engine/platform/clock.h"
-#include "engine/platform/close_request.h"
-#include "engine/platform/dx_graphics.h"
 #include "game/battle/battle_scene.h"
-#include "game/camp/camp_scene.h"
 #include "game/data/spell_card.h"
-#include "game/frontend/save_file.h"
-#include "game/party/equip_rules.h"
 #include "game/party/equip_scene.h"
 #include "game/party/party_scene.h"
 #include "tests/app/app_run_fixture.h"
 #include "tests/app/app_test_data.h"
-#include "tests/app/run_screenshot.h"
+#include "tests/app/run_script.h"
 #include "tests/support/test_support.h"
 #include "tools/dataset/battle_pictures.h"
 #include "tools/dataset/camp_pictures.h"
@@ -40,90 +31,50 @@
 namespace app {
 namespace {
 
-using camp::CampState;
 using party::EquipSubState;
 using party::PartySubState;
 using Values = std::array<int, 5>;  // 技量, 魔力, 霊感, 攻撃, 防御
 
-using Step = std::function<bool(Application&)>;
-struct Script {
-  std::vector<Step> steps;
-  size_t next = 0;
-  int frames = 0;
-  bool look = false;  // keep a picture of the equipment screen after this frame's drawing
+struct Script : RunScript {
+  bool look = false;  // read the equipment screen after this frame's drawing
   uint32_t slotCard = 0, background = 0;
 };
 Script* script = nullptr;
 
-constexpr int kCard = 0;        // top left of the first page; the trial party's first member holds it
+constexpr int kCard = 0;         // top left of the first page; the trial party's first member holds it
 constexpr int kCardPoints = 45;  // 30 to the first kind, 0.667 × 15 = 10 to the second
 
-void Press(int command) {
-  const platform::ButtonEvent event{0, platform::kNotSet, command, platform::kNotSet};
-  gui::CallHandler(*gui::GetActiveHandlers(), &gui::SceneHandlerTable::buttonDown, *gui::GetActiveScene(), event);
-}
-
-uint32_t Pixel(int x, int y) {
-  return platform::GetD3DDevice()->ReadBackBuffer().at(static_cast<size_t>(y) * 640 + static_cast<size_t>(x));
-}
-
-void Frame(int frameMs, void (*handler)(int)) {
-  ++script->frames;
-  if (script->next < script->steps.size() && script->steps[script->next](*GetApplication())) ++script->next;
-  if (script->next == script->steps.size() || script->frames > 4000) platform::PostCloseRequest();
-  handler(frameMs);
-}
-
-// The settings are skipped: the first frame loads slot 1 and enters the camp as the title would.
-void StartFrame(int) {
-  Application& app = *GetApplication();
-  ASSERT_TRUE(frontend::ReadSaveFile(app.GetGameData(), frontend::SaveSlotFileName(1)));
-  app.SetGameState(core::GameState::kCamp);
-  RebuildCampScenes(app);
-  app.GetCampScene()->SetState(CampState::kStart);
-  app.GetCampScene()->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
-}
-
 void EquipFrame(int ms) {
-  Frame(ms, UpdateEquipState);
+  script->Frame(ms, UpdateEquipState);
   if (!script->look || GetApplication()->GetGameState() != core::GameState::kEquip) return;
   script->look = false;
   SaveScreenshot("EQUIP_SCREENSHOT");
   const platform::Rect& at = GetApplication()->GetEquipScene()->GetSlotCard(0).GetMotion().GetAnimation().GetPieceDest(0);
-  script->slotCard = Pixel(at.x + at.width / 2, at.y + at.height / 2);
-  script->background = Pixel(320, 5);
+  script->slotCard = ScreenPixel(at.x + at.width / 2, at.y + at.height / 2);
+  script->background = ScreenPixel(320, 5);
 }
 
-Step InCamp(int command) {
-  return [command](Application& app) {
-    camp::CampScene* camp = app.GetCampScene();
-    if (app.GetGameState() != core::GameState::kCamp || !camp ||
-        camp->GetState() != static_cast<int>(CampState::kChoosing) ||
-        camp->GetOperationSprite()->GetNormalLook().GetPlayer().IsPlaying())
-      return false;
-    if (command) Press(command);
-    return true;
-  };
-}
-
-Step InParty(PartySubState state, int command) {
+RunStep InParty(PartySubState state, int command) {
   return [state, command](Application& app) {
     party::PartyScene* scene = app.GetPartyScene();
     if (app.GetGameState() != core::GameState::kParty || !scene || scene->GetSubState() != state ||
         scene->GetSprite(party::PartySprite::kOperation).GetNormalLook().GetPlayer().IsPlaying())
       return false;
-    Press(command);
+    PressButton(command);
     return true;
   };
 }
 
-Step InEquip(EquipSubState state, int command) {
+bool EquipIn(Application& app, EquipSubState state) {
+  party::EquipScene* scene = app.GetEquipScene();
+  return app.GetGameState() == core::GameState::kEquip && scene && scene->GetSubState() == state &&
+         !scene->GetOperationSprite()->GetNormalLook().GetPlayer().IsPlaying();
+}
+
+RunStep InEquip(EquipSubState state, int command) {
   return [state, command](Application& app) {
-    party::EquipScene* scene = app.GetEquipScene();
-    if (app.GetGameState() != core::GameState::kEquip || !scene || scene->GetSubState() != state ||
-        scene->GetOperationSprite()->GetNormalLook().GetPlayer().IsPlaying())
-      return false;
-    if (command) Press(command);
+    if (!EquipIn(app, state)) return false;
+    PressButton(command);
     return true;
   };
 }
@@ -155,9 +106,9 @@ protected:
     game.cards[kCard].points = kCardPoints;
     dir.Write("save/save01.dat", fixture::MakeSaveFile(game));
     StartApplication();
-    table[core::StateIndex(core::GameState::kConfig)] = StartFrame;
-    table[core::StateIndex(core::GameState::kCamp)] = [](int ms) { Frame(ms, UpdateCampState); };
-    table[core::StateIndex(core::GameState::kParty)] = [](int ms) { Frame(ms, UpdatePartyState); };
+    table[core::StateIndex(core::GameState::kConfig)] = EnterCampFromSlot1;
+    table[core::StateIndex(core::GameState::kCamp)] = [](int ms) { script->Frame(ms, UpdateCampState); };
+    table[core::StateIndex(core::GameState::kParty)] = [](int ms) { script->Frame(ms, UpdatePartyState); };
     table[core::StateIndex(core::GameState::kEquip)] = EquipFrame;
     SetStateHandlers(&table);
     script = &s;
@@ -175,7 +126,7 @@ TEST_F(EquipRun, ACardTakenFromAnotherMemberCountsInTheNextBattle) {
   int first = 0, second = 0;  // the characters in party slots 0 and 1 at the start
   s.steps = {
       [&](Application& app) {
-        if (!InCamp(0)(app)) return false;
+        if (!CampTakesKeys(app)) return false;
         first = app.GetGameData().GetPartyMember(0)->GetCharacter();
         second = app.GetGameData().GetPartyMember(1)->GetCharacter();
         EXPECT_EQ(app.GetGameData().GetPartyMember(0)->GetEquip(0), kCard);
@@ -196,8 +147,7 @@ TEST_F(EquipRun, ACardTakenFromAnotherMemberCountsInTheNextBattle) {
       },
       // Back to slot 0 when the cursor stayed on the partner, then the equipment.
       [](Application& app) {
-        party::PartyScene* scene = app.GetPartyScene();
-        if (scene->GetCursor() == 0) return true;
+        if (app.GetPartyScene()->GetCursor() == 0) return true;
         InParty(PartySubState::Browse, platform::kCommandLeft)(app);
         return false;
       },
@@ -207,7 +157,7 @@ TEST_F(EquipRun, ACardTakenFromAnotherMemberCountsInTheNextBattle) {
       InEquip(EquipSubState::CardGrid, platform::kCommandX),
       InEquip(EquipSubState::PlaceCard, platform::kCommandX),
       [](Application& app) {
-        if (!InEquip(EquipSubState::CardGrid, 0)(app)) return false;
+        if (!EquipIn(app, EquipSubState::CardGrid)) return false;
         EXPECT_EQ(app.GetEquipScene()->GetMemberSlot(), 0);
         EXPECT_EQ(app.GetGameData().GetPartyMember(0)->GetEquip(0), kCard);
         EXPECT_NE(app.GetGameData().GetPartyMember(1)->GetEquip(0), kCard);
@@ -216,7 +166,7 @@ TEST_F(EquipRun, ACardTakenFromAnotherMemberCountsInTheNextBattle) {
       InEquip(EquipSubState::CardGrid, platform::kCommandZ),
       InParty(PartySubState::Browse, platform::kCommandZ),
       [&](Application& app) {
-        if (!InCamp(0)(app)) return false;
+        if (!CampTakesKeys(app)) return false;
         after = BattleValues(app);
         return true;
       },
@@ -230,9 +180,7 @@ TEST_F(EquipRun, ACardTakenFromAnotherMemberCountsInTheNextBattle) {
   Values bonus{};
   bonus.at(static_cast<size_t>(card.paramKind1)) += data::FirstKindBonus(kCardPoints);
   bonus.at(static_cast<size_t>(card.paramKind2)) += data::SecondKindBonus(kCardPoints);
-  int total = 0;
-  for (int b : bonus) total += b;
-  EXPECT_EQ(total, 40);
+  EXPECT_EQ(bonus[0] + bonus[1] + bonus[2] + bonus[3] + bonus[4], 40);
   for (size_t k = 0; k < 5; ++k) {
     EXPECT_EQ(after[second][k] - before[second][k], bonus[k]) << "value " << k;
     EXPECT_EQ(after[first][k] - before[first][k], -bonus[k]) << "value " << k;
