@@ -54,17 +54,6 @@ void EquipFrame(int ms) {
   script->background = ScreenPixel(320, 5);
 }
 
-RunStep InParty(PartySubState state, int command) {
-  return [state, command](Application& app) {
-    party::PartyScene* scene = app.GetPartyScene();
-    if (app.GetGameState() != core::GameState::kParty || !scene || scene->GetSubState() != state ||
-        scene->GetSprite(party::PartySprite::kOperation).GetNormalLook().GetPlayer().IsPlaying())
-      return false;
-    PressButton(command);
-    return true;
-  };
-}
-
 bool EquipIn(Application& app, EquipSubState state) {
   party::EquipScene* scene = app.GetEquipScene();
   return app.GetGameState() == core::GameState::kEquip && scene && scene->GetSubState() == state &&

@@ -20,6 +20,7 @@
 #include "game/camp/camp_scene.h"
 #include "game/camp/camp_state.h"
 #include "game/frontend/save_file.h"
+#include "game/party/party_scene.h"
 #include "tools/fixture/image_writer.h"
 
 namespace app {
@@ -82,6 +83,18 @@ inline bool CampTakesKeys(Application& app) {
 inline RunStep InCamp(int command) {
   return [command](Application& app) {
     if (!CampTakesKeys(app)) return false;
+    PressButton(command);
+    return true;
+  };
+}
+
+// Presses `command` once the party screen rests in `state` with its guide line still.
+inline RunStep InParty(party::PartySubState state, int command) {
+  return [state, command](Application& app) {
+    party::PartyScene* scene = app.GetPartyScene();
+    if (app.GetGameState() != core::GameState::kParty || !scene || scene->GetSubState() != state ||
+        scene->GetSprite(party::PartySprite::kOperation).GetNormalLook().GetPlayer().IsPlaying())
+      return false;
     PressButton(command);
     return true;
   };
