@@ -37,7 +37,7 @@ using Values = std::array<int, 5>;  // 技量, 魔力, 霊感, 攻撃, 防御
 
 struct Script : RunScript {
   bool look = false;  // read the equipment screen after this frame's drawing
-  uint32_t slotCard = 0, background = 0;
+  uint32_t slotCard = 0, background = 0, bigDigit = 0, panel = 0;
 };
 Script* script = nullptr;
 
@@ -52,6 +52,10 @@ void EquipFrame(int ms) {
   const platform::Rect& at = GetApplication()->GetEquipScene()->GetSlotCard(0).GetMotion().GetAnimation().GetPieceDest(0);
   script->slotCard = ScreenPixel(at.x + at.width / 2, at.y + at.height / 2);
   script->background = ScreenPixel(320, 5);
+  // A base stat's digit from the party screen's sheet, against the bare panel beside the icons.
+  const platform::Rect& digit = GetApplication()->GetEquipScene()->GetBigDigit(0, 0).GetMotion().GetAnimation().GetPieceDest(0);
+  script->bigDigit = ScreenPixel(digit.x + 7, digit.y + 10);
+  script->panel = ScreenPixel(205, 75);
 }
 
 bool EquipIn(Application& app, EquipSubState state) {
@@ -175,6 +179,7 @@ TEST_F(EquipRun, ACardTakenFromAnotherMemberCountsInTheNextBattle) {
     EXPECT_EQ(after[first][k] - before[first][k], -bonus[k]) << "value " << k;
   }
   EXPECT_NE(s.slotCard, s.background);  // the taken card shows in the member's slot
+  EXPECT_NE(s.bigDigit, s.panel);       // the shared sheet holds the equipment's pieces too
 }
 
 }  // namespace
