@@ -7,10 +7,12 @@
 
 #include <array>
 #include <map>
+#include <vector>
 
 #include "app/application.h"
 #include "app/state_handlers.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/dx_graphics.h"
 #include "game/battle/battle_scene.h"
 #include "game/data/spell_card.h"
 #include "game/party/equip_scene.h"
@@ -37,7 +39,8 @@ using Values = std::array<int, 5>;  // 技量, 魔力, 霊感, 攻撃, 防御
 
 struct Script : RunScript {
   bool look = false;  // read the equipment screen after this frame's drawing
-  uint32_t slotCard = 0, background = 0, bigDigit = 0, panel = 0;
+  uint32_t slotCard = 0, background = 0;
+  int digitInk = 0;  // pixels of the base stats' digits that differ from the bare panel
 };
 Script* script = nullptr;
 
@@ -49,13 +52,15 @@ void EquipFrame(int ms) {
   if (!script->look || GetApplication()->GetGameState() != core::GameState::kEquip) return;
   script->look = false;
   SaveScreenshot("EQUIP_SCREENSHOT");
-  const platform::Rect& at = GetApplication()->GetEquipScene()->GetSlotCard(0).GetMotion().GetAnimation().GetPieceDest(0);
-  script->slotCard = ScreenPixel(at.x + at.width / 2, at.y + at.height / 2);
-  script->background = ScreenPixel(320, 5);
-  // A base stat's digit from the party screen's sheet, against the bare panel beside the icons.
-  const platform::Rect& digit = GetApplication()->GetEquipScene()->GetBigDigit(0, 0).GetMotion().GetAnimation().GetPieceDest(0);
-  script->bigDigit = ScreenPixel(digit.x + 7, digit.y + 10);
-  script->panel = ScreenPixel(205, 75);
+  const std::vector<uint32_t> screen = platform::GetD3DDevice()->ReadBackBuffer();
+  const auto pixel = [&screen](int x, int y) { return screen.at(static_cast<size_t>(y) * 640 + static_cast<size_t>(x)); };
+  const platform::Rect& slot = GetApplication()->GetEquipScene()->GetSlotCard(0).GetMotion().GetAnimation().GetPieceDest(0);
+  script->slotCard = pixel(slot.x + slot.width / 2, slot.y + slot.height / 2);
+  script->background = pixel(320, 5);
+  // The base stats' digits come from the party screen's sheet; the panel is bare right of them.
+  for (int y = 18; y < 39; ++y) {
+    for (int x = 91; x < 198; ++x) script->digitInk += pixel(x, y) != pixel(205, 28);
+  }
 }
 
 bool EquipIn(Application& app, EquipSubState state) {
@@ -179,7 +184,7 @@ TEST_F(EquipRun, ACardTakenFromAnotherMemberCountsInTheNextBattle) {
     EXPECT_EQ(after[first][k] - before[first][k], -bonus[k]) << "value " << k;
   }
   EXPECT_NE(s.slotCard, s.background);  // the taken card shows in the member's slot
-  EXPECT_NE(s.bigDigit, s.panel);       // the shared sheet holds the equipment's pieces too
+  EXPECT_GT(s.digitInk, 30);            // the shared sheet holds the equipment's pieces too
 }
 
 }  // namespace

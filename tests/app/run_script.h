@@ -2,11 +2,10 @@
 // Scripted steps for the headless whole-application runs: each frame tries
 // the current step until it reports done, and the run closes itself after
 // the last step or past a frame limit. With the steps, the helpers most runs
-// share: a button press as the input manager delivers it, a pixel of the
-// screen, a picture of the screen, and the camp entered from save slot 1.
+// share: a button press as the input manager delivers it, a picture of the
+// screen, and the camp entered from save slot 1.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -46,10 +45,6 @@ struct RunScript {
 inline void PressButton(int command) {
   const platform::ButtonEvent event{0, platform::kNotSet, command, platform::kNotSet};
   gui::CallHandler(*gui::GetActiveHandlers(), &gui::SceneHandlerTable::buttonDown, *gui::GetActiveScene(), event);
-}
-
-inline uint32_t ScreenPixel(int x, int y) {
-  return platform::GetD3DDevice()->ReadBackBuffer().at(static_cast<size_t>(y) * 640 + static_cast<size_t>(x));
 }
 
 // With the named environment variable set, the back buffer goes to that PNG
