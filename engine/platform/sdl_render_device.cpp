@@ -68,16 +68,51 @@ SDL_Texture* SdlTexture::Prepare(SDL_Renderer* renderer) {
   return texture_.get();
 }
 
-const uint32_t* SdlTexture::Premultiplied(uint32_t argb) {
+bool SdlTexture::Premultiplied(uint32_t argb, RectEdges& source, soft::PixelView& view) {
   std::lock_guard lock(mutex_);
-  if (locked_) return premultiplied_.empty() ? nullptr : premultiplied_.data();
-  if (premultipliedStale_ || premultiplied_.empty() || premultipliedArgb_ != argb) {
-    premultiplied_.resize(pixels_.size());
-    soft::PremultiplyModulated(pixels_.data(), pixels_.size(), argb, premultiplied_.data());
-    premultipliedArgb_ = argb;
+  if (premultipliedStale_ && !locked_) {  // while locked, the copies made before it stand
+    premultiplied_.clear();
+    for (Tinted& t : tinted_) t.part = {};
     premultipliedStale_ = false;
   }
-  return premultiplied_.data();
+  if (argb == 0xFFFFFFFFu) {
+    if (premultiplied_.empty()) {
+      if (locked_) return false;
+      premultiplied_.resize(pixels_.size());
+      soft::PremultiplyModulated(pixels_.data(), pixels_.size(), argb, premultiplied_.data());
+    }
+    view = {premultiplied_.data(), width_, height_, width_ * 4};
+    return true;
+  }
+  RectEdges cut;
+  if (!IntersectRects(source, {0, 0, width_, height_}, cut)) return false;
+  const auto holds = [&cut](const RectEdges& part) {
+    return part.left <= cut.left && part.top <= cut.top && part.right >= cut.right && part.bottom >= cut.bottom;
+  };
+  Tinted* tinted = nullptr;
+  Tinted* oldest = &tinted_[0];
+  for (Tinted& t : tinted_) {
+    if (t.argb == argb && t.part.Width() > 0 && holds(t.part)) tinted = &t;
+    if (t.lastUse < oldest->lastUse) oldest = &t;
+  }
+  if (!tinted) {
+    if (locked_) return false;
+    tinted = oldest;
+    const size_t w = static_cast<size_t>(cut.Width());
+    tinted->argb = argb;
+    tinted->part = cut;
+    tinted->pixels.resize(w * static_cast<size_t>(cut.Height()));
+    for (int y = 0; y < cut.Height(); ++y) {
+      soft::PremultiplyModulated(&pixels_[static_cast<size_t>(cut.top + y) * static_cast<size_t>(width_) +
+                                          static_cast<size_t>(cut.left)],
+                                 w, argb, &tinted->pixels[static_cast<size_t>(y) * w]);
+    }
+  }
+  tinted->lastUse = ++uses_;
+  const RectEdges& part = tinted->part;
+  view = {tinted->pixels.data(), part.Width(), part.Height(), part.Width() * 4};
+  source = {source.left - part.left, source.top - part.top, source.right - part.left, source.bottom - part.top};
+  return true;
 }
 
 void SdlTexture::DetachLocked() {
@@ -89,22 +124,23 @@ void SdlSpriteBatch::Composite(SdlTexture& texture, const RectEdges& source, Poi
                                uint32_t argb) {
   // Premultiplied pixels blend several times faster than SDL's blitter
   // blends with a modulating colour, which nearly every sprite has.
-  const uint32_t* pixels = texture.Premultiplied(argb);
-  if (!pixels) return;
+  if (argb >> 24 == 0) return;  // wholly transparent
+  RectEdges within = source;
+  soft::PixelView from;
+  if (!texture.Premultiplied(argb, within, from)) return;
   SDL_RenderFlush(renderer_);  // copies queued before this sprite land first
   if (SDL_MUSTLOCK(picture_) && SDL_LockSurface(picture_) != 0) return;
   const soft::PixelView target{static_cast<uint32_t*>(picture_->pixels), picture_->w, picture_->h, picture_->pitch};
-  const soft::PixelView from{const_cast<uint32_t*>(pixels), texture.Width(), texture.Height(), texture.Width() * 4};
   const PointF topLeft = transform_.Apply(origin);
   const auto whole = [](double v) { return static_cast<int>(std::clamp(v, -1e6, 1e6)); };  // SDL truncates too
   if (turned) {
     // The nearest texel, as SDL's triangles took it.
-    soft::CompositeQuad(target, from, source, origin, transform_);
+    soft::CompositeQuad(target, from, within, origin, transform_);
   } else if (transform_.m11 == 1 && transform_.m22 == 1) {
-    soft::CopyRect(target, from, source, {whole(topLeft.x), whole(topLeft.y)});
+    soft::CopyRect(target, from, within, {whole(topLeft.x), whole(topLeft.y)});
   } else {
     // Filtered over the whole pixels SDL's scaled copy covers.
-    soft::StretchRect(target, from, source,
+    soft::StretchRect(target, from, within,
                       {whole(topLeft.x), whole(topLeft.y), whole(double{transform_.m11} * source.Width()),
                        whole(double{transform_.m22} * source.Height())});
   }

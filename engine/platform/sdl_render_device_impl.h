@@ -10,6 +10,7 @@
 // through SDL, sprites through the software compositor straight into it.
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -19,6 +20,7 @@
 
 #include "engine/platform/render_device.h"
 #include "engine/platform/sdl_ptrs.h"
+#include "engine/platform/soft_compositor.h"
 
 namespace platform::sdl {
 
@@ -46,10 +48,15 @@ public:
   SDL_Texture* Prepare(SDL_Renderer* renderer);
   // Drops the SDL texture (device going away); core mutex held by the caller.
   void DetachLocked();
-  // Main thread: the pixels modulated by `argb` and premultiplied, for the
-  // software compositor, remade when the pixels or the colour change. Null
-  // while another thread holds the texture locked and no earlier copy exists.
-  const uint32_t* Premultiplied(uint32_t argb);
+  // Main thread: the texels of `source` modulated by `argb` and
+  // premultiplied, the form the software compositor blends, as `view`, with
+  // `source` moved to where it lies in it. Untinted sprites share one copy
+  // of the whole texture; a tinted one gets only its own rectangle, kept
+  // while it is drawn again with that colour, so a fading or pulsing sprite
+  // on a large sheet costs its own pixels, not the sheet's. False when
+  // nothing of `source` is in the texture, or while another thread holds
+  // the texture locked and no earlier copy exists.
+  bool Premultiplied(uint32_t argb, RectEdges& source, soft::PixelView& view);
 
 private:
   std::shared_ptr<DeviceCore> core_;
@@ -60,8 +67,18 @@ private:
   bool locked_ = false;
   bool dirty_ = true;
   OwnedTexture texture_;
-  std::vector<uint32_t> premultiplied_;
-  uint32_t premultipliedArgb_ = 0;
+  // A tinted rectangle of the texture, premultiplied; empty `part`: unused.
+  struct Tinted {
+    uint32_t argb = 0;
+    RectEdges part;
+    std::vector<uint32_t> pixels;
+    uint64_t lastUse = 0;
+  };
+  std::vector<uint32_t> premultiplied_;  // the whole texture, untinted; empty until drawn
+  // Enough for a screen's worth of tinted pieces of one sheet; the least
+  // recently drawn is reused.
+  std::array<Tinted, 32> tinted_;
+  uint64_t uses_ = 0;
   bool premultipliedStale_ = true;
 };
 
