@@ -1,12 +1,14 @@
 // The SDL drawing device, read back through the software renderer, and the recording device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <thread>
 
 #include "engine/platform/recording_render_device.h"
 #include "engine/platform/sdl_render_device.h"
+#include "engine/platform/sdl_render_device_impl.h"
 
 namespace platform {
 namespace {
@@ -163,6 +165,56 @@ TEST(SdlRenderDevice, TintedPiecesOfASheetMatchFreshDraws) {
   EXPECT_EQ(cached(), fresh(0));
   paint(*sheet, 90);
   EXPECT_EQ(cached(), fresh(90));
+}
+
+// The software picture keeps a frame queued exactly like the one it holds,
+// and draws every frame that differs in any way.
+TEST(SdlRenderDevice, KeepsAnUnchangedFrameAndDrawsEveryChange) {
+  auto device = MakeDevice();
+  ASSERT_TRUE(device);
+  auto* sdlDevice = dynamic_cast<sdl::SdlRenderDevice*>(device.get());
+  ASSERT_TRUE(sdlDevice);
+  auto& batch = static_cast<sdl::SdlSpriteBatch&>(device->Sprite());
+  auto sheet = Filled(*device, 4, 4, 0xFFFF0000u);
+  const PointF at{10, 10};
+  const auto frame = [&](uint32_t argb) {
+    device->Clear(0xFF000000u);
+    device->Sprite().Begin();
+    device->Sprite().Draw(*sheet, nullptr, nullptr, &at, argb);
+    device->Sprite().End();
+    return At(device->ReadBackBuffer(), 10, 10);
+  };
+  EXPECT_EQ(frame(0xFFFFFFFFu), 0xFFFF0000u);
+  uint64_t changes = batch.PictureChanges();
+  EXPECT_EQ(frame(0xFFFFFFFFu), 0xFFFF0000u);
+  EXPECT_EQ(batch.PictureChanges(), changes);
+
+  int pitch = 0;
+  std::fill_n(sheet->Lock(pitch), 16, 0xFF0000FFu);
+  sheet->Unlock();
+  EXPECT_EQ(frame(0xFFFFFFFFu), 0xFF0000FFu);
+  EXPECT_EQ(frame(0xFF00FFFFu), 0xFF0000FFu);
+  EXPECT_EQ(frame(0xFF00FF00u), 0xFF000000u);
+  EXPECT_EQ(batch.PictureChanges(), changes + 3);
+
+  // Drawn past the sprite batch: the same frame is drawn again over it.
+  frame(0xFFFFFFFFu);
+  auto green = Filled(*device, 4, 4, 0xFF00FF00u);
+  DrawPlainCopy(*device, *green, 10, 10);
+  EXPECT_EQ(frame(0xFFFFFFFFu), 0xFF0000FFu);
+
+  // A texture changed after it was drawn in the frame, and one dropped before the frame lands.
+  device->Clear(0xFF000000u);
+  device->Sprite().Draw(*sheet, nullptr, nullptr, &at, 0xFFFFFFFFu);
+  std::fill_n(sheet->Lock(pitch), 16, 0xFFFFFFFFu);
+  sheet->Unlock();
+  const PointF right{30, 10}, further{50, 10};
+  device->Sprite().Draw(*sheet, nullptr, nullptr, &right, 0xFFFFFFFFu);
+  device->Sprite().Draw(*Filled(*device, 4, 4, 0xFF00FF00u), nullptr, nullptr, &further, 0xFFFFFFFFu);
+  const auto pixels = device->ReadBackBuffer();
+  EXPECT_EQ(At(pixels, 10, 10), 0xFF0000FFu);
+  EXPECT_EQ(At(pixels, 30, 10), 0xFFFFFFFFu);
+  EXPECT_EQ(At(pixels, 50, 10), 0xFF00FF00u);
 }
 
 TEST(SdlRenderDevice, LimitsAndTextureLifetimes) {
