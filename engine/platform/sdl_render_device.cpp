@@ -86,7 +86,10 @@ bool SdlTexture::Premultiplied(uint32_t argb, RectEdges& source, soft::PixelView
   std::lock_guard lock(mutex_);
   if (premultipliedStale_ && !locked_) {  // while locked, the copies made before it stand
     premultiplied_.clear();
-    for (Tinted& t : tinted_) t.part = {};
+    for (Tinted& t : tinted_) {
+      t.part = {};  // free, its memory kept
+      t.lastUse = 0;
+    }
     premultipliedStale_ = false;
   }
   if (argb == 0xFFFFFFFFu) {
@@ -104,13 +107,15 @@ bool SdlTexture::Premultiplied(uint32_t argb, RectEdges& source, soft::PixelView
     return part.left <= cut.left && part.top <= cut.top && part.right >= cut.right && part.bottom >= cut.bottom;
   };
   Tinted* tinted = nullptr;
-  Tinted* oldest = &tinted_[0];
+  Tinted* oldest = nullptr;
   for (Tinted& t : tinted_) {
     if (t.argb == argb && t.part.Width() > 0 && holds(t.part)) tinted = &t;
-    if (t.lastUse < oldest->lastUse) oldest = &t;
+    if (!oldest || t.lastUse < oldest->lastUse) oldest = &t;
   }
   if (!tinted) {
     if (locked_) return false;
+    const bool free = oldest && oldest->part.Width() == 0;
+    if (!free && tinted_.size() < kTintedLimit) oldest = &tinted_.emplace_back();
     tinted = oldest;
     const size_t w = static_cast<size_t>(cut.Width());
     tinted->argb = argb;

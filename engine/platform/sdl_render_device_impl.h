@@ -14,7 +14,6 @@
 // colours) is not drawn again, so a still screen costs next to nothing.
 #include <SDL.h>
 
-#include <array>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -89,7 +88,8 @@ private:
   std::vector<uint32_t> premultiplied_;  // the whole texture, untinted; empty until drawn
   // Enough for a screen's worth of tinted pieces of one sheet; the least
   // recently drawn is reused.
-  std::array<Tinted, 32> tinted_;
+  static constexpr size_t kTintedLimit = 32;
+  std::vector<Tinted> tinted_;
   uint64_t uses_ = 0;
   bool premultipliedStale_ = true;
 };
