@@ -114,8 +114,8 @@ bool SdlTexture::Premultiplied(uint32_t argb, RectEdges& source, soft::PixelView
   }
   if (!tinted) {
     if (locked_) return false;
-    const bool free = oldest && oldest->part.Width() == 0;
-    if (!free && tinted_.size() < kTintedLimit) oldest = &tinted_.emplace_back();
+    const bool spare = oldest && oldest->part.Width() == 0;
+    if (!spare && tinted_.size() < kTintedLimit) oldest = &tinted_.emplace_back();
     tinted = oldest;
     const size_t w = static_cast<size_t>(cut.Width());
     tinted->argb = argb;
