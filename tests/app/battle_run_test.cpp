@@ -16,6 +16,7 @@
 #include "app/state_handlers.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/buttons.h"
+#include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
 #include "engine/platform/dx_graphics.h"
 #include "game/battle/battle_scene.h"
@@ -38,7 +39,20 @@
 namespace app {
 namespace {
 
-constexpr int kFrameLimit = 20000;
+constexpr int kFrameLimit = 6000;
+
+// A manual clock on which every frame lasts four times the frame pacing's
+// wait (64 ms): a fight plays in a quarter of the frames.
+class QuickFrames final : public platform::Clock {
+public:
+  uint32_t TimeMs() override { return clock_.TimeMs(); }
+  int64_t Counter() override { return clock_.Counter(); }
+  int64_t Frequency() override { return clock_.Frequency(); }
+  void SleepMs(uint32_t ms) override { clock_.AdvanceMs(ms * 4); }
+
+private:
+  platform::ManualClock clock_;
+};
 
 struct RunRecord {
   int frames = 0;
@@ -117,7 +131,7 @@ std::vector<std::string> OtherBoxes() {
 class BattleRun : public AppRunTest {
 protected:
   void SetUp() override {
-    platform::SetClock(&clock);
+    platform::SetClock(&quick);
     WriteLooseDataSet(dir);
     ASSERT_TRUE(dataset::WriteStoryPictures(dir.Path()));
     ASSERT_TRUE(dataset::WriteFirstStorySheet(dir.Path()));
@@ -136,6 +150,7 @@ protected:
     run = nullptr;
   }
   RunRecord r;
+  QuickFrames quick;
 };
 
 // The settings are skipped: the first frame starts the first story part as a
