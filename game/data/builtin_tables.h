@@ -19,6 +19,7 @@ public:
   class Row {
   public:
     const utility::String& operator[](std::ptrdiff_t part) const;
+    static constexpr size_t size() { return 8; }
 
   private:
     friend class ChapterPartTable;
@@ -26,6 +27,7 @@ public:
     const std::array<utility::String, 8>* names_;  // null outside the table
   };
   Row operator[](std::ptrdiff_t chapter) const;
+  static constexpr size_t size() { return 7; }
   // The cell itself, for building the table.
   utility::String& At(int chapter, int part) { return names_.at(chapter).at(part); }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/dataset/party_pictures.h"
 #include "tools/dataset/placeholder_text.h"
 #include "tools/fixture/fixture_writer.h"
 #include "tools/fixture/image_writer.h"
@@ -41,27 +42,14 @@ private:
 struct Route {
   const char* name;
   const char* portrait;
-  int nameX, nameY, commentY, iconX, iconY;
+  int nameX, nameY, iconX, iconY;
 };
 constexpr Route kRoutes[] = {
-    {"紗央", "chr_01_01.png", 0, 0, 80, 0, 0},       {"琉那", "chr_02_01.png", 240, 0, 160, 128, 0},
-    {"柚葉", "chr_03_01.png", 480, 0, 240, 256, 0},   {"澪音", "chr_08_01.png", 720, 48, 320, 896, 0},
-    {"環樹", "chr_13_01.png", 0, 144, 400, 512, 128}, {"ラスト", "chr_28_01.png", 720, 288, 480, 384, 384},
-    {"EX", "chr_10_01.png", 240, 96, 560, 128, 128},
+    {"紗央", "chr_01_01.png", 0, 0, 0, 0},       {"琉那", "chr_02_01.png", 240, 0, 128, 0},
+    {"柚葉", "chr_03_01.png", 480, 0, 256, 0},   {"澪音", "chr_08_01.png", 720, 48, 896, 0},
+    {"環樹", "chr_13_01.png", 0, 144, 512, 128}, {"ラスト", "chr_28_01.png", 720, 288, 384, 384},
+    {"EX", "chr_10_01.png", 240, 96, 128, 128},
 };
-
-std::string RouteSheet() {
-  Canvas c(1024, 640);
-  c.Piece(400, 80, 105, 105, "カーソル", 0x00000000u);
-  c.Piece(400, 192, 105, 105, "枠", 0x40000000u);
-  c.Piece(512, 80, 200, 65, "クリア済み");
-  c.Piece(720, 80, 200, 65, "開始しますか");
-  c.Piece(390, 303, 634, 26, "左右:選択 決定:決定");
-  c.Piece(390, 329, 634, 26, "決定:開始 取消:戻る");
-  c.Piece(390, 355, 634, 26, "案内4");
-  for (const Route& r : kRoutes) c.Piece(0, r.commentY, 386, 72, std::string(r.name) + " の紹介文");
-  return c.Png();
-}
 
 std::string NamePlates() {
   Canvas c(960, 330);
@@ -104,7 +92,7 @@ std::string PartsSheet() {
 
 bool WriteMapPictures(const std::filesystem::path& folder) {
   try {
-    fixture::WriteFileTo(folder, "img/data020.png", RouteSheet());
+    fixture::WriteFileTo(folder, "img/data020.png", MakePartySheet());  // shared with the party screen
     fixture::WriteFileTo(folder, "img/data910.png", NamePlates());
     fixture::WriteFileTo(folder, "img/data900.png", FaceIcons());
     for (const Route& r : kRoutes) fixture::WriteFileTo(folder, std::string("img/") + r.portrait, Portrait(r));

@@ -60,6 +60,20 @@ std::string MakePartySheet() {
   // Condition markers.
   c.Fill(1040, 208, 3, 181, kFrame);
   c.Box(1043, 3, 32, 200, 0xC0304060u, kBorder);
+  // The route select reads the same sheet: its plates, guide lines and the seven route comments.
+  c.Box(512, 80, 200, 65, kPanel, kBorder);
+  c.Text(520, 100, "クリア済み", 16);
+  c.Box(720, 80, 200, 65, kPanel, kBorder);
+  c.Text(728, 100, "開始しますか", 16);
+  const char* const kRouteGuides[] = {"左右:選択 決定:決定", "案内4"};
+  for (int n = 0; n < 2; ++n) {
+    c.Box(390, 303 + 52 * n, 634, 26, 0xC0101020u, kBorder);
+    c.Text(400, 303 + 52 * n + 4, kRouteGuides[n], 16);
+  }
+  for (int route = 1; route <= 7; ++route) {
+    c.Box(0, 80 * route, 386, 72, kPanel, kBorder);
+    c.Text(8, 80 * route + 28, Number("ルート %d の紹介文", route), 16);
+  }
   return c.Png();
 }
 

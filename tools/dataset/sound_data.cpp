@@ -73,6 +73,9 @@ bool WriteSoundData(const std::filesystem::path& root) {
   ok &= WriteFile(root / "bgm" / "bgm_013.ogg", fixture::OggVorbisFile(music));
   ok &= WriteFile(root / "se" / "オートセーブ.wav", fixture::WavFile(Blip({523.25, 659.25, 783.99})));
   ok &= WriteFile(root / "se" / "買い物.wav", fixture::WavFile(Blip({1046.5, 1318.5, 1568.0, 2093.0})));
+  // The equipment screen's own sounds: a card put on, cards taken off.
+  ok &= WriteFile(root / "se" / "装備確定.wav", fixture::WavFile(Blip({784, 1175})));
+  ok &= WriteFile(root / "se" / "装備解除.wav", fixture::WavFile(Blip({1175, 784})));
 
   // The title music: the same notes an octave lower and slower.
   auto title = Silence(2, 44100, 8.0);
