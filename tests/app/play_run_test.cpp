@@ -351,7 +351,7 @@ struct Record {
   bool operator==(const Record&) const = default;
 };
 
-TEST_F(PlayRun, DISABLED_AWholePlaySavedAndLoadedAgain) {
+TEST_F(PlayRun, AWholePlaySavedAndLoadedAgain) {
 #ifndef NDEBUG
   // Unoptimised (the sanitizer builds) the software renderer needs many minutes for its two battles.
   GTEST_SKIP() << "the whole play runs in optimised builds";
