@@ -10,26 +10,17 @@
 // real window's).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/application.h"
 #include "app/frame.h"
-#include "app/window_proc.h"
-#include "engine/gui/frame_state.h"
-#include "engine/platform/close_request.h"
-#include "engine/platform/dx_graphics.h"
-#include "engine/platform/key_codes.h"
-#include "engine/platform/sdl_input.h"
+#include "engine/platform/clock.h"
 #include "game/frontend/save_file.h"
-#include "game/party/equip_rules.h"
 #include "tests/app/app_run_fixture.h"
 #include "tests/app/app_test_data.h"
+#include "tests/app/play_script.h"
 #include "tools/dataset/battle_pictures.h"
 #include "tools/dataset/camp_pictures.h"
 #include "tools/dataset/config_pictures.h"
@@ -40,179 +31,12 @@
 #include "tools/dataset/story_data.h"
 #include "tools/dataset/system_pictures.h"
 #include "tools/dataset/title_pictures.h"
-#include "tools/fixture/image_writer.h"
 #include "tools/fixture/save_writer.h"
 
 namespace app {
 namespace {
 
-namespace dik = platform::dik;
-using core::GameState;
-
-// One stretch of play: called before every frame's handler until it answers true.
-struct Step {
-  std::string name;
-  std::function<bool(Application&)> run;
-};
-struct Play {
-  std::vector<Step> steps;
-  size_t next = 0;
-  int frames = 0;
-  int frameLimit = 6000;
-  std::function<void()> shot;  // takes a screenshot after this frame's drawing
-  std::string Stopped() const { return next < steps.size() ? steps[next].name : "the end"; }
-};
-Play* play = nullptr;
-
-// Every game state runs the script first, then the game's own handler.
-void PlayFrame(int frameMs) {
-  Application& app = *GetApplication();
-  ++play->frames;
-  if (play->next < play->steps.size() && play->steps[play->next].run(app)) ++play->next;
-  if (play->next == play->steps.size() || play->frames > play->frameLimit) platform::PostCloseRequest();
-  if (StateHandler handler = GameStateHandlers()[core::StateIndex(app.GetGameState())]) handler(frameMs);
-  if (play->shot) play->shot();  // once the frame is drawn
-  play->shot = nullptr;
-}
-
-void Tap(int key) {
-  ASSERT_TRUE(platform::PushKeyEvent(key, true));
-  ASSERT_TRUE(platform::PushKeyEvent(key, false));
-}
-
-// Taps `key` once `ready` holds.
-Step TapWhen(std::string name, std::function<bool(Application&)> ready, int key) {
-  return {std::move(name), [ready = std::move(ready), key](Application& app) {
-            if (!ready(app)) return false;
-            Tap(key);
-            return true;
-          }};
-}
-
-Step WaitFor(std::string name, std::function<bool(Application&)> done) { return {std::move(name), std::move(done)}; }
-
-bool LookPlaying(gui::Sprite* sprite) { return sprite && sprite->GetNormalLook().GetPlayer().IsPlaying(); }
-bool Active(gui::Scene* scene) { return scene && *gui::GetActiveScene() == scene; }
-
-bool TitleReady(Application& app, frontend::TitleState state) {
-  frontend::TitleScene* title = app.GetTitleScene();
-  return (app.GetGameState() == GameState::kTitle || app.GetGameState() == GameState::kSaveMenu) && Active(title) &&
-         title->GetState() == static_cast<int>(state) && !LookPlaying(title->GetSprOperation());
-}
-
-bool RouteReady(Application& app, map::RouteScene::Phase phase) {
-  map::RouteScene* route = app.GetRouteScene();
-  return route && route->GetState() == static_cast<int>(phase) && !LookPlaying(&route->GetOperation());
-}
-
-bool CampReady(Application& app) {
-  camp::CampScene* camp = app.GetCampScene();
-  return app.GetGameState() == GameState::kCamp && Active(camp) &&
-         camp->GetState() == static_cast<int>(camp::CampState::kChoosing) && !LookPlaying(camp->GetOperationSprite());
-}
-
-// The settings are confirmed with a click on their start button.
-Step ConfirmSettings() {
-  return {"settings", [](Application& app) {
-            frontend::ConfigScene* config = app.GetConfigScene();
-            if (!config || config->GetPhase() != frontend::ConfigScene::Phase::kWaiting) return false;
-            WindowProc proc;
-            for (auto kind : {platform::WindowEventKind::MouseMove, platform::WindowEventKind::LeftDown,
-                              platform::WindowEventKind::LeftUp}) {
-              proc.OnWindowEvent({kind, {300, 350}, 0});
-            }
-            return true;
-          }};
-}
-
-// Settings, title, new game, the only open route.
-std::vector<Step> NewGame() {
-  return {
-      ConfirmSettings(),
-      TapWhen("title", [](Application& app) { return TitleReady(app, frontend::TitleState::kChoosing); }, dik::kX),
-      TapWhen("new game confirm",
-              [](Application& app) { return TitleReady(app, frontend::TitleState::kNewGameConfirm); }, dik::kX),
-      TapWhen("route", [](Application& app) { return RouteReady(app, map::RouteScene::Phase::kChoosing); }, dik::kX),
-      TapWhen("route confirm", [](Application& app) { return RouteReady(app, map::RouteScene::Phase::kConfirm); },
-              dik::kX),
-  };
-}
-
-// The camp menu's cursor to `entry` (0 party, 1 shop, 2 rest, 3 save, 4 load, 5 book), then X.
-Step CampChoose(std::string name, int entry) {
-  return {std::move(name), [entry](Application& app) {
-            if (!CampReady(app)) return false;
-            const int cursor = app.GetCampScene()->GetCursor();
-            Tap(cursor == entry ? dik::kX : dik::kDown);
-            return cursor == entry;
-          }};
-}
-
-bool PartyReady(Application& app, party::PartySubState state) {
-  party::PartyScene* scene = app.GetPartyScene();
-  return app.GetGameState() == GameState::kParty && Active(scene) && scene->GetSubState() == state &&
-         !LookPlaying(&scene->GetSprite(party::PartySprite::kOperation));
-}
-
-bool EquipReady(Application& app) {
-  party::EquipScene* scene = app.GetEquipScene();
-  if (app.GetGameState() != GameState::kEquip || !Active(scene) || LookPlaying(scene->GetOperationSprite())) return false;
-  const party::EquipSubState state = scene->GetSubState();
-  return state == party::EquipSubState::SlotList || state == party::EquipSubState::CardGrid ||
-         state == party::EquipSubState::PlaceCard;
-}
-
-// On the equipment screen: from the slot list into the card grid, to `card`
-// (page, then column, then row), picked, and placed into equipment slot `slot`.
-Step EquipCardInto(std::string name, std::function<int(Application&)> card, int slot) {
-  return {std::move(name), [card = std::move(card), slot](Application& app) {
-            if (!EquipReady(app)) return false;
-            party::EquipScene& scene = *app.GetEquipScene();
-            const int wanted = card(app);
-            int k = 0;
-            while (party::CardGridIndex[static_cast<size_t>(k)] != wanted % party::kCardsPerPage) ++k;
-            const int page = wanted / party::kCardsPerPage, column = k / party::kGridRows, row = k % party::kGridRows;
-            switch (scene.GetSubState()) {
-              case party::EquipSubState::SlotList:
-                Tap(dik::kDown);  // down the slots and past the last one into the grid
-                return false;
-              case party::EquipSubState::CardGrid:
-                if (scene.GetPage() != page) Tap(dik::kS);
-                else if (scene.GetCursor2() != column) Tap(column > scene.GetCursor2() ? dik::kRight : dik::kLeft);
-                else if (scene.GetCursor3() != row) Tap(row > scene.GetCursor3() ? dik::kDown : dik::kUp);
-                else Tap(dik::kX);
-                return false;
-              default:  // placing: the slot, then X; the grid follows
-                if (scene.GetCursor() != slot) {
-                  Tap(dik::kDown);
-                  return false;
-                }
-                Tap(dik::kX);
-                return true;
-            }
-          }};
-}
-
-bool ShopReady(Application& app, map::ShopState state) {
-  map::ShopScene* shop = app.GetShopScene();
-  return app.GetGameState() == GameState::kShop && Active(shop) && shop->GetShopState() == state &&
-         !LookPlaying(shop->GetOperationSprite());
-}
-
-bool MapReady(Application& app, map::MapScene::Phase phase) {
-  map::MapScene* scene = app.GetMapScene();
-  return app.GetGameState() == GameState::kMap && Active(scene) && scene->GetState() == static_cast<int>(phase) &&
-         !LookPlaying(&scene->GetOperation());
-}
-
-// A battle fought with X alone: every member's first action, every question confirmed.
-Step FightBattle(std::string name) {
-  return {std::move(name), [](Application& app) {
-            if (app.GetGameState() != GameState::kBattle) return true;
-            if (play->frames % 8 == 0) Tap(dik::kX);
-            return false;
-          }};
-}
+using namespace play;  // NOLINT: the script's vocabulary
 
 // The data set as make_dataset writes it, with the text files loose.
 void WritePlayDataSet(const testsupport::TempDir& dir) {
@@ -253,47 +77,16 @@ protected:
     StartApplication();
     table.fill(PlayFrame);
     SetStateHandlers(&table);
-    play = &p;
+    current = &p;
   }
   void TearDown() override {
     AppRunTest::TearDown();
-    play = nullptr;
+    current = nullptr;
   }
   SteadyClock steady;
   Play p;
 };
 
-// Key pixels of a screen, and its PNG when PLAY_SHOTS names a folder.
-struct Shot {
-  std::vector<uint32_t> pixels;
-  uint32_t At(int x, int y) const { return pixels.at(static_cast<size_t>(y) * 640 + static_cast<size_t>(x)); }
-  // Distinct colours along a row: a screen with content has many.
-  int Colours(int y) const {
-    std::vector<uint32_t> seen;
-    for (int x = 0; x < 640; x += 4) {
-      if (std::find(seen.begin(), seen.end(), At(x, y)) == seen.end()) seen.push_back(At(x, y));
-    }
-    return static_cast<int>(seen.size());
-  }
-};
-bool Near(uint32_t pixel, uint32_t rgb) {
-  for (int shift : {0, 8, 16}) {
-    const int a = static_cast<int>((pixel >> shift) & 0xFF), b = static_cast<int>((rgb >> shift) & 0xFF);
-    if (a - b > 12 || b - a > 12) return false;
-  }
-  return true;
-}
-
-// Reads the screen into `shot` once this frame is drawn.
-void TakeShot(Shot& shot, const char* name) {
-  play->shot = [&shot, name] {
-    shot.pixels = platform::GetD3DDevice()->ReadBackBuffer();
-    if (const char* folder = std::getenv("PLAY_SHOTS")) {
-      std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary)
-          << fixture::EncodePngRgba(640, 480, shot.pixels);
-    }
-  };
-}
 
 TEST_F(PlayRun, NewGameThroughTheRouteSelectIntoTheFirstStoryPart) {
   Shot title, page;
@@ -394,7 +187,7 @@ TEST_F(PlayRun, AWholePlaySavedAndLoadedAgain) {
       // Behind its battle the story part plays on to its end, then the camp.
       {"story part end",
        [&](Application& app) {
-         if (app.GetGameState() == GameState::kStory && play->frames % 4 == 0) Tap(dik::kX);
+         if (app.GetGameState() == GameState::kStory && current->frames % 4 == 0) Tap(dik::kX);
          if (!CampReady(app)) return false;
          data::GameData autosave;
          EXPECT_TRUE(frontend::ReadSaveFile(autosave, frontend::kAutosaveFileName));
