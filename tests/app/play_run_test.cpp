@@ -218,7 +218,8 @@ TEST_F(PlayRun, AWholePlaySavedAndLoadedAgain) {
       {"equipment",
        [&](Application& app) {
          if (!EquipReady(app)) return false;
-         for (int e = 0; e < 3; ++e) equipped[static_cast<size_t>(e)] = app.GetGameData().GetPartyMember(0)->GetEquip(e);
+         const data::PartyMember& first = *app.GetGameData().GetPartyMember(0);
+         for (int e = 0; e < 3; ++e) equipped[static_cast<size_t>(e)] = first.GetEquip(e);
          return true;
        }},
       EquipCardInto("slot 0 card into slot 2", [&](Application&) { return equipped[0]; }, 2),

@@ -67,7 +67,9 @@ inline Step TapWhen(std::string name, std::function<bool(Application&)> ready, i
           }};
 }
 
-inline Step WaitFor(std::string name, std::function<bool(Application&)> done) { return {std::move(name), std::move(done)}; }
+inline Step WaitFor(std::string name, std::function<bool(Application&)> done) {
+  return {std::move(name), std::move(done)};
+}
 
 inline bool LookPlaying(gui::Sprite* sprite) { return sprite && sprite->GetNormalLook().GetPlayer().IsPlaying(); }
 inline bool Active(gui::Scene* scene) { return scene && *gui::GetActiveScene() == scene; }
@@ -134,7 +136,9 @@ inline bool PartyReady(Application& app, party::PartySubState state) {
 
 inline bool EquipReady(Application& app) {
   party::EquipScene* scene = app.GetEquipScene();
-  if (app.GetGameState() != GameState::kEquip || !Active(scene) || LookPlaying(scene->GetOperationSprite())) return false;
+  if (app.GetGameState() != GameState::kEquip || !Active(scene) || LookPlaying(scene->GetOperationSprite())) {
+    return false;
+  }
   const party::EquipSubState state = scene->GetSubState();
   return state == party::EquipSubState::SlotList || state == party::EquipSubState::CardGrid ||
          state == party::EquipSubState::PlaceCard;

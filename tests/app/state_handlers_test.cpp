@@ -228,12 +228,14 @@ TEST_F(StateHandlers, SubScreensGoBackByTheirResult) {
     int campSubState;  // after the camp's first run: -1 when the camp is not entered
   };
   const Case cases[] = {
-      {"party stays", UpdatePartyState, [](RecordingContext&) {}, GameState::kParty, core::SceneSlot::kParty, false, -1},
+      {"party stays", UpdatePartyState, [](RecordingContext&) {}, GameState::kParty, core::SceneSlot::kParty, false,
+       -1},
       {"party to camp", UpdatePartyState,
        [](RecordingContext& c) { c.GetPartyScene()->SetState(party::PartySubState::CampReady); }, GameState::kCamp,
        core::SceneSlot::kCamp, true, static_cast<int>(camp::CampState::kMenuFadeIn)},
       {"party to equipment", UpdatePartyState,
-       [](RecordingContext& c) { c.GetPartyScene()->SetState(party::PartySubState::EquipReady); }, GameState::kEquip, core::SceneSlot::kEquip, false, -1},
+       [](RecordingContext& c) { c.GetPartyScene()->SetState(party::PartySubState::EquipReady); }, GameState::kEquip,
+       core::SceneSlot::kEquip, false, -1},
       {"equipment stays", UpdateEquipState, [](RecordingContext&) {}, GameState::kEquip, core::SceneSlot::kEquip, false,
        -1},
       {"equipment to party", UpdateEquipState,
