@@ -57,20 +57,6 @@ void Digits(Sheet& s, int x, int y, int w, int h, int pitch, uint32_t argb, int 
   for (int d = 0; d < 10; ++d) s.Cell(x + pitch * (d % per), y + pitch * (d / per), w, h, argb, std::to_string(d), h);
 }
 
-std::string Cursors() {  // data020.png: the two slot cursors
-  Sheet s(640, 320);
-  s.Frame(400, 80, 105, 105, 0xFFFFE040u, 4).Frame(512, 192, 105, 105, 0xFF40E0FFu, 4);
-  return s.Png();
-}
-
-std::string Panel() {  // data040.png: the status panel, its value digits and the action-kind cursor
-  Sheet s(640, 320);
-  s.Cell(208, 0, 200, 110, 0xE0203050u, "", 12);
-  for (int d = 0; d < 10; ++d) s.Cell(16 * d, 256, 9, 16, 0xFF204060u, std::to_string(d), 14);
-  s.Frame(416, 208, 192, 35, 0xFFFFE040u, 3);
-  return s.Png();
-}
-
 std::string Parts() {  // data050.png: bars, popups, numbers, plates' frame, bands, the operation bar
   Sheet s(1024, 512);
   s.Cell(0, 0, 640, 24, 0xC0A03020u, "ENEMY ATTACK", 20).Cell(0, 32, 640, 24, 0xC02050A0u, "PARTY ATTACK", 20);
@@ -104,18 +90,9 @@ std::string Parts() {  // data050.png: bars, popups, numbers, plates' frame, ban
   return s.Png();
 }
 
-std::string Portraits(bool hurt) {  // data900.png / data901.png: 128 px cells, eight to a row
+std::string HurtPortraits() {  // data901.png: 128 px cells, eight to a row
   Sheet s(1024, 640);
-  for (int c = 0; c < kCharacters; ++c) {
-    const uint32_t base = hurt ? 0xFFA02020u : 0xFF2050A0u + static_cast<uint32_t>(c * 0x040500);
-    s.Cell((c % 8) * 128, (c / 8) * 128, 105, 105, base, Num(hurt ? "痛%02d" : "顔%02d", c + 1), 24);
-  }
-  return s.Png();
-}
-
-std::string FaceIcons() {  // data920.png: 64 px cells, sixteen to a row
-  Sheet s(1024, 192);
-  for (int c = 0; c < kCharacters; ++c) s.Cell((c % 16) * 64, (c / 16) * 64, 52, 52, 0xFF3060A0u, Num("%02d", c + 1), 20);
+  for (int c = 0; c < kCharacters; ++c) s.Cell((c % 8) * 128, (c / 8) * 128, 105, 105, 0xFFA02020u, Num("痛%02d", c + 1), 24);
   return s.Png();
 }
 
@@ -146,26 +123,6 @@ std::string PlatePage(int page, bool variants) {  // data702_0N.png / data722_0N
   return s.Png();
 }
 
-std::string CardArt(int part, int page) {  // data880_0P_0G.png: six cards' art, 208 x 288 each
-  Sheet s(416, 864);
-  for (int i = 0; i < 6; ++i) {
-    const int card = page * 18 + part * 6 + i;
-    if (card >= kCards) break;
-    const int x = (i / 3) * 208, y = (i % 3) * 288;
-    s.Cell(x, y, 208, 288, 0xFF204040u, "", 8);
-    s.Cell(x + 4, y + 20, 200, 40, 0xFF306060u, Num("絵 %03d", card), 24);
-    s.Cell(x + 4, y + 188, 200, 40, 0xFF603060u, Num("特 %03d", card), 24);
-  }
-  return s.Png();
-}
-
-std::string CutOut(int character) {  // pm2_NN.png: the unique (x 0) and last (x 201) cuts from row 234
-  Sheet s(401, 344, 0xFF202020u);
-  s.Cell(0, 234, 200, 110, 0xFF305080u, Num("固有 %02d", character), 24);
-  s.Cell(201, 234, 200, 110, 0xFF803050u, Num("ラスト %02d", character), 24);
-  return s.Png();
-}
-
 std::string CutIn(int character) {  // bc_NN_01.png: the band behind a member's spell
   Sheet s(640, 196, 0x00000000u);
   s.Cell(0, 12, 640, 184, 0xC0203060u, Num("カットイン %02d", character), 48);
@@ -183,18 +140,16 @@ std::string Banner(int sheet) {  // spell01_0N.png: spell names, 320 x 32, two t
 }  // namespace
 
 std::vector<NamedPicture> MakeBattlePictures() {
-  std::vector<NamedPicture> p{{"data020.png", Cursors()},         {"data040.png", Panel()},
-                              {"data050.png", Parts()},           {"data900.png", Portraits(false)},
-                              {"data901.png", Portraits(true)},   {"data920.png", FaceIcons()},
-                              {"data712.png", SpecialPlates()}};  // "black.png" comes with the title's pictures
+  // The battle shares the interface sheet "data020.png" (party), the panel sheet "data040.png", the faces
+  // "data920.png" and card art "data880_0P_0G.png" (equipment), the portraits "data900.png" (camp),
+  // the member panels "pm2_NN.png" (party) and "black.png" (title): their writers draw what it cuts.
+  std::vector<NamedPicture> p{{"data050.png", Parts()}, {"data901.png", HurtPortraits()}, {"data712.png", SpecialPlates()}};
   for (int page = 0; page < 6; ++page) {
     p.push_back({Num("data702_%02d.png", page + 1), PlatePage(page, false)});
     p.push_back({Num("data722_%02d.png", page + 1), PlatePage(page, true)});
     p.push_back({Num("spell01_%02d.png", page + 1), Banner(page)});
-    for (int part = 0; part < 3; ++part) p.push_back({Num("data880_%02d_%02d.png", part + 1, page + 1), CardArt(part, page)});
   }
   for (int c = 1; c <= kCharacters; ++c) {
-    p.push_back({Num("pm2_%02d.png", c), CutOut(c)});
     p.push_back({Num("bc_%02d_01.png", c), CutIn(c)});
   }
   return p;

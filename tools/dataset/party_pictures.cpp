@@ -6,6 +6,7 @@
 #include "game/data/game_data.h"
 #include "game/party/party_layout.h"
 #include "game/party/party_rules.h"
+#include "tools/dataset/map_pictures.h"
 #include "tools/dataset/placeholder_canvas.h"
 #include "tools/fixture/fixture_writer.h"
 
@@ -60,6 +61,8 @@ std::string MakePartySheet() {
   // Condition markers.
   c.Fill(1040, 208, 3, 181, kFrame);
   c.Box(1043, 3, 32, 200, 0xC0304060u, kBorder);
+  // The route select shares the sheet.
+  DrawRoutePieces(c);
   return c.Png();
 }
 
@@ -79,6 +82,11 @@ std::string MakeMemberPanel(int character) {
   c.Box(0, 0, 401, 344, kPanel, kBorder);
   c.Text(60, 100, Number("パネル pm2_%02d", character), 20);
   c.Text(160, 150, "技量  魔力  霊感", 16);
+  // The battle cuts the unique (x 0) and last (x 201) spell cut-outs from row 234.
+  c.Box(0, 234, 200, 110, 0xFF305080u, kBorder);
+  c.Text(8, 270, Number("固有 %02d", character), 24);
+  c.Box(201, 234, 200, 110, 0xFF803050u, kBorder);
+  c.Text(209, 270, Number("ラスト %02d", character), 24);
   return c.Png();
 }
 

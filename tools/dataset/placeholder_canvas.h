@@ -28,7 +28,7 @@ public:
     Fill(x, y, w, h, border);
     Fill(x + 1, y + 1, w - 2, h - 2, fill);
   }
-  void Text(int x, int y, std::string_view utf8, int cell, uint32_t argb = 0xFFFFFFFFu) {
+  void Text(int x, int y, std::string_view utf8, int cell = 20, uint32_t argb = 0xFFFFFFFFu) {
     DrawPlaceholderText(pixels_, width_, height_, x, y, utf8, argb, cell);
   }
   std::string Png() const { return fixture::EncodePngRgba(width_, height_, pixels_); }
