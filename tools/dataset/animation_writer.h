@@ -12,8 +12,11 @@ namespace dataset {
 // "背景スクロール" labels name + "1", "2" and "3".
 std::string MakeAnimationFile(const std::vector<std::string>& battleBackgrounds);
 
+// The battle background names of the game's location table (UTF-8).
+std::vector<std::string> LocationBackgroundNames();
+
 // Writes <folder>/text/アニメーション.lao; false when it cannot be written.
 bool WriteAnimationFile(const std::filesystem::path& folder,
-                        const std::vector<std::string>& battleBackgrounds = {"草原", "森", "洞窟"});
+                        const std::vector<std::string>& battleBackgrounds = LocationBackgroundNames());
 
 }  // namespace dataset

@@ -129,6 +129,22 @@ std::string CutIn(int character) {  // bc_NN_01.png: the band behind a member's 
   return s.Png();
 }
 
+std::string Enemy() {  // enemy.png: the band the enemy spells of the tables show
+  Sheet s(640, 196, 0x00000000u);
+  s.Cell(0, 12, 640, 184, 0xC0602020u, "敵", 48);
+  return s.Png();
+}
+
+std::string SpellNames() {  // spellname.png: the tables' spell names, 320 x 32, two to a row
+  Sheet s(640, 512);
+  for (int row = 0; row < 16; ++row) {
+    for (int column = 0; column < 2; ++column) {
+      s.Cell(320 * column, 32 * row, 320, 32, 0xC0402060u, Num("技名 %d-%d", column, row), 20);
+    }
+  }
+  return s.Png();
+}
+
 std::string Banner(int sheet) {  // spell01_0N.png: spell names, 320 x 32, two to a row
   Sheet s(640, 288);
   for (int cell = 0; cell < 18 && sheet * 18 + cell < kCards; ++cell) {
@@ -152,6 +168,8 @@ std::vector<NamedPicture> MakeBattlePictures() {
   for (int c = 1; c <= kCharacters; ++c) {
     p.push_back({Num("bc_%02d_01.png", c), CutIn(c)});
   }
+  p.push_back({"enemy.png", Enemy()});
+  p.push_back({"spellname.png", SpellNames()});
   return p;
 }
 

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     // The game's tables and scenarios join d.textFiles here as they are built.
     for (auto& file : dataset::GameDatabaseFiles()) d.textFiles.push_back(std::move(file));
     d.textFiles.push_back({dataset::FirstStorySheetName(), dataset::MakeFirstStorySheet()});
-    d.textFiles.push_back({platform::Utf8ToCp932("アニメーション.lao"), dataset::MakeAnimationFile({"草原", "森", "洞窟"})});
+    d.textFiles.push_back({platform::Utf8ToCp932("アニメーション.lao"), dataset::MakeAnimationFile(dataset::LocationBackgroundNames())});
     WriteTextPack(d);
     fixture::WriteFileTo(d.folder, "trial.dat", fixture::MakeSaveFile(dataset::MakeTrialSave()));
     if (!dataset::WriteSoundData(d.folder)) throw std::runtime_error("the sounds could not be written");

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/util/sjis.h"
+#include "game/data/builtin_tables.h"
 #include "tools/fixture/fixture_writer.h"
 
 namespace dataset {
@@ -23,6 +25,25 @@ std::string MapBackground(const char* caption, uint32_t tint) {
   PlaceholderCanvas c(640, 480, tint);
   c.Fill(0, 0, 640, 40, 0xFF203020u);
   Piece(c, 200, 8, 240, 26, caption, 0xFF203020u, 18);
+  return c.Png();
+}
+
+// One layer of a location's scrolling battle background: the first layer is
+// the sky, the others a band of shapes, lower and larger the nearer the layer.
+std::string LocationLayer(int location, int layer, bool late, const std::string& name) {
+  const auto tint = static_cast<uint32_t>(0x30 + location * 9);
+  if (layer == 0) {
+    PlaceholderCanvas c(640, 480, late ? 0xFF000000u | (tint / 2) << 16 | 0x2040u : 0xFF000000u | tint << 8 | 0x60u);
+    c.Text(340, 12, name, 18);
+    return c.Png();
+  }
+  PlaceholderCanvas c(640, 480);
+  const int y = 160 + 40 * layer;
+  const int size = 20 + 12 * layer;
+  for (int x = layer * 17 % 80; x < 640; x += 2 * size) {
+    c.Box(x, y, size, size, 0xFF000000u | static_cast<uint32_t>(0x40 + 0x18 * layer) << 16 | tint << 8, 0xFF202020u);
+  }
+  c.Text(340, y + size + 2, name, 14);
   return c.Png();
 }
 
@@ -49,6 +70,17 @@ bool WriteMapPictures(const std::filesystem::path& folder) {
   try {
     fixture::WriteFileTo(folder, "img/cg102.png", MapBackground("地図 cg102", 0xFF503020u));
     fixture::WriteFileTo(folder, "img/cg103.png", MapBackground("地図 cg103", 0xFF202050u));
+    // The free battles' scrolling backgrounds, before and after the 48th hour.
+    for (const bool late : {false, true}) {
+      const data::LocationRows& rows = late ? data::LateLocationTable : data::LocationTable;
+      for (int location = 0; location < data::kLocationCount; ++location) {
+        for (int layer = 0; layer < 8; ++layer) {
+          const std::string name = utility::ToUtf8(rows[location][2 + layer]);
+          if (name.empty()) continue;
+          fixture::WriteFileTo(folder, "img/" + name, LocationLayer(location, layer, late, name));
+        }
+      }
+    }
   } catch (const std::exception&) {
     return false;
   }

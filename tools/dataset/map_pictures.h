@@ -5,7 +5,8 @@
 // sheet "data030.png" (drawn with the camp's); the faces, name plates,
 // portraits and the camp background "cg101.png" come with the camp and the
 // party. The map's own pictures are its backgrounds "cg102.png" and
-// "cg103.png". Lettered placeholders.
+// "cg103.png" and the locations' scrolling battle layers "mapLL_0V_0K.png".
+// Lettered placeholders.
 #include <filesystem>
 
 #include "tools/dataset/placeholder_canvas.h"
@@ -19,7 +20,7 @@ void DrawRoutePieces(PlaceholderCanvas& sheet);
 // the cursor and the six spot marks.
 void DrawMapPieces(PlaceholderCanvas& sheet);
 
-// Writes the map's own backgrounds; false when a file cannot be written.
+// Writes the map's own backgrounds and the locations' layers; false when a file cannot be written.
 bool WriteMapPictures(const std::filesystem::path& folder);
 
 }  // namespace dataset

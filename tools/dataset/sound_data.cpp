@@ -73,6 +73,11 @@ bool WriteSoundData(const std::filesystem::path& root) {
   ok &= WriteFile(root / "bgm" / "bgm_013.ogg", fixture::OggVorbisFile(music));
   ok &= WriteFile(root / "se" / "オートセーブ.wav", fixture::WavFile(Blip({523.25, 659.25, 783.99})));
   ok &= WriteFile(root / "se" / "買い物.wav", fixture::WavFile(Blip({1046.5, 1318.5, 1568.0, 2093.0})));
+  ok &= WriteFile(root / "se" / "装備確定.wav", fixture::WavFile(Blip({784, 1046.5})));
+  ok &= WriteFile(root / "se" / "装備解除.wav", fixture::WavFile(Blip({1046.5, 784})));
+  // The free battles' music: chapter 1 has its own.
+  ok &= WriteFile(root / "bgm" / "bgm_104.ogg", fixture::OggVorbisFile(music));
+  ok &= WriteFile(root / "bgm" / "bgm_105.ogg", fixture::OggVorbisFile(music));
 
   // The title music: the same notes an octave lower and slower.
   auto title = Silence(2, 44100, 8.0);
