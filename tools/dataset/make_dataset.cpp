@@ -59,7 +59,9 @@ int main(int argc, char** argv) {
     }
     // The game's tables and scenarios join d.textFiles here as they are built.
     for (auto& file : dataset::GameDatabaseFiles()) d.textFiles.push_back(std::move(file));
-    d.textFiles.push_back({dataset::FirstStorySheetName(), dataset::MakeFirstStorySheet()});
+    for (const dataset::StorySheet& sheet : dataset::MakeStorySheets()) {
+      d.textFiles.push_back({platform::Utf8ToCp932(sheet.name), sheet.csv});
+    }
     d.textFiles.push_back({platform::Utf8ToCp932("アニメーション.lao"), dataset::MakeAnimationFile(dataset::LocationBackgroundNames())});
     WriteTextPack(d);
     fixture::WriteFileTo(d.folder, "trial.dat", fixture::MakeSaveFile(dataset::MakeTrialSave()));

@@ -7,6 +7,7 @@
 #include "game/battle/screen_cells.h"
 #include "tests/engine/gui/software_screen.h"
 #include "tests/game/battle/battle_test_support.h"
+#include "tools/dataset/battle_pictures.h"
 #include "tools/dataset/picture_set.h"
 
 namespace battle::battletest {
