@@ -6,7 +6,6 @@
 
 #include "engine/util/sjis.h"
 #include "game/data/builtin_tables.h"
-#include "game/data/game_data.h"
 
 #include "tools/dataset/placeholder_text.h"
 #include "tools/fixture/fixture_writer.h"
@@ -101,27 +100,14 @@ constexpr int kParts = 8;
 
 std::string Num(int n) { return std::to_string(n); }
 
-// The battle tag's location number ("1" … "15") of a location row, as the game data maps them.
-std::string BattleNumberOf(const utility::String& place) {
-  int row = -1;
-  for (int r = 0; r < data::kLocationCount; ++r) {
-    if (data::LocationTable[static_cast<size_t>(r)][0] == place) row = r;
-  }
-  data::GameData scratch;
-  for (int n = 1; n <= data::kLocationCount; ++n) {
-    if (scratch.StartLocationBattle(utility::FormatString("%d", n)) && scratch.GetBattleLocation() == row) return Num(n);
-  }
-  return "1";
-}
-
 std::string Sheet(const std::string& key, const std::vector<Line>& lines) {
   std::vector<std::vector<std::string>> rows{Row({{0, key}, {1, "0"}, {2, "0"}})};
   for (const Line& line : lines) rows.push_back(Row(line));
   return fixture::MakeCsv(rows);
 }
 
-// A main part: its opening, two pages, a battle at the part's place (part 0 and
-// the parts up to 6; part 7 ends the chapter without one), and its end.
+// A main part: its opening, two pages, a battle (parts 0 … 6, at locations
+// "1" … "15" in turn; part 7 ends the chapter without one), and its end.
 std::string MainPartSheet(int chapter, int part) {
   const std::string title = "第" + Num(chapter + 1) + "章 第" + Num(part) + "話";
   const utility::String& place = data::EventLocationTable[static_cast<size_t>(chapter)][static_cast<size_t>(part)];
@@ -136,7 +122,7 @@ std::string MainPartSheet(int chapter, int part) {
   };
   if (part < 7) {
     lines.push_back({{kText, "敵だ！"}});
-    lines.push_back({{kTag, "<battle id='" + BattleNumberOf(place) + "'/>"}});
+    lines.push_back({{kTag, "<battle id='" + Num((chapter * kParts + part) % data::kLocationCount + 1) + "'/>"}});
     lines.push_back({{kText, "戦いが終わった。"}});
   } else {
     lines.push_back({{kText, "第" + Num(chapter + 1) + "章 完"}});
