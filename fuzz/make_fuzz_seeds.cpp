@@ -121,6 +121,11 @@ Seeds Expressions() {
   return {"a = 1 + 2 * 3", "IF a > 1 AND b < 0 THEN a = a % 4", "b = (a - 3) / 2 // note", "a = a OR b"};
 }
 
+Seeds TagScripts() {
+  return {"<wait time=\"500\"/>", "<?xml version='1.0'?><trans time='300' rule=\"tr01.png\">text</trans>",
+          "<battle no=\"12\"/>", "<a><b x=\"1\">t</b></a>"};
+}
+
 const struct {
   const char* target;
   Seeds (*make)();
@@ -132,7 +137,7 @@ const struct {
     {"wav", Waves},                   {"ogg", Oggs},
     {"database", Database},
     {"save_file", SaveFiles},         {"scenario_sheet", ScenarioSheets},
-    {"expression", Expressions},
+    {"expression", Expressions},       {"tag_script", TagScripts},
 };
 
 }  // namespace
