@@ -83,7 +83,7 @@ LaoGroup MessageBoxGroup() {
 
 }  // namespace
 
-std::vector<std::string> LocationBackgroundNames() {
+std::vector<std::string> LocationBattleBackgrounds() {
   std::vector<std::string> names;
   for (const data::LocationRow& row : data::LocationTable) names.push_back(utility::ToUtf8(row[1]));
   return names;

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     for (const dataset::StorySheet& sheet : dataset::MakeStorySheets()) {
       d.textFiles.push_back({platform::Utf8ToCp932(sheet.name), sheet.csv});
     }
-    d.textFiles.push_back({platform::Utf8ToCp932("アニメーション.lao"), dataset::MakeAnimationFile(dataset::LocationBackgroundNames())});
+    d.textFiles.push_back({platform::Utf8ToCp932("アニメーション.lao"), dataset::MakeAnimationFile(dataset::LocationBattleBackgrounds())});
     WriteTextPack(d);
     fixture::WriteFileTo(d.folder, "trial.dat", fixture::MakeSaveFile(dataset::MakeTrialSave()));
     if (!dataset::WriteSoundData(d.folder)) throw std::runtime_error("the sounds could not be written");

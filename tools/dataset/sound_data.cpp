@@ -73,16 +73,17 @@ bool WriteSoundData(const std::filesystem::path& root) {
   ok &= WriteFile(root / "bgm" / "bgm_013.ogg", fixture::OggVorbisFile(music));
   ok &= WriteFile(root / "se" / "オートセーブ.wav", fixture::WavFile(Blip({523.25, 659.25, 783.99})));
   ok &= WriteFile(root / "se" / "買い物.wav", fixture::WavFile(Blip({1046.5, 1318.5, 1568.0, 2093.0})));
-  ok &= WriteFile(root / "se" / "装備確定.wav", fixture::WavFile(Blip({784, 1046.5})));
-  ok &= WriteFile(root / "se" / "装備解除.wav", fixture::WavFile(Blip({1046.5, 784})));
-  // The free battles' music: chapter 1 has its own.
-  ok &= WriteFile(root / "bgm" / "bgm_104.ogg", fixture::OggVorbisFile(music));
-  ok &= WriteFile(root / "bgm" / "bgm_105.ogg", fixture::OggVorbisFile(music));
+  // The equipment screen's own sounds: a card put on, cards taken off.
+  ok &= WriteFile(root / "se" / "装備確定.wav", fixture::WavFile(Blip({784, 1175})));
+  ok &= WriteFile(root / "se" / "装備解除.wav", fixture::WavFile(Blip({1175, 784})));
 
   // The title music: the same notes an octave lower and slower.
   auto title = Silence(2, 44100, 8.0);
   for (int i = 0; i < 8; ++i) AddNote(title, i * 44100, 44100, notes[i] / 2.0, 7000);
   ok &= WriteFile(root / "bgm" / "bgm_015.ogg", fixture::OggVorbisFile(title));
+  // The free battles' music: chapter 1 has its own.
+  ok &= WriteFile(root / "bgm" / "bgm_104.ogg", fixture::OggVorbisFile(music));
+  ok &= WriteFile(root / "bgm" / "bgm_105.ogg", fixture::OggVorbisFile(music));
 
   // A voice line: two seconds of a mono "speaking" contour.
   auto voice = Silence(1, 22050, 2.0);
