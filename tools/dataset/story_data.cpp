@@ -110,7 +110,7 @@ std::string Sheet(const std::string& key, const std::vector<Line>& lines) {
 // "1" … "15" in turn; part 7 ends the chapter without one), and its end.
 std::string MainPartSheet(int chapter, int part) {
   const std::string title = "第" + Num(chapter + 1) + "章 第" + Num(part) + "話";
-  const utility::String& place = data::EventLocationTable[static_cast<size_t>(chapter)][static_cast<size_t>(part)];
+  const utility::String& place = data::EventLocationTable[chapter][part];
   const std::string where = place.IsEmpty() ? "旅立ちの朝" : utility::ToUtf8(place);
   std::vector<Line> lines = {
       {{kMusic, chapter == 6 ? "bgm_013.ogg" : "bgm_012.ogg"},
@@ -129,7 +129,7 @@ std::string MainPartSheet(int chapter, int part) {
   }
   lines.push_back({{kText, title + " おわり"}, {kChar1, "<clear>"}});
   lines.push_back({{kAnimation, "メッセージ"}, {kLabel, "OUT"}, {kMusic, "<clear>"}});
-  const std::string name = utility::ToUtf8(data::ScenarioFileTable[static_cast<size_t>(chapter)][static_cast<size_t>(part)]);
+  const std::string name = utility::ToUtf8(data::ScenarioFileTable[chapter][part]);
   return Sheet(name.substr(0, name.size() - 4), lines);
 }
 
@@ -149,7 +149,7 @@ std::string SideStorySheet(int chapter, int part) {
 }  // namespace
 
 std::string SideStorySheetName(int chapter, int part) {
-  std::string name = utility::ToUtf8(data::ScenarioFileTable[static_cast<size_t>(chapter)][static_cast<size_t>(part)]);
+  std::string name = utility::ToUtf8(data::ScenarioFileTable[chapter][part]);
   return name.substr(0, name.size() - 4) + "+.csv";
 }
 
@@ -157,7 +157,7 @@ std::vector<StorySheet> MakeStorySheets() {
   std::vector<StorySheet> sheets;
   for (int c = 0; c < kChapters; ++c) {
     for (int p = 0; p < kParts; ++p) {
-      const std::string name = utility::ToUtf8(data::ScenarioFileTable[static_cast<size_t>(c)][static_cast<size_t>(p)]);
+      const std::string name = utility::ToUtf8(data::ScenarioFileTable[c][p]);
       sheets.push_back({name, c == 0 && p == 0 ? MakeFirstStorySheet() : MainPartSheet(c, p)});
     }
     // Side stories follow parts 0 … 6: the map offers the one of the part before.

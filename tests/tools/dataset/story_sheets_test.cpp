@@ -23,15 +23,18 @@ namespace {
 
 using utility::String;
 
+constexpr int kChapters = 7;
+constexpr int kParts = 8;
+
 // The sheets the game starts: the story parts of the table, and the side
 // stories the map's shop spot starts after parts 0 … 6.
 std::vector<String> GameSheets() {
   std::vector<String> names;
-  for (const auto& chapter : data::ScenarioFileTable) {
-    for (size_t part = 0; part < chapter.size(); ++part) {
-      names.push_back(chapter[part]);
-      if (part + 1 < chapter.size()) {
-        const std::string name(chapter[part].View());
+  for (int chapter = 0; chapter < kChapters; ++chapter) {
+    for (int part = 0; part < kParts; ++part) {
+      names.push_back(data::ScenarioFileTable[chapter][part]);
+      if (part + 1 < kParts) {
+        const std::string name(data::ScenarioFileTable[chapter][part].View());
         names.push_back(String::FromBytes(name.substr(0, name.size() - 4) + "+.csv"));
       }
     }
@@ -120,7 +123,7 @@ protected:
 
 TEST_F(StorySheets, EverySheetTheGameStartsLoadsAndPlaysOnTheDataSet) {
   const std::vector<String> sheets = GameSheets();
-  ASSERT_EQ(sheets.size(), 7u * 8u + 7u * 7u);
+  ASSERT_EQ(sheets.size(), size_t{kChapters * kParts + kChapters * (kParts - 1)});
   story::ScenarioPlayer player;
   for (const String& name : sheets) {
     SCOPED_TRACE(utility::ToUtf8(name));
@@ -138,10 +141,11 @@ TEST_F(StorySheets, EverySheetTheGameStartsLoadsAndPlaysOnTheDataSet) {
 // The main parts before the last have a battle; the first keeps its battle line.
 TEST_F(StorySheets, StoryPartsBeforeTheLastFightABattle) {
   story::ScenarioPlayer player;
-  for (const auto& chapter : data::ScenarioFileTable) {
-    for (size_t part = 0; part < chapter.size(); ++part) {
-      SCOPED_TRACE(utility::ToUtf8(chapter[part]));
-      ASSERT_TRUE(player.LoadScript(chapter[part]));
+  for (int chapter = 0; chapter < kChapters; ++chapter) {
+    for (int part = 0; part < kParts; ++part) {
+      const String& name = data::ScenarioFileTable[chapter][part];
+      SCOPED_TRACE(utility::ToUtf8(name));
+      ASSERT_TRUE(player.LoadScript(name));
       int battles = 0;
       for (int i = 0; i < player.GetLineCount(); ++i) {
         battles += story::ScenarioLines[static_cast<size_t>(i)].GetTag().View().starts_with("<battle ") ? 1 : 0;
