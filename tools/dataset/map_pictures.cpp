@@ -28,23 +28,29 @@ std::string MapBackground(const char* caption, uint32_t tint) {
   return c.Png();
 }
 
-// One layer of a location's scrolling battle background: the first layer is
-// the sky, the others a band of shapes, lower and larger the nearer the layer.
-std::string LocationLayer(int location, int layer, bool late, const std::string& name) {
+// The first layer of a location's scrolling battle background: its sky,
+// lettered with the picture's name.
+std::string LocationSky(int location, bool late, const std::string& name) {
   const auto tint = static_cast<uint32_t>(0x30 + location * 9);
-  if (layer == 0) {
-    PlaceholderCanvas c(640, 480, late ? 0xFF000000u | (tint / 2) << 16 | 0x2040u : 0xFF000000u | tint << 8 | 0x60u);
-    c.Text(340, 12, name, 18);
-    return c.Png();
-  }
-  PlaceholderCanvas c(640, 480);
-  const int y = 160 + 40 * layer;
-  const int size = 20 + 12 * layer;
-  for (int x = layer * 17 % 80; x < 640; x += 2 * size) {
-    c.Box(x, y, size, size, 0xFF000000u | static_cast<uint32_t>(0x40 + 0x18 * layer) << 16 | tint << 8, 0xFF202020u);
-  }
-  c.Text(340, y + size + 2, name, 14);
+  PlaceholderCanvas c(640, 480, late ? 0xFF000000u | (tint / 2) << 16 | 0x2040u : 0xFF000000u | tint << 8 | 0x60u);
+  c.Text(340, 12, name, 18);
   return c.Png();
+}
+
+// A nearer layer: a band of shapes, lower and larger the nearer the layer,
+// the same for every location (so each is made once).
+const std::string& LocationBand(int layer, bool late) {
+  static std::string bands[2][8];
+  std::string& png = bands[late ? 1 : 0][layer];
+  if (png.empty()) {
+    PlaceholderCanvas c(640, 480);
+    const int y = 160 + 40 * layer;
+    const int size = 20 + 12 * layer;
+    const uint32_t fill = 0xFF000000u | static_cast<uint32_t>(0x40 + 0x18 * layer) << 16 | (late ? 0x3060u : 0x6030u);
+    for (int x = layer * 17 % 80; x < 640; x += 2 * size) c.Box(x, y, size, size, fill, 0xFF202020u);
+    png = c.Png();
+  }
+  return png;
 }
 
 }  // namespace
@@ -77,7 +83,7 @@ bool WriteMapPictures(const std::filesystem::path& folder) {
         for (int layer = 0; layer < 8; ++layer) {
           const std::string name = utility::ToUtf8(rows[location][2 + layer]);
           if (name.empty()) continue;
-          fixture::WriteFileTo(folder, "img/" + name, LocationLayer(location, layer, late, name));
+          fixture::WriteFileTo(folder, "img/" + name, layer == 0 ? LocationSky(location, late, name) : LocationBand(layer, late));
         }
       }
     }
