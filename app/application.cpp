@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "app/camp_scenes.h"
 #include "app/debug_start.h"
 #include "app/frame.h"
 #include "app/scene_registry.h"
@@ -171,16 +172,10 @@ void Application::Shutdown() {
   platform::ReleaseImagingFactory();
   FreeExitConfirmDialog();
   FreeRouteScene();
-  FreeCampScene();
-  FreePartyScene();
-  FreeEquipScene();
-  FreeMapScene();
+  FreeCampScenes(*this);  // the borrowers of the camp's and the party's pictures before them
   FreeBattleScene();
-  FreeTitleScene();
   FreeConfigScene();
   FreeAdvScene();
-  FreeShopScene();
-  FreeBookScene();
   // Nothing may reach the freed scenes through the routing tables.
   *gui::GetActiveScene() = nullptr;
   *gui::GetActiveHandlers() = {};

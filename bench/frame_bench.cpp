@@ -126,8 +126,12 @@ struct Timing {
 };
 
 Timing Measure(platform::RenderDevice& device, int rounds, const std::function<void()>& draw) {
+  // The clear alternates by one step: the device keeps a frame queued
+  // exactly like the one before instead of drawing it again.
+  uint32_t clear = kBlack;
   auto frame = [&] {
-    device.Clear(kBlack);
+    clear ^= 1;
+    device.Clear(clear);
     device.Sprite().Begin();
     draw();
     device.Sprite().End();

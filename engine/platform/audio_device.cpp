@@ -15,6 +15,7 @@ struct AudioDeviceCore {
   mutable std::mutex mutex;
   const int outputRate;
   std::vector<SoundBuffer*> buffers;  // every live buffer, guarded by mutex
+  std::vector<float> mix;             // Render's accumulator, kept between calls; guarded by mutex
 };
 
 namespace {
@@ -207,8 +208,14 @@ size_t AudioDevice::BufferCount() const {
 }
 
 void AudioDevice::Render(std::span<int16_t> out) {
-  std::vector<float> mix(out.size(), 0.0f);
   std::lock_guard lock(core_->mutex);
+  // Silence costs nothing to mix (the output keeps asking while nothing plays).
+  if (std::none_of(core_->buffers.begin(), core_->buffers.end(), [](const SoundBuffer* b) { return b->playing_; })) {
+    std::fill(out.begin(), out.end(), int16_t{0});
+    return;
+  }
+  std::vector<float>& mix = core_->mix;
+  mix.assign(out.size(), 0.0f);
   for (SoundBuffer* b : core_->buffers) {
     if (!b->playing_) continue;
     MixVoice voice;

@@ -35,6 +35,14 @@ SdlTexture::~SdlTexture() {
 }
 
 uint32_t* SdlTexture::Lock(int& pitchBytes) {
+  if (std::this_thread::get_id() == core_->mainThread) {
+    SdlSpriteBatch* queue = nullptr;
+    {
+      std::lock_guard lock(core_->mutex);
+      queue = core_->queue;
+    }
+    if (queue) queue->Flush();  // the device is only destroyed on this thread
+  }
   std::lock_guard lock(mutex_);
   locked_ = true;
   pitchBytes = width_ * 4;
@@ -46,6 +54,12 @@ void SdlTexture::Unlock() {
   locked_ = false;
   dirty_ = true;
   premultipliedStale_ = true;
+  ++version_;
+}
+
+uint64_t SdlTexture::Version() {
+  std::lock_guard lock(mutex_);
+  return version_;
 }
 
 SDL_Texture* SdlTexture::Prepare(SDL_Renderer* renderer) {
@@ -68,16 +82,56 @@ SDL_Texture* SdlTexture::Prepare(SDL_Renderer* renderer) {
   return texture_.get();
 }
 
-const uint32_t* SdlTexture::Premultiplied(uint32_t argb) {
+bool SdlTexture::Premultiplied(uint32_t argb, RectEdges& source, soft::PixelView& view) {
   std::lock_guard lock(mutex_);
-  if (locked_) return premultiplied_.empty() ? nullptr : premultiplied_.data();
-  if (premultipliedStale_ || premultiplied_.empty() || premultipliedArgb_ != argb) {
-    premultiplied_.resize(pixels_.size());
-    soft::PremultiplyModulated(pixels_.data(), pixels_.size(), argb, premultiplied_.data());
-    premultipliedArgb_ = argb;
+  if (premultipliedStale_ && !locked_) {  // while locked, the copies made before it stand
+    premultiplied_.clear();
+    for (Tinted& t : tinted_) {
+      t.part = {};  // free, its memory kept
+      t.lastUse = 0;
+    }
     premultipliedStale_ = false;
   }
-  return premultiplied_.data();
+  if (argb == 0xFFFFFFFFu) {
+    if (premultiplied_.empty()) {
+      if (locked_) return false;
+      premultiplied_.resize(pixels_.size());
+      soft::PremultiplyModulated(pixels_.data(), pixels_.size(), argb, premultiplied_.data());
+    }
+    view = {premultiplied_.data(), width_, height_, width_ * 4};
+    return true;
+  }
+  RectEdges cut;
+  if (!IntersectRects(source, {0, 0, width_, height_}, cut)) return false;
+  const auto holds = [&cut](const RectEdges& part) {
+    return part.left <= cut.left && part.top <= cut.top && part.right >= cut.right && part.bottom >= cut.bottom;
+  };
+  Tinted* tinted = nullptr;
+  Tinted* oldest = nullptr;
+  for (Tinted& t : tinted_) {
+    if (t.argb == argb && t.part.Width() > 0 && holds(t.part)) tinted = &t;
+    if (!oldest || t.lastUse < oldest->lastUse) oldest = &t;
+  }
+  if (!tinted) {
+    if (locked_) return false;
+    const bool spare = oldest && oldest->part.Width() == 0;
+    if (!spare && tinted_.size() < kTintedLimit) oldest = &tinted_.emplace_back();
+    tinted = oldest;
+    const size_t w = static_cast<size_t>(cut.Width());
+    tinted->argb = argb;
+    tinted->part = cut;
+    tinted->pixels.resize(w * static_cast<size_t>(cut.Height()));
+    for (int y = 0; y < cut.Height(); ++y) {
+      soft::PremultiplyModulated(&pixels_[static_cast<size_t>(cut.top + y) * static_cast<size_t>(width_) +
+                                          static_cast<size_t>(cut.left)],
+                                 w, argb, &tinted->pixels[static_cast<size_t>(y) * w]);
+    }
+  }
+  tinted->lastUse = ++uses_;
+  const RectEdges& part = tinted->part;
+  view = {tinted->pixels.data(), part.Width(), part.Height(), part.Width() * 4};
+  source = {source.left - part.left, source.top - part.top, source.right - part.left, source.bottom - part.top};
+  return true;
 }
 
 void SdlTexture::DetachLocked() {
@@ -85,28 +139,68 @@ void SdlTexture::DetachLocked() {
   texture_.reset();
 }
 
-void SdlSpriteBatch::Composite(SdlTexture& texture, const RectEdges& source, PointF origin, bool turned,
-                               uint32_t argb) {
+bool SdlSpriteBatch::Queued::operator==(const Queued& o) const {
+  const auto same = [](const Matrix2D& a, const Matrix2D& b) {
+    return a.m11 == b.m11 && a.m12 == b.m12 && a.m21 == b.m21 && a.m22 == b.m22 && a.dx == b.dx && a.dy == b.dy;
+  };
+  return texture == o.texture && version == o.version && source.left == o.source.left && source.top == o.source.top &&
+         source.right == o.source.right && source.bottom == o.source.bottom && origin.x == o.origin.x &&
+         origin.y == o.origin.y && same(transform, o.transform) && argb == o.argb && turned == o.turned;
+}
+
+void SdlSpriteBatch::QueueClear(uint32_t argb) {
+  Flush();
+  queuedClear_ = argb;
+}
+
+void SdlSpriteBatch::Flush() {
+  if (!picture_ || (!queuedClear_ && queued_.empty())) return;
+  const bool unchanged = queuedClear_ && shownValid_ && *queuedClear_ == shownClear_ && queued_ == shown_;
+  if (!unchanged) {
+    if (queuedClear_) {
+      const SDL_Color c = ToSdlColor(*queuedClear_);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderClear(renderer_);
+    }
+    for (const Queued& q : queued_) Composite(*q.texture, q.source, q.origin, q.transform, q.turned, q.argb);
+    ++pictureChanges_;
+  }
+  // Sprites without a clear land on whatever the picture held: nothing to compare a later frame with.
+  shownValid_ = queuedClear_.has_value();
+  if (shownValid_) {
+    shownClear_ = *queuedClear_;
+    shown_.swap(queued_);
+  } else {
+    shown_.clear();
+  }
+  queued_.clear();
+  queuedClear_.reset();
+}
+
+void SdlSpriteBatch::Composite(SdlTexture& texture, const RectEdges& source, PointF origin, const Matrix2D& transform,
+                               bool turned, uint32_t argb) {
   // Premultiplied pixels blend several times faster than SDL's blitter
   // blends with a modulating colour, which nearly every sprite has.
-  const uint32_t* pixels = texture.Premultiplied(argb);
-  if (!pixels) return;
+  if (argb >> 24 == 0) return;  // wholly transparent
+  RectEdges within = source;
+  soft::PixelView from;
+  if (!texture.Premultiplied(argb, within, from)) return;
   SDL_RenderFlush(renderer_);  // copies queued before this sprite land first
   if (SDL_MUSTLOCK(picture_) && SDL_LockSurface(picture_) != 0) return;
   const soft::PixelView target{static_cast<uint32_t*>(picture_->pixels), picture_->w, picture_->h, picture_->pitch};
-  const soft::PixelView from{const_cast<uint32_t*>(pixels), texture.Width(), texture.Height(), texture.Width() * 4};
-  const PointF topLeft = transform_.Apply(origin);
+  const PointF topLeft = transform.Apply(origin);
   const auto whole = [](double v) { return static_cast<int>(std::clamp(v, -1e6, 1e6)); };  // SDL truncates too
   if (turned) {
     // The nearest texel, as SDL's triangles took it.
-    soft::CompositeQuad(target, from, source, origin, transform_);
-  } else if (transform_.m11 == 1 && transform_.m22 == 1) {
-    soft::CopyRect(target, from, source, {whole(topLeft.x), whole(topLeft.y)});
+    soft::CompositeQuad(target, from, within, origin, transform);
+  } else if (transform.m11 == 1 && transform.m22 == 1) {
+    soft::CopyRect(target, from, within, {whole(topLeft.x), whole(topLeft.y)});
   } else {
     // Filtered over the whole pixels SDL's scaled copy covers.
-    soft::StretchRect(target, from, source,
-                      {whole(topLeft.x), whole(topLeft.y), whole(double{transform_.m11} * source.Width()),
-                       whole(double{transform_.m22} * source.Height())});
+    soft::StretchRect(target, from, within,
+                      {whole(topLeft.x), whole(topLeft.y), whole(double{transform.m11} * source.Width()),
+                       whole(double{transform.m22} * source.Height())});
   }
   if (SDL_MUSTLOCK(picture_)) SDL_UnlockSurface(picture_);
 }
@@ -121,7 +215,8 @@ void SdlSpriteBatch::Draw(Texture& texture, const RectEdges* source, const Point
                 (position ? position->y : 0.f) - (centre ? centre->y : 0.f)};
   const bool axisAligned = transform_.m12 == 0 && transform_.m21 == 0 && transform_.m11 > 0 && transform_.m22 > 0;
   if (picture_) {
-    Composite(*sdlTexture, src, origin, !axisAligned, argb);
+    queued_.push_back({sdlTexture->shared_from_this(), sdlTexture->Version(), src, origin, transform_, argb,
+                       !axisAligned});
     return;
   }
   SDL_Texture* handle = sdlTexture->Prepare(renderer_);
@@ -202,6 +297,11 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(OwnedRenderer renderer,
   }
   device->core_->renderer = device->draw_;
   device->sprite_ = std::make_unique<SdlSpriteBatch>(device->draw_, device->picture_);
+  if (device->picture_) device->core_->queue = device->sprite_.get();
+  // SDL's dummy video driver shows nothing, unless told to save each frame.
+  const char* video = SDL_GetCurrentVideoDriver();
+  device->hidden_ = device->presentTexture_ && video && std::strcmp(video, "dummy") == 0 &&
+                    !SDL_getenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
   device->Clear(0xFF000000u);
   return device;
 }
@@ -233,6 +333,7 @@ SdlRenderDevice::~SdlRenderDevice() {
   for (SDL_Texture* t : core_->graveyard) SDL_DestroyTexture(t);
   core_->graveyard.clear();
   core_->renderer = nullptr;
+  core_->queue = nullptr;
 }
 
 void SdlRenderDevice::FreeGraveyard() {
@@ -255,6 +356,10 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(int width, int height) {
 
 void SdlRenderDevice::Clear(uint32_t argb) {
   FreeGraveyard();
+  if (picture_) {
+    sprite_->QueueClear(argb);
+    return;
+  }
   SDL_Color c = ToSdlColor(argb);
   SDL_SetRenderDrawBlendMode(draw_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(draw_, c.r, c.g, c.b, c.a);
@@ -264,6 +369,7 @@ void SdlRenderDevice::Clear(uint32_t argb) {
 std::vector<uint32_t> SdlRenderDevice::ReadBackBuffer() {
   std::vector<uint32_t> pixels(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0u);
   if (picture_) {
+    sprite_->Flush();
     SDL_RenderFlush(draw_);
     const auto* rows = static_cast<const uint8_t*>(picture_->pixels);
     for (int y = 0; y < kScreenHeight; ++y) {
@@ -279,6 +385,10 @@ std::vector<uint32_t> SdlRenderDevice::ReadBackBuffer() {
 }
 
 void SdlRenderDevice::CopyPlain(SdlTexture& texture, int x, int y) {
+  if (picture_) {
+    sprite_->Flush();
+    sprite_->ForgetShownFrame();
+  }
   SDL_Texture* handle = texture.Prepare(draw_);
   if (!handle) return;
   SDL_SetTextureColorMod(handle, 255, 255, 255);
@@ -288,6 +398,7 @@ void SdlRenderDevice::CopyPlain(SdlTexture& texture, int x, int y) {
 }
 
 void SdlRenderDevice::Finish() {
+  sprite_->Flush();
   SDL_RenderFlush(draw_);
   if (picture_) return;
   // Reading a pixel back waits for the GPU.
@@ -317,9 +428,13 @@ PointF SdlRenderDevice::OutputToPicture(float x, float y) const {
 void SdlRenderDevice::Present() {
   SDL_Renderer* r = renderer_.get();
   if (picture_) {
-    if (!presentTexture_) return;  // off screen: nothing to show
+    sprite_->Flush();
+    if (!presentTexture_ || hidden_) return;  // nothing to show
     SDL_RenderFlush(draw_);
-    SDL_UpdateTexture(presentTexture_.get(), nullptr, picture_->pixels, picture_->pitch);
+    if (presentedChanges_ != sprite_->PictureChanges()) {
+      SDL_UpdateTexture(presentTexture_.get(), nullptr, picture_->pixels, picture_->pitch);
+      presentedChanges_ = sprite_->PictureChanges();
+    }
     const SDL_Rect dst = PictureRect();
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r, &ow, &oh);

@@ -1,6 +1,7 @@
 #include "engine/platform/single_instance.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -79,6 +80,9 @@ SingleInstance::~SingleInstance() {
 }
 
 bool SingleInstance::TakeRaiseRequest() {
+  // Asked every frame: a poll is far cheaper than an accept that finds nobody.
+  pollfd waiting{fd_, POLLIN, 0};
+  if (poll(&waiting, 1, 0) <= 0 || (waiting.revents & POLLIN) == 0) return false;
   bool raise = false;
   for (;;) {
     int peer = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);

@@ -81,8 +81,11 @@ SpriteLayout BookOperationLayout(const BookPictures& p) {
                      Key("", 8, 1, kGuide, 255, gui::ANIMMODE_NOT, gui::PASSMODE_STOP),
                      Key("OUT", 9, 7, kGuide, 255, gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH),
                      Key("", 16, 1, kGuide, 0, gui::ANIMMODE_NOT, gui::PASSMODE_STOP)}};
-  // The strip beneath draws from the party scene's picture when one is lent.
-  TrackLayout strip{17, {Key("", 0, 17, {390, 329, 634, 26}, 255, gui::ANIMMODE_NOT, gui::PASSMODE_THROUGH)}};
+  // The strip beneath the guide is a cell of the party scene's sheet; with
+  // nothing lent it stays clear rather than draw that cell of our own sheet.
+  const uint8_t stripAlpha = p.partySheet ? 255 : 0;
+  TrackLayout strip{17, {Key("", 0, 17, {390, 329, 634, 26}, stripAlpha, gui::ANIMMODE_NOT, gui::PASSMODE_THROUGH)}};
+  strip.keys[0].picture = p.partySheet;
   return Layout("m_sprOperation", p.sheet, StillMotion({3, 454, 634, 26}),
                 LookLayout{{std::move(guide), std::move(strip)}, 17});
 }

@@ -10,6 +10,7 @@ struct BookPictures {
   graphics::TiledTexture* sheet = nullptr;       // "help_data.png"
   graphics::TiledTexture* page = nullptr;        // the current page
   graphics::TiledTexture* background = nullptr;  // the camp's picture 0 (borrowed)
+  graphics::TiledTexture* partySheet = nullptr;  // the party scene's picture 1 (borrowed)
 };
 
 gui::SpriteLayout BookTabCursorLayout(const BookPictures& pictures);

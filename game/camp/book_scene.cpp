@@ -8,6 +8,7 @@
 #include "game/camp/book_layout.h"
 #include "game/camp/camp_scene.h"
 #include "game/core/game_context.h"
+#include "game/party/party_scene.h"
 
 namespace camp {
 namespace {
@@ -19,6 +20,7 @@ constexpr int kTabStep = 130;
 constexpr int kTopicStep = 37;
 constexpr int kTabCursorX = 205;
 constexpr int kTopicCursorY = 48;
+constexpr int kPartySheet = 1;  // the party scene's "data020.png"
 
 // The last page index of each topic, by tab.
 constexpr std::array<int, 9> kTab0Pages = {1, 1, 4, 6, 1, 1, 0, 6, 0};
@@ -55,8 +57,12 @@ BookScene::~BookScene() = default;
 void BookScene::SetupSprites() {
   sheet_.Load("help_data.png", false, true, false);
   SetButtonDownHandler(gui::OwnHandler<&BookScene::OnButton>);
-  CampScene* camp = core::GetContext().GetCampScene();
-  const BookPictures pictures{&sheet_, &page_, camp ? camp->GetImage(0) : nullptr};
+  // Borrowed: the camp and the party scene are set up before us and outlive us.
+  core::GameContext& context = core::GetContext();
+  CampScene* camp = context.GetCampScene();
+  party::PartyScene* party = context.GetPartyScene();
+  const BookPictures pictures{&sheet_, &page_, camp ? camp->GetImage(0) : nullptr,
+                              party ? party->GetImage(kPartySheet) : nullptr};
   SetupSprite(cursor2_, BookTabCursorLayout(pictures));
   SetupSprite(cursor_, BookTopicCursorLayout(pictures));
   SetupSprite(operation_, BookOperationLayout(pictures));

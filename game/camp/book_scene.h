@@ -1,7 +1,8 @@
 #pragma once
 // The encyclopedia: page pictures in three tabs of topics. Left and right
 // change the tab, up and down the topic, decide turns the page, cancel
-// leaves. The background is the camp's picture 0, so the camp must outlive it.
+// leaves. The background is the camp's picture 0 and the guide's strip the
+// party scene's picture 1, so both lenders must outlive it.
 #include <array>
 
 #include "engine/graphics/tiled_texture.h"
@@ -41,6 +42,7 @@ public:
   void CopyFadeAlpha();
 
   gui::Sprite* GetOperationSprite() { return &operation_; }
+  gui::Sprite* GetBackGroundSprite() { return &background_; }
   gui::Sprite* GetTabCursorSprite() { return &cursor2_; }
   gui::Sprite* GetTopicCursorSprite() { return &cursor_; }
   const graphics::TiledTexture& GetPagePicture() const { return page_; }

@@ -35,5 +35,9 @@ gui::SpriteLayout BackGroundLayout(const CampPictures& pictures);
 // The portrait cell of character `id` (1 or more) in the portrait sheet:
 // 128-pixel cells, eight to a row, the top-left 105 x 105 shown.
 platform::Rect PortraitCell(int id);
+// Whether the sheet has a cell for `id`; a face of any other id (a damaged
+// save) shows only its backing.
+inline constexpr int kPortraitCells = 8 * 8;
+inline constexpr bool HasPortrait(int id) { return id >= 1 && id <= kPortraitCells; }
 
 }  // namespace camp

@@ -100,9 +100,7 @@ void CampScene::ShowFaces() {
     gui::Sprite& face = *faces_[static_cast<size_t>(slot)];
     const int id = game.GetPartyMember(slot)->GetCharacter();
     auto& tracks = face.GetNormalLook().GetTracks();
-    // An id past the portrait sheet (a damaged save) shows the empty backing.
-    constexpr int kPortraitCount = 8 * 8;
-    if (id < 1 || id > kPortraitCount || tracks.empty() || tracks[0].GetKeys().empty()) {
+    if (!HasPortrait(id) || tracks.empty() || tracks[0].GetKeys().empty()) {
       face.GetNormalLook().ShowLabel("OFF");
       continue;
     }

@@ -4,54 +4,15 @@
 #include "game/map/map_layout.h"
 
 #include <array>
-#include <utility>
 #include <vector>
 
+#include "game/map/layout_keys.h"
 #include "game/map/map_spots.h"
 
 namespace map {
 namespace {
 
-using gui::AnimationData;
-using gui::LookLayout;
-using gui::SpriteLayout;
-using gui::TrackLayout;
-using platform::ArgbColor;
-using platform::Rect;
-
-constexpr ArgbColor kOpaque{255, 255, 255, 255};
-constexpr ArgbColor kClear{0, 255, 255, 255};
-constexpr int kNot = gui::ANIMMODE_NOT;
-constexpr int kAnim = gui::ANIMMODE_ANIM;
-constexpr int kColor = gui::ANIMMODE_COLOR;
-constexpr int kThrough = gui::PASSMODE_THROUGH;
-constexpr int kStop = gui::PASSMODE_STOP;
-
-AnimationData Place(const char* label, int start, int length, Rect box, ArgbColor color = kOpaque,
-                    int animationMode = kNot, int passMode = kThrough) {
-  return {.label = label, .frameStart = start, .frameLength = length, .scaleX = 1.0f, .scaleY = 1.0f,
-          .imgPos = box, .color = color, .animationMode = animationMode, .passMode = passMode};
-}
-
-AnimationData Cut(const char* label, int start, int length, Rect source, ArgbColor color = kOpaque,
-                  int animationMode = kNot, int passMode = kThrough) {
-  AnimationData key = Place(label, start, length, {0, 0, source.width, source.height}, color, animationMode, passMode);
-  key.imgRect = source;
-  return key;
-}
-
-LookLayout OneTrack(int lastFrame, std::vector<AnimationData> keys) { return {{{lastFrame, std::move(keys)}}, lastFrame}; }
-
-SpriteLayout Layout(const char* name, graphics::TiledTexture* picture, TrackLayout motion, LookLayout normal,
-                    bool visible = true) {
-  SpriteLayout layout;
-  layout.name = name;
-  layout.picture = picture;
-  layout.visible = visible;
-  layout.motion = std::move(motion);
-  layout.normal = std::move(normal);
-  return layout;
-}
+using namespace layout;  // the shared key builders and constants
 
 // Where each map location's spot stands (80 x 64), by location row.
 constexpr std::array<platform::Point, kMapLocationCount> kSpotPlaces{{

@@ -3,56 +3,18 @@
 // sprite's corner. Frames are 33 ms.
 #include "game/map/route_layout.h"
 
-#include <utility>
 #include <vector>
 
 #include "engine/util/sjis.h"
+#include "game/map/layout_keys.h"
 
 namespace map {
 namespace {
 
-using gui::AnimationData;
-using gui::LookLayout;
-using gui::SpriteLayout;
-using gui::TrackLayout;
-using platform::ArgbColor;
-using platform::Rect;
+using namespace layout;  // the shared key builders and constants
 
-constexpr ArgbColor kOpaque{255, 255, 255, 255};
-constexpr ArgbColor kClear{0, 255, 255, 255};
-constexpr int kNot = gui::ANIMMODE_NOT;
-constexpr int kAnim = gui::ANIMMODE_ANIM;
-constexpr int kThrough = gui::PASSMODE_THROUGH;
-constexpr int kStop = gui::PASSMODE_STOP;
 constexpr int kEntryY = 349;
 constexpr int kEntrySize = 105;
-
-AnimationData Place(const char* label, int start, int length, Rect box, ArgbColor color = kOpaque,
-                    int animationMode = kNot, int passMode = kThrough) {
-  return {.label = label, .frameStart = start, .frameLength = length, .scaleX = 1.0f, .scaleY = 1.0f,
-          .imgPos = box, .color = color, .animationMode = animationMode, .passMode = passMode,
-          .effectGroup = -1};
-}
-
-AnimationData Cut(const char* label, int start, int length, Rect source, ArgbColor color = kOpaque,
-                  int animationMode = kNot, int passMode = kThrough) {
-  AnimationData key = Place(label, start, length, {0, 0, source.width, source.height}, color, animationMode, passMode);
-  key.imgRect = source;
-  return key;
-}
-
-LookLayout OneTrack(int lastFrame, std::vector<AnimationData> keys) { return {{{lastFrame, std::move(keys)}}, lastFrame}; }
-
-SpriteLayout Layout(const char* name, graphics::TiledTexture* picture, TrackLayout motion, LookLayout normal,
-                    bool visible = true) {
-  SpriteLayout layout;
-  layout.name = name;
-  layout.picture = picture;
-  layout.visible = visible;
-  layout.motion = std::move(motion);
-  layout.normal = std::move(normal);
-  return layout;
-}
 
 TrackLayout ScreenMotion() { return {0, {Place("START", 0, 0, {0, 0, 640, 480}, kOpaque, kAnim)}}; }
 

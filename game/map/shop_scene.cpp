@@ -7,6 +7,7 @@
 #include "engine/platform/direct_input.h"
 #include "engine/sound/sound_player.h"
 #include "engine/util/sjis.h"
+#include "game/camp/camp_layout.h"
 #include "game/camp/camp_scene.h"
 #include "game/core/game_context.h"
 #include "game/data/game_data.h"
@@ -81,9 +82,9 @@ void ShopScene::Init() {
   for (int i = 0; i < kSlots; ++i) {
     const data::PartyMember* member = memberTable_[static_cast<size_t>(i)];
     gui::AnimSprite& look = faces_[static_cast<size_t>(i)].GetNormalLook();
-    if (IsOccupied(member)) {
+    if (IsOccupied(member) && camp::HasPortrait(member->GetCharacter())) {
       gui::AnimationData& key = look.GetTracks().at(0).GetKeys().at(0);
-      const platform::Rect cell = PortraitCell(member->GetCharacter());
+      const platform::Rect cell = camp::PortraitCell(member->GetCharacter());
       key.imgRect.x = cell.x;
       key.imgRect.y = cell.y;
       look.ShowLabel("ON");

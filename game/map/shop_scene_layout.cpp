@@ -134,8 +134,6 @@ Rect StatDigitCell(int kind) {
   static constexpr int kY[] = {513, 545, 576};
   return {398, kY[kind], 15, 21};
 }
-Rect PortraitCell(int id) { return {(id - 1) % 8 * 128, (id - 1) / 8 * 128, 105, 105}; }
-
 SpriteLayout ScoreLayout(const ShopPictures& p, int place) {
   static const char* const kNames[] = {"", "m_sprScore1", "m_sprScore2", "m_sprScore3", "m_sprScore4"};
   const int x = 154 + 16 * (4 - place);

@@ -28,8 +28,6 @@ inline constexpr int kDigitStep = 16;
 platform::Rect MoneyDigitCell();
 // Kind 0 技量, 1 魔力, 2 霊感.
 platform::Rect StatDigitCell(int kind);
-// The portrait cell of character `id` (1 or more) in "data900.png".
-platform::Rect PortraitCell(int id);
 
 // Money digit `place`: 1 tens … 4 ten-thousands.
 gui::SpriteLayout ScoreLayout(const ShopPictures& p, int place);

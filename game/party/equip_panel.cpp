@@ -7,6 +7,7 @@
 #include "game/party/equip_layout.h"
 #include "game/party/equip_rules.h"
 #include "game/party/equip_scene.h"
+#include "game/party/party_rules.h"
 
 namespace party {
 namespace {
@@ -56,11 +57,12 @@ void ShowLevelBar(gui::Animation& bar, int points) {
 }  // namespace
 
 void EquipScene::ShowValue(gui::Sprite* hundreds, gui::Sprite* tens, gui::Sprite* ones, int value) {
-  const DigitCells places = SplitDigitCells(value);
+  const DigitPlaces places = SplitDigits(value);
+  const int digits[3] = {places.hundreds, places.tens, places.ones};
   gui::Sprite* sprites[3] = {hundreds, tens, ones};
   for (int i = 0; i < 3; ++i) {
-    sprites[i]->SetVisible(places.shown[static_cast<size_t>(i)]);
-    if (places.shown[static_cast<size_t>(i)]) MoveSource(*sprites[i], 16 * places.digits[static_cast<size_t>(i)], 0);
+    sprites[i]->SetVisible(digits[i] >= 0);
+    if (digits[i] >= 0) MoveSource(*sprites[i], 16 * digits[i], 0);
   }
 }
 

@@ -43,16 +43,6 @@ GridCell CardDetailCell(int card) {
   return {index % 6 / 3, index % 3};
 }
 
-DigitCells SplitDigitCells(int value) {
-  value = std::clamp(value, 0, 999);  // the strip has no cell beyond 9 hundreds
-  DigitCells places;
-  places.digits = {value / 100, value % 100 / 10, value % 10};
-  places.shown[0] = places.digits[0] != 0;
-  places.shown[1] = places.digits[1] != 0 || places.shown[0];
-  places.shown[2] = true;
-  return places;
-}
-
 std::array<int, 3> BaseStats(data::GameData& game, const data::PartyMember& member) {
   const int id = member.GetCharacter();
   if (id < 1 || id > data::GameData::kCharacters) return {};

@@ -42,13 +42,6 @@ GridCell CardDetailCell(int card);
 // Cards with this many points show the lower half of their detail too.
 constexpr int kLowerDetailPoints = 45;
 
-// A value 0 … 999 on three digit cells: which are shown and what they hold.
-struct DigitCells {
-  std::array<int, 3> digits{};             // hundreds, tens, ones
-  std::array<bool, 3> shown{};
-};
-DigitCells SplitDigitCells(int value);
-
 // 技量, 魔力, 霊感 at the member's condition (no cards).
 std::array<int, 3> BaseStats(data::GameData& game, const data::PartyMember& member);
 // 技量, 魔力, 霊感, 攻撃, 防御 with the bonuses of the equipped cards; 攻撃 and

@@ -40,6 +40,7 @@ struct Script {
   int frames = 0;
   bool look = false;  // read the screen after this frame's drawing
   uint32_t background = 0, face = 0, emptyFace = 0, page = 0;
+  std::string hoursTens, moneyHundreds;
 };
 Script* script = nullptr;
 
@@ -51,6 +52,18 @@ void Press(int command) {
 uint32_t Pixel(int x, int y) {
   const std::vector<uint32_t> screen = platform::GetD3DDevice()->ReadBackBuffer();
   return screen.at(static_cast<size_t>(y) * 640 + static_cast<size_t>(x));
+}
+
+// The bright pixels of a 14 x 16 digit box, row by row.
+std::string DigitMask(int x, int y) {
+  const std::vector<uint32_t> screen = platform::GetD3DDevice()->ReadBackBuffer();
+  std::string mask;
+  for (int row = y; row < y + 16; ++row) {
+    for (int column = x; column < x + 14; ++column) {
+      mask += (screen.at(static_cast<size_t>(row) * 640 + static_cast<size_t>(column)) >> 16 & 0xFF) > 0x90 ? '#' : '.';
+    }
+  }
+  return mask;
 }
 
 // With CAMP_SCREENSHOT set, the back buffer goes to that PNG file.
@@ -84,6 +97,8 @@ void CampFrame(int ms) {
   script->background = Pixel(600, 200);
   script->face = Pixel(60, 400);
   script->emptyFace = Pixel(5 + 105 * 3 + 50, 400);
+  script->hoursTens = DigitMask(30, 47);
+  script->moneyHundreds = DigitMask(224, 47);
 }
 void TitleFrame(int ms) { Frame(ms, UpdateTitleState); }
 void BookFrame(int ms) {
@@ -201,8 +216,18 @@ TEST_F(CampRun, OpensFromALoadedSaveSavesAndBrowsesTheBook) {
   EXPECT_EQ(s.next, s.steps.size()) << "stopped before step " << s.next;
   EXPECT_NE(s.background, 0xFF000000u);  // the black cover is gone
   EXPECT_NE(s.face, s.emptyFace);        // a portrait in slot 0, only the backing in slot 3
+  // 20 hours and 1234 money: both boxes show a clear "2", nothing of the panel over or under it.
+  EXPECT_NE(s.hoursTens.find('#'), std::string::npos);
+  EXPECT_EQ(s.hoursTens, s.moneyHundreds);
   EXPECT_NE(s.page, s.background);       // the page over the background
-  EXPECT_TRUE(dir.Exists("save/save02.dat") || dir.Exists("save/save03.dat"));
+  // The slot after the loaded one holds the game as it was saved.
+  data::GameData saved;
+  ASSERT_TRUE(frontend::ReadSaveFile(saved, frontend::SaveSlotFileName(2)));
+  EXPECT_EQ(saved.GetChapter(), 2);
+  EXPECT_EQ(saved.GetPart(), 3);
+  EXPECT_EQ(saved.GetHours(), 20);
+  EXPECT_EQ(saved.GetMoney(), 1234);
+  EXPECT_EQ(saved.GetPartyMember(1)->GetCharacter(), 12);
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 // screen goes back to the camp, and the change survives a save and a load.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "app/application.h"
 #include "app/frame.h"
 #include "app/state_handlers.h"
@@ -18,6 +16,7 @@
 #include "game/party/party_scene.h"
 #include "tests/app/app_run_fixture.h"
 #include "tests/app/app_test_data.h"
+#include "tests/app/run_script.h"
 #include "tests/support/test_support.h"
 #include "tools/dataset/config_pictures.h"
 #include "tools/dataset/party_pictures.h"
@@ -30,22 +29,9 @@ namespace {
 using frontend::TitleState;
 using party::PartySubState;
 
-using Step = std::function<bool(Application&)>;
-std::vector<Step>* steps = nullptr;
-size_t nextStep = 0;
-int frames = 0;
+RunScript* script = nullptr;
 
-void Press(int command) {
-  const platform::ButtonEvent event{0, platform::kNotSet, command, platform::kNotSet};
-  gui::CallHandler(*gui::GetActiveHandlers(), &gui::SceneHandlerTable::buttonDown, *gui::GetActiveScene(), event);
-}
-
-void Frame(int frameMs, void (*handler)(int)) {
-  ++frames;
-  if (nextStep < steps->size() && (*steps)[nextStep](*GetApplication())) ++nextStep;
-  if (nextStep == steps->size() || frames > 4000) platform::PostCloseRequest();
-  handler(frameMs);
-}
+void Frame(int frameMs, void (*handler)(int)) { script->Frame(frameMs, handler); }
 
 void ConfigFrame(int ms) {
   frontend::ConfigScene* config = GetApplication()->GetConfigScene();
@@ -60,25 +46,13 @@ void ConfigFrame(int ms) {
 }
 
 // Presses on the title's list once its guide has faded in.
-Step TitlePress(TitleState state, int command) {
+RunStep TitlePress(TitleState state, int command) {
   return [state, command](Application& app) {
     frontend::TitleScene* title = app.GetTitleScene();
     if (!title || static_cast<TitleState>(title->GetState()) != state ||
         title->GetSprOperation()->GetNormalLook().GetPlayer().IsPlaying())
       return false;
-    Press(command);
-    return true;
-  };
-}
-
-// Presses on the party screen once it rests in `state` with its guide line still.
-Step PartyPress(PartySubState state, int command) {
-  return [state, command](Application& app) {
-    party::PartyScene* scene = app.GetPartyScene();
-    if (app.GetGameState() != core::GameState::kParty || !scene || scene->GetSubState() != state ||
-        scene->GetSprite(party::PartySprite::kOperation).GetNormalLook().GetPlayer().IsPlaying())
-      return false;
-    Press(command);
+    PressButton(command);
     return true;
   };
 }
@@ -106,20 +80,18 @@ protected:
     table[core::StateIndex(core::GameState::kCamp)] = [](int ms) { Frame(ms, UpdateCampState); };
     table[core::StateIndex(core::GameState::kParty)] = [](int ms) { Frame(ms, UpdatePartyState); };
     SetStateHandlers(&table);
-    steps = &s;
-    nextStep = 0;
-    frames = 0;
+    script = &s;
   }
   void TearDown() override {
     AppRunTest::TearDown();
-    steps = nullptr;
+    script = nullptr;
   }
 
-  std::vector<Step> s;
+  RunScript s;
 };
 
 TEST_F(PartyRun, TwoMembersSwapAndTheChangeIsSaved) {
-  s = {
+  s.steps = {
       TitlePress(TitleState::kChoosing, platform::kCommandX),
       TitlePress(TitleState::kNewGameConfirm, platform::kCommandX),
       // The camp, as its own scene will do it: the camp scenes built, a party, the party screen chosen.
@@ -141,10 +113,10 @@ TEST_F(PartyRun, TwoMembersSwapAndTheChangeIsSaved) {
         if (app.GetGameState() != core::GameState::kParty) return false;
         return true;
       },
-      PartyPress(PartySubState::Browse, platform::kCommandS),
-      PartyPress(PartySubState::PickPartner, platform::kCommandRight),
-      PartyPress(PartySubState::PickPartner, platform::kCommandS),
-      PartyPress(PartySubState::Browse, platform::kCommandZ),
+      InParty(PartySubState::Browse, platform::kCommandS),
+      InParty(PartySubState::PickPartner, platform::kCommandRight),
+      InParty(PartySubState::PickPartner, platform::kCommandS),
+      InParty(PartySubState::Browse, platform::kCommandZ),
       [](Application& app) {
         if (app.GetGameState() != core::GameState::kCamp) return false;
         EXPECT_TRUE(frontend::WriteSaveFile(app.GetGameData(), "party.dat"));
@@ -158,7 +130,7 @@ TEST_F(PartyRun, TwoMembersSwapAndTheChangeIsSaved) {
   };
   EXPECT_EQ(application->Run(), 0);
   EXPECT_EQ(testsupport::MessageBoxes().Take().size(), 1u);  // the close question only
-  EXPECT_EQ(nextStep, s.size()) << "stopped before step " << nextStep;
+  EXPECT_EQ(s.next, s.steps.size()) << "stopped before step " << s.next;
 }
 
 }  // namespace

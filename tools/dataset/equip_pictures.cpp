@@ -35,8 +35,10 @@ struct Sheet {
   std::vector<uint32_t> pixels;
 };
 
+}  // namespace
+
 // The parts sheet at the places the screen's layout reads.
-std::string PartsSheet() {
+std::string MakeEquipPartsSheet() {
   Sheet s(640, 440);
   s.Box(208, 0, 200, 110, 0xE0182838u);   // member panel frame
   s.Box(416, 0, 218, 110, 0xE0182838u);   // slot list frame
@@ -63,7 +65,7 @@ std::string PartsSheet() {
 }
 
 // Portraits (64 cells, 16 a row) and the small holder faces below (48 apart, 21 a row).
-std::string FaceSheet() {
+std::string MakeFaceSheet() {
   Sheet s(1024, 288);
   for (int id = 1; id <= 34; ++id) {
     const int x = (id - 1) % 16 * 64, y = (id - 1) / 16 * 64;
@@ -75,6 +77,8 @@ std::string FaceSheet() {
   }
   return s.Png();
 }
+
+namespace {
 
 // One page of cards, 2 × 9 cells 202 × 37 apart, lettered with their table index.
 std::string CardSheet(int page, bool second) {
@@ -92,8 +96,10 @@ std::string CardSheet(int page, bool second) {
   return s.Png();
 }
 
+}  // namespace
+
 // The detail sheet of six cards: 2 × 3 cells 208 × 288 apart, upper part and lower part.
-std::string DetailSheet(int sheet, int page) {
+std::string MakeCardDetailSheet(int sheet, int page) {
   Sheet s(416, 864);
   for (int i = 0; i < 6; ++i) {
     const int x = i / 3 * 208, y = i % 3 * 288;
@@ -106,6 +112,8 @@ std::string DetailSheet(int sheet, int page) {
   return s.Png();
 }
 
+namespace {
+
 std::string Name(const char* format, int a, int b = 0) {
   char name[32];
   std::snprintf(name, sizeof name, format, a, b);
@@ -116,13 +124,13 @@ std::string Name(const char* format, int a, int b = 0) {
 
 bool WriteEquipPictures(const std::filesystem::path& folder) {
   try {
-    fixture::WriteFileTo(folder, "img/data040.png", PartsSheet());
-    fixture::WriteFileTo(folder, "img/data920.png", FaceSheet());
+    fixture::WriteFileTo(folder, "img/data040.png", MakeEquipPartsSheet());
+    fixture::WriteFileTo(folder, "img/data920.png", MakeFaceSheet());
     for (int page = 0; page < 6; ++page) {
       fixture::WriteFileTo(folder, "img/" + Name("data890_%02d.png", page + 1), CardSheet(page, false));
       fixture::WriteFileTo(folder, "img/" + Name("data890_%02dc.png", page + 1), CardSheet(page, true));
       for (int sheet = 0; sheet < 3; ++sheet) {
-        fixture::WriteFileTo(folder, "img/" + Name("data880_0%d_0%d.png", sheet + 1, page + 1), DetailSheet(sheet, page));
+        fixture::WriteFileTo(folder, "img/" + Name("data880_0%d_0%d.png", sheet + 1, page + 1), MakeCardDetailSheet(sheet, page));
       }
     }
   } catch (const std::exception&) {

@@ -9,6 +9,8 @@
 
 namespace dataset {
 
+// The interface sheet "data020.png", which the route select and the battle
+// read as well: every screen's pieces on the one sheet.
 std::string MakePartySheet();
 std::string MakeNamePlates();
 std::string MakeMemberPanel(int character);

@@ -43,6 +43,8 @@ std::string MakeShopSheet() {
     Plate(c, 2, 1 + 37 * i, 200, 35, caption);
   }
   Plate(c, 204, 75, 200, 35, "所持金");
+  // Money is a multiple of 10: the plate carries the units' "0" after the four digit places.
+  c.Text(355, 85, "0", 14, 0xFFFFF0A0u);
   // Descriptions: goods 0 to the right of the rows, 1-3 below the money digits.
   const int descX[] = {204, 2, 2, 2};
   const int descY[] = {1, 147, 219, 291};

@@ -66,10 +66,12 @@ std::string MakeTitleMenuSheet() {
   Plate(c, 352, 144, 200, 65, "ニューゲーム？");
   Plate(c, 144, 336, 200, 65, "セーブしますか？");
   // The information plate: the fields' captions where the values do not go.
+  // The digit rows start 25 pixels in (hours) and 187 (money), so the
+  // captions before them stay short enough not to cover a tens digit.
   c.Box(144, 224, 488, 72, 0xE0182040u, 0xFFB0C0E0u);
-  c.Text(144 + 6, 224 + 46, "時間", 16);
+  c.Text(144 + 2, 224 + 48, "時間", 11);
   c.Text(144 + 89, 224 + 46, "/", 16);
-  c.Text(144 + 145, 224 + 46, "所持金", 16);
+  c.Text(144 + 141, 224 + 47, "所持金", 14);
   c.Text(144 + 340, 224 + 46, "勝率", 16);
   // Digits, the percent sign and the rank words.
   for (int d = 0; d <= 9; ++d) {
@@ -91,7 +93,7 @@ std::string MakeChapterTitleSheet() {
     for (int part = 0; part < frontend::kPartCount; ++part) {
       const platform::Rect strip = frontend::ChapterTitleStrip(chapter, part);
       char text[48];
-      std::snprintf(text, sizeof text, "第%d章 その%d", chapter + 1, part);
+      std::snprintf(text, sizeof text, "第%d章の%d", chapter + 1, part);  // fits the narrowest strip
       c.Fill(strip.x, strip.y, strip.width, strip.height, 0x60304060u);
       c.Text(strip.x + 2, strip.y, text, 15);
     }

@@ -1,11 +1,14 @@
 // The SDL drawing device, read back through the software renderer, and the recording device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include "engine/platform/recording_render_device.h"
 #include "engine/platform/sdl_render_device.h"
+#include "engine/platform/sdl_render_device_impl.h"
 
 namespace platform {
 namespace {
@@ -113,6 +116,105 @@ TEST(SdlRenderDevice, RelockedTextureUploadsNewPixels) {
   texture->Unlock();
   device->Sprite().Draw(*texture, nullptr, nullptr, &p, 0xFFFFFFFFu);
   EXPECT_EQ(At(device->ReadBackBuffer(), 3, 3), 0xFFFFFF00u);
+}
+
+// Pieces of one sheet drawn in several tints, repeated across frames and
+// after the sheet changes, look exactly as the same draws from a sheet that
+// has never been drawn.
+TEST(SdlRenderDevice, TintedPiecesOfASheetMatchFreshDraws) {
+  auto device = MakeDevice();
+  ASSERT_TRUE(device);
+  constexpr int kW = 48, kH = 2;
+  const auto paint = [&](Texture& sheet, uint32_t seed) {
+    int pitch = 0;
+    uint32_t* px = sheet.Lock(pitch);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        px[y * pitch / 4 + x] = (x * 5 + 15) << 24 | (x * 5 + seed) % 256 << 16 | (y * 100 + seed) % 256 << 8 | 77;
+    sheet.Unlock();
+  };
+  struct Piece {
+    RectEdges source;
+    uint32_t argb;
+  };
+  std::vector<Piece> pieces = {{{0, 0, 2, 2}, 0x80FFFFFFu},  {{2, 0, 5, 1}, 0xFFC8C8C8u},
+                               {{0, 0, 2, 2}, 0xFFFFFFFFu},  {{0, 0, 1, 1}, 0x80FFFFFFu},
+                               {{44, 0, 52, 2}, 0x40FF8040u}, {{0, 0, 2, 2}, 0x81FFFFFFu}};
+  for (int x = 0; x < 40; ++x) pieces.push_back({{x, 0, x + 1, 2}, 0xC0FFFFFFu - static_cast<uint32_t>(x % 3)});
+  const auto drawAll = [&](const std::function<Texture&()>& sheetFor) {
+    device->Clear(0xFF204060u);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const PointF at{static_cast<float>(i % 20) * 12, static_cast<float>(i / 20) * 4};
+      device->Sprite().Draw(sheetFor(), &pieces[i].source, nullptr, &at, pieces[i].argb);
+    }
+    return device->ReadBackBuffer();
+  };
+  const auto fresh = [&](uint32_t seed) {
+    return drawAll([&, keep = std::shared_ptr<Texture>()]() mutable -> Texture& {
+      keep = device->CreateTexture(kW, kH);
+      paint(*keep, seed);
+      return *keep;
+    });
+  };
+  auto sheet = device->CreateTexture(kW, kH);
+  paint(*sheet, 0);
+  const auto cached = [&] { return drawAll([&]() -> Texture& { return *sheet; }); };
+  const auto first = cached();
+  EXPECT_NE(At(first, 0, 0), 0xFF204060u);
+  EXPECT_EQ(first, fresh(0));
+  EXPECT_EQ(cached(), fresh(0));
+  paint(*sheet, 90);
+  EXPECT_EQ(cached(), fresh(90));
+}
+
+// The software picture keeps a frame queued exactly like the one it holds,
+// and draws every frame that differs in any way.
+TEST(SdlRenderDevice, KeepsAnUnchangedFrameAndDrawsEveryChange) {
+  auto device = MakeDevice();
+  ASSERT_TRUE(device);
+  auto* sdlDevice = dynamic_cast<sdl::SdlRenderDevice*>(device.get());
+  ASSERT_TRUE(sdlDevice);
+  auto& batch = static_cast<sdl::SdlSpriteBatch&>(device->Sprite());
+  auto sheet = Filled(*device, 4, 4, 0xFFFF0000u);
+  const PointF at{10, 10};
+  const auto frame = [&](uint32_t argb) {
+    device->Clear(0xFF000000u);
+    device->Sprite().Begin();
+    device->Sprite().Draw(*sheet, nullptr, nullptr, &at, argb);
+    device->Sprite().End();
+    return At(device->ReadBackBuffer(), 10, 10);
+  };
+  EXPECT_EQ(frame(0xFFFFFFFFu), 0xFFFF0000u);
+  uint64_t changes = batch.PictureChanges();
+  EXPECT_EQ(frame(0xFFFFFFFFu), 0xFFFF0000u);
+  EXPECT_EQ(batch.PictureChanges(), changes);
+
+  int pitch = 0;
+  std::fill_n(sheet->Lock(pitch), 16, 0xFF0000FFu);
+  sheet->Unlock();
+  EXPECT_EQ(frame(0xFFFFFFFFu), 0xFF0000FFu);
+  EXPECT_EQ(frame(0xFF00FFFFu), 0xFF0000FFu);
+  EXPECT_EQ(frame(0xFF00FF00u), 0xFF000000u);
+  EXPECT_EQ(batch.PictureChanges(), changes + 3);
+
+  // Drawn past the sprite batch: the same frame is drawn again over it.
+  frame(0xFFFFFFFFu);
+  auto green = Filled(*device, 4, 4, 0xFF00FF00u);
+  DrawPlainCopy(*device, *green, 10, 10);
+  EXPECT_EQ(frame(0xFFFFFFFFu), 0xFF0000FFu);
+
+  // A texture changed after it was drawn in the frame, and one dropped before the frame lands.
+  device->Clear(0xFF000000u);
+  device->Sprite().Draw(*sheet, nullptr, nullptr, &at, 0xFFFFFFFFu);
+  std::fill_n(sheet->Lock(pitch), 16, 0xFFFFFFFFu);
+  sheet->Unlock();
+  const PointF right{30, 10}, further{50, 10};
+  device->Sprite().Draw(*sheet, nullptr, nullptr, &right, 0xFFFFFFFFu);
+  device->Sprite().Draw(*Filled(*device, 4, 4, 0xFF00FF00u), nullptr, nullptr, &further, 0xFFFFFFFFu);
+  const auto pixels = device->ReadBackBuffer();
+  EXPECT_EQ(At(pixels, 10, 10), 0xFF0000FFu);
+  EXPECT_EQ(At(pixels, 30, 10), 0xFFFFFFFFu);
+  EXPECT_EQ(At(pixels, 50, 10), 0xFF00FF00u);
 }
 
 TEST(SdlRenderDevice, LimitsAndTextureLifetimes) {

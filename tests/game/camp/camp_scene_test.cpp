@@ -161,6 +161,65 @@ TEST_F(Camp, RecordPanelShowsTheGameAndStoresItsRank) {
   EXPECT_EQ(Game().GetRankName(), "Normal");
 }
 
+TEST_F(Camp, RecordPanelFollowsPartZeroAndTheBattleCounts) {
+  struct Case {
+    int chapter, part, displayChapter, hours, wins, battles;
+    int suffixX;
+    const char *hours_, *percent, *rank;
+  };
+  for (const Case& c : {Case{4, 0, 0, 0, 0, 0, 238, "-072", "100", "Haed"},  // part 0: the display chapter's "01_07"
+                        Case{1, 2, 5, 20, 0, 6, 0, "2072", "--0", "Haed"},
+                        Case{1, 2, 5, 20, 3, 7, 0, "2072", "-42", "Easy"},
+                        Case{1, 2, 5, 20, 57, 100, 0, "2072", "-56", "Normal"}}) {
+    SCOPED_TRACE(testing::Message() << c.wins << "/" << c.battles);
+    Game().SetChapter(c.chapter);
+    Game().SetPart(c.part);
+    Game().SetDisplayChapter(c.displayChapter);
+    Game().SetHours(c.hours);
+    Game().SetWins(c.wins);
+    Game().SetBattles(c.battles);
+    Game().SetRankName("Lunatic");  // replaced by the recomputed rank
+    scene.UpdateRecordPanel();
+    if (c.suffixX) {
+      EXPECT_EQ(scene.GetRecordPanel()[InfoItem::kTitle2].GetMotion().GetAnimation().GetPieceDest(0).x, c.suffixX);
+    }
+    EXPECT_EQ(Hours(), c.hours_);
+    EXPECT_EQ(Digits({InfoItem::kWinPercent2, InfoItem::kWinPercent1, InfoItem::kWinPercent0}), c.percent);
+    EXPECT_EQ(Game().GetRankName(), c.rank);
+  }
+}
+
+// Every way into the camp, one frame on: where the state machine stands and
+// which wipe it started.
+TEST_F(Camp, EachEntrySubStateStartsItsOwnOpening) {
+  struct Case {
+    CampState entry;
+    bool first;
+    CampState next;
+    int wipeMs;  // 0: none
+  };
+  for (const Case& c : {Case{CampState::kStart, true, CampState::kChoosing, 800},
+                        Case{CampState::kAfterSaveOrLoad, false, CampState::kBlackWait, 800},
+                        Case{CampState::kMenu, true, CampState::kMenuFadeIn, 0},
+                        Case{CampState::kMenu, false, CampState::kMenuFadingIn, 0},
+                        Case{CampState::kAfterShop, true, CampState::kShopWipe, 500}}) {
+    SCOPED_TRACE(static_cast<int>(c.entry));
+    graphics::Transition& transition = context.GetTransition();
+    transition.Start(false, 1);  // a mark: a wipe of the camp's own replaces it
+    const int hours = 10 + static_cast<int>(c.entry);
+    Game().SetHours(hours);  // the record panel is filled anew on every return
+    scene.SelectItem(3);
+    scene.SetState(c.entry);
+    scene.Run(0, c.first);
+    EXPECT_EQ(scene.GetState(), static_cast<int>(c.next));
+    EXPECT_EQ(scene.GetCursor(), 3);  // only a new camp starts on the first entry
+    EXPECT_EQ(transition.GetDuration(), c.wipeMs ? c.wipeMs : 1);
+    if (c.entry != CampState::kStart) {
+      EXPECT_EQ(Hours().substr(0, 2), std::to_string(hours));
+    }
+  }
+}
+
 TEST_F(Camp, RestSpendsTwelveHoursAndResetsTheCounters) {
   Game().SetPart(7);
   Game().SetHours(60);

@@ -210,11 +210,13 @@ TEST_F(ShopSceneTest, InitShowsFacesTabZeroItemZeroAndTheMoney) {
   s.Release();
   EXPECT_FALSE(s.GetImage(5).HasPicture());
   Member(0).SetCharacter(-1);
+  Member(1).SetCharacter(0);    // ids off the portrait sheet (a damaged save)
+  Member(4).SetCharacter(999);  // show the backing alone
   context.GetGameData().SetMoney(12340);
   s.Init();
   EXPECT_EQ(s.GetMemberTab(), 0);
   EXPECT_EQ(s.GetItem(), 0);
-  EXPECT_EQ(LookFrame(s.GetFace(0)), 10);
+  for (int slot : {0, 1, 4}) EXPECT_EQ(LookFrame(s.GetFace(slot)), 10) << slot;
   EXPECT_EQ(Money(), (std::array<int, 4>{1, 2, 3, 4}));
   EXPECT_FALSE(s.GetComment().IsVisible());
 }

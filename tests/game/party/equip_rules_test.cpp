@@ -36,16 +36,6 @@ TEST(EquipValuesTest, LevelBarGrowsBySixteenPixelsPerTenPoints) {
   }
 }
 
-TEST(EquipValuesTest, DigitsHideLeadingZeros) {
-  struct Case { int value; std::array<bool, 3> shown; std::array<int, 3> digits; };
-  for (Case c : {Case{0, {false, false, true}, {0, 0, 0}}, {7, {false, false, true}, {0, 0, 7}},
-                 {50, {false, true, true}, {0, 5, 0}}, {105, {true, true, true}, {1, 0, 5}}}) {
-    const DigitCells places = SplitDigitCells(c.value);
-    EXPECT_EQ(places.shown, c.shown) << c.value;
-    EXPECT_EQ(places.digits, c.digits) << c.value;
-  }
-}
-
 TEST(EquipValuesTest, DetailSheetAndCellOfACard) {
   EXPECT_EQ(CardDetailName(0), "data880_01_01.png");
   EXPECT_EQ(CardDetailName(18 * 3 + 7), "data880_02_04.png");

@@ -138,7 +138,8 @@ TEST(PartyRulesTest, DigitsHideLeadingZeros) {
   struct Case {
     int value, hundreds, tens, ones;
   };
-  const Case cases[] = {{0, -1, -1, 0}, {7, -1, -1, 7}, {40, -1, 4, 0}, {100, 1, 0, 0}, {105, 1, 0, 5}};
+  const Case cases[] = {{0, -1, -1, 0}, {7, -1, -1, 7}, {40, -1, 4, 0}, {100, 1, 0, 0}, {105, 1, 0, 5},
+                        {1234, 9, 9, 9}, {-3, -1, -1, 0}};  // out of range: clamped to the three cells
   for (const Case& c : cases) {
     const DigitPlaces d = SplitDigits(c.value);
     EXPECT_EQ(d.hundreds, c.hundreds) << c.value;
