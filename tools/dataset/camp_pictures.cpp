@@ -64,9 +64,7 @@ std::string MakeCampCaptionSheet() {
 }
 
 std::string MakeBookSheet() {
-  // 1024 wide: the guide strip is cut at x 390, where the other sheets keep it.
-  Canvas c(1024, 480);
-  c.Fill(390, 329, 634, 26, 0xC0101830u);
+  Canvas c(640, 480);
   c.Box(75, 2, 128, 44, 0x00000000u, 0xFFFFE060u);
   c.Box(3, 381, 200, 35, 0x40FFE060u, 0xFFFFE060u);
   c.Fill(3, 454, 634, 26, 0xC0101830u);
