@@ -21,16 +21,8 @@
 #include "tests/app/app_run_fixture.h"
 #include "tests/app/app_test_data.h"
 #include "tests/app/play_script.h"
-#include "tools/dataset/battle_pictures.h"
-#include "tools/dataset/camp_pictures.h"
-#include "tools/dataset/config_pictures.h"
-#include "tools/dataset/equip_pictures.h"
-#include "tools/dataset/map_pictures.h"
-#include "tools/dataset/party_pictures.h"
-#include "tools/dataset/shop_pictures.h"
+#include "tools/dataset/picture_set.h"
 #include "tools/dataset/story_data.h"
-#include "tools/dataset/system_pictures.h"
-#include "tools/dataset/title_pictures.h"
 #include "tools/fixture/save_writer.h"
 
 namespace app {
@@ -41,15 +33,8 @@ using namespace play;  // NOLINT: the script's vocabulary
 // The data set as make_dataset writes it, with the text files loose.
 void WritePlayDataSet(const testsupport::TempDir& dir) {
   WriteLooseDataSet(dir);
-  const auto& path = dir.Path();
-  for (auto writer : {dataset::WriteSystemPictures, dataset::WriteConfigPictures, dataset::WriteTitlePictures,
-                      dataset::WriteMapPictures, dataset::WriteShopPictures, dataset::WriteCampPictures,
-                      dataset::WriteEquipPictures, dataset::WriteBattlePictures, dataset::WritePartyPictures,
-                      dataset::WriteStoryPictures, dataset::WriteFirstStorySheet}) {
-    ASSERT_TRUE(writer(path));
-  }
-  // The only open route is the second: its opening plays the first part's sheet.
-  dir.Write("text/02_00.csv", dataset::MakeFirstStorySheet());
+  ASSERT_TRUE(dataset::WriteAllPictures(dir.Path()));
+  ASSERT_TRUE(dataset::WriteStorySheets(dir.Path()));
   dir.Write("trial.dat", fixture::MakeSaveFile(dataset::MakeTrialSave()));
 }
 
@@ -97,9 +82,9 @@ TEST_F(PlayRun, NewGameThroughTheRouteSelectIntoTheFirstStoryPart) {
     return true;
   }));
   p.steps.push_back(WaitFor("story", [&](Application& app) {
-    // The first page stops at its pause mark, shown by the active story scene.
+    // The first page waits complete for the player, shown by the active story scene.
     if (app.GetGameState() != GameState::kStory || !Active(app.GetAdvScene()) ||
-        app.GetScenarioPlayer().GetLineState() != story::LineState::AtPause) {
+        app.GetScenarioPlayer().GetLineState() != story::LineState::PageComplete) {
       return false;
     }
     TakeShot(page, "story");
@@ -160,7 +145,7 @@ TEST_F(PlayRun, AWholePlaySavedAndLoadedAgain) {
       WaitFor("story page",
               [&](Application& app) {
                 if (app.GetGameState() != GameState::kStory ||
-                    app.GetScenarioPlayer().GetLineState() != story::LineState::AtPause) {
+                    app.GetScenarioPlayer().GetLineState() != story::LineState::PageComplete) {
                   return false;
                 }
                 // The rest of the story part goes on while X is held.
