@@ -165,23 +165,6 @@ void UpdateEquipState(int frameMs) {
   }
 }
 
-void UpdateMapState(int frameMs) {
-  Application* app = GetApplication();
-  map::MapScene* map = app ? app->GetMapScene() : nullptr;
-  if (!map || map->Run(frameMs) != 1) return;
-  // TODO: by battle mode, the main scenario, the side story or a free battle, with the game data, the
-  // scenario player, the sound player and the transition.
-  FreeCampScenes(*app);
-}
-
-void UpdateBattleState(int frameMs) {
-  Application* app = GetApplication();
-  battle::BattleScene* battle = app ? app->GetBattleScene() : nullptr;
-  if (!battle || battle->Run(frameMs) != 0) return;
-  app->SetSkipMode(false);
-  // TODO: the counts, corrections, hours and the way back to the story or the camp, with the game data.
-}
-
 void UpdateShopState(int frameMs) {
   Application* app = GetApplication();
   map::ShopScene* shop = app ? app->GetShopScene() : nullptr;

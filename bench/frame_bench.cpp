@@ -76,6 +76,10 @@ void WritePictures(const fs::path& img) {
   write("chara.png", fixture::EncodePngRgba(240, 460, Blob(240, 460, 0xFFE0C0A0u)));
   write("window.png", fixture::EncodePngRgba(620, 140, Plate(620, 140, 0xB0102040u)));
   write("line.png", fixture::EncodePngRgba(580, 28, TextLine(580, 28)));
+  write("band.png", fixture::EncodePngRgba(640, 24, Plate(640, 24, 0xE0304080u)));
+  write("cutin.png", fixture::EncodePngRgba(640, 184, Blob(640, 184, 0xFFA06080u)));
+  write("face.png", fixture::EncodePngRgba(105, 105, Blob(105, 105, 0xFF80A0C0u)));
+  write("digit.png", fixture::EncodePngRgba(40, 48, TextLine(40, 48)));
   std::vector<uint8_t> mask(640u * 480u);
   for (size_t i = 0; i < mask.size(); ++i) mask[i] = static_cast<uint8_t>((i % 640) * 255 / 639);
   write("mask.png", fixture::EncodePngGrey(640, 480, mask));
@@ -87,6 +91,7 @@ void WritePictures(const fs::path& img) {
 struct Placed {
   graphics::TiledTexture* picture;
   float cx, cy, scaleX = 1, scaleY = 1, degrees = 0;
+  uint8_t alpha = 255;
 };
 
 struct Frame {
@@ -102,7 +107,8 @@ void Add(Frame& frame, const Placed& p) {
                              .picture = p.picture,
                              .motion = {0, {{.originMode = gui::ORIGIN_CENTER_CENTER, .scaleX = p.scaleX,
                                              .scaleY = p.scaleY, .rotation = p.degrees,
-                                             .imgPos = {static_cast<int>(p.cx), static_cast<int>(p.cy), 0, 0}}}},
+                                             .imgPos = {static_cast<int>(p.cx), static_cast<int>(p.cy), 0, 0},
+                                             .color = {p.alpha, 255, 255, 255}}}},
                              .normal = {{gui::TrackLayout{0, {{.imgRect = {0, 0, w, h}}}}}}});
   frame.sprites.push_back(std::move(sprite));
   frame.placed.push_back(p);
@@ -149,10 +155,12 @@ Timing Measure(platform::RenderDevice& device, int rounds, const std::function<v
 }
 
 struct Pictures {
-  graphics::TiledTexture sprite, back, layer, chara, window, line;
+  graphics::TiledTexture sprite, back, layer, chara, window, line, band, cutin, face, digit;
   bool Load() {
     return sprite.Load("sprite.png") == 0 && back.Load("back.png") == 0 && layer.Load("layer.png") == 0 &&
-           chara.Load("chara.png") == 0 && window.Load("window.png") == 0 && line.Load("line.png") == 0;
+           chara.Load("chara.png") == 0 && window.Load("window.png") == 0 && line.Load("line.png") == 0 &&
+           band.Load("band.png") == 0 && cutin.Load("cutin.png") == 0 && face.Load("face.png") == 0 &&
+           digit.Load("digit.png") == 0;
   }
 };
 
@@ -175,6 +183,30 @@ Frame StoryFrame(Pictures& pics) {
   for (int i = 0; i < 7; ++i) Add(frame, {&pics.chara, static_cast<float>(80 + i * 80), 250});
   Add(frame, {&pics.window, 320, 400});
   for (int i = 0; i < 3; ++i) Add(frame, {&pics.line, 320, static_cast<float>(360 + i * 34)});
+  return frame;
+}
+
+// The busiest battle frame: the story's eight background layers behind the
+// top bar, four scrolling bands, the cut-in band with the full-screen
+// cut-in, the command windows (the operation strip at half alpha), twelve
+// portraits and plates (the back row dimmed), and nineteen numbers rising.
+// Pictures shared by sprites of different alphas, as the battle's are.
+Frame BattleFrame(Pictures& pics) {
+  Frame frame;
+  Add(frame, {&pics.back, 320, 240});
+  for (int i = 0; i < 7; ++i) Add(frame, {&pics.layer, 320, 240});
+  Add(frame, {&pics.band, 320, 12});  // the top bar
+  for (int i = 0; i < 4; ++i) Add(frame, {&pics.band, 320, static_cast<float>(90 + i * 150), 1, 1, 0, i < 2 ? uint8_t{255} : uint8_t{0}});
+  Add(frame, {&pics.cutin, 320, 200});
+  Add(frame, {&pics.chara, 480, 250});
+  for (int i = 0; i < 3; ++i) Add(frame, {&pics.window, 320, static_cast<float>(70 + i * 40), 1, 1, 0, i == 2 ? uint8_t{127} : uint8_t{255}});
+  for (int i = 0; i < 12; ++i) {
+    Add(frame, {&pics.face, static_cast<float>(52 + (i % 6) * 105), static_cast<float>(i < 6 ? 400 : 300), 1, 1, 0,
+                i % 6 == 5 ? uint8_t{127} : uint8_t{255}});
+  }
+  for (int i = 0; i < 19; ++i) {
+    Add(frame, {&pics.digit, static_cast<float>(40 + (i * 33) % 600), static_cast<float>(280 + (i * 17) % 60)});
+  }
   return frame;
 }
 
@@ -227,8 +259,7 @@ void RunRenderer(const char* label, platform::RenderDevice& device, int rounds, 
   }
   row("story, busiest", StoryFrame(pics));
   row("wipe", WipeFrame(pics, wipe));
-  // The battle's busiest frame joins here once the battle scene lands:
-  // row("battle, busiest", BattleFrame(pics));
+  row("battle, busiest", BattleFrame(pics));
   platform::SetRenderDevice(nullptr);
 }
 

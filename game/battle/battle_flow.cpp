@@ -1,7 +1,5 @@
 #include "game/battle/battle_flow.h"
 
-#include <exception>
-
 #include "engine/platform/buttons.h"
 #include "engine/util/sjis.h"
 #include "game/battle/battle_formulas.h"
@@ -44,7 +42,7 @@ int BattleFlow::Run(int frameMs) {
     int result = -1;
     if (Step(frameMs, result)) return result;
     stage_.DrawFrame(frameMs);
-  } catch (const std::exception&) {
+  } catch (...) {
     // a failed frame is dropped; the next one runs the state it reached
   }
   return -1;

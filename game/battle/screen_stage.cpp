@@ -1,12 +1,18 @@
 #include "game/battle/screen_stage.h"
 
 #include "engine/graphics/image_loader.h"
+#include "engine/platform/buttons.h"
 #include "engine/graphics/tile_grid.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/dx_graphics.h"
 #include "engine/platform/direct_input.h"
 #include "engine/sound/sound_player.h"
+#include "engine/util/sjis.h"
 #include "game/core/game_context.h"
+#include "game/data/builtin_tables.h"
+#include "game/data/game_data.h"
+#include "game/story/adv_scene.h"
+#include "game/story/scenario_player.h"
 
 namespace battle {
 
@@ -93,17 +99,24 @@ void ScreenStage::SetFaceAlpha(int alpha) {
   }
 }
 
-void ScreenStage::RiseCommands(int elapsed) {
-  // The window group slides up and away over 800 ms.
-  const int rise = std::min(elapsed, 800) * 120 / 800;
-  for (gui::Sprite* s : screen_.WindowGroup())
-    if (s != nullptr) s->GetMotion().GetAnimation().GetPositionY() = -rise;
+void ScreenStage::SlideGroup(int timer) {
+  // 400 pixels over 1600 ms, the quotient taken in single precision.
+  const int offset = static_cast<int>(static_cast<float>(timer / 1600.0) * 400.0);
+  for (gui::Sprite* s : screen_.WindowGroup()) {
+    if (s == nullptr) continue;
+    gui::Animation& track = s->GetMotion().GetAnimation();
+    if (track.GetKeys().empty()) continue;
+    platform::Rect place = track.GetPieceDest(0);
+    place.y = track.GetKeys().front().imgPos.y - offset;
+    track.SetPieceDest(place);
+  }
 }
 
-void ScreenStage::SlideWindows() {
-  for (gui::Sprite* s : screen_.WindowGroup())
-    if (s != nullptr) s->GetMotion().GetAnimation().GetPositionY() = 0;
+void ScreenStage::RiseCommands(int elapsed) {
+  if (elapsed <= 800) SlideGroup(elapsed);
 }
+
+void ScreenStage::SlideWindows() { SlideGroup(platform::KeyRepeatDelay); }
 
 void ScreenStage::LoadPicture(int entry, const utility::String& name) {
   screen_.Picture(entry == kWinAllPicture ? kBlackPicture : entry).Load(name);
@@ -125,7 +138,13 @@ bool ScreenStage::StepEnemyBars(int phase, int durationMs, int elapsed) {
 }
 
 void ScreenStage::PlayBackground(const char* suffix) {
-  (void)suffix;  // the story scene's background scroll is played by the story scene
+  core::GameContext* c = Context();
+  if (c == nullptr) return;
+  const int loc = c->GetGameData().GetBattleLocation();
+  if (loc < 0 || loc >= static_cast<int>(data::LocationTable.size())) return;
+  utility::String label = data::LocationTable[static_cast<size_t>(loc)][1];
+  label += suffix;
+  c->GetScenarioPlayer().PlayEffect(SJ("背景スクロール"), label);
 }
 
 void ScreenStage::StartMovie(const utility::String& name) {
@@ -152,7 +171,10 @@ bool ScreenStage::IsHeld(int button) const {
 
 bool ScreenStage::IsExitDialogOpen() const { return gui::GetExitDialogState() != 0; }
 
-void ScreenStage::DrawBackground(int frameMs) { (void)frameMs; }
+void ScreenStage::DrawBackground(int frameMs) {
+  core::GameContext* c = Context();
+  if (story::AdvScene* adv = c != nullptr ? c->GetAdvScene() : nullptr) adv->UpdateBackgroundLayers(frameMs);
+}
 
 void ScreenStage::DrawFrame(int frameMs) {
   const int frameTime = Context() != nullptr ? Context()->GetFrameTime() : frameMs;

@@ -48,6 +48,8 @@ public:
 private:
   gui::Sprite& Get(Spr sprite) const;
   int TopBarAlpha() const;
+  // The window group raised from its first keys' y by `timer` / 1600 × 400 pixels.
+  void SlideGroup(int timer);
 
   gui::Scene& scene_;
   BattleScreen& screen_;

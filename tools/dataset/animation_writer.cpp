@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "engine/platform/codepage.h"
+#include "engine/util/sjis.h"
+#include "game/data/builtin_tables.h"
 #include "tools/fixture/lao_writer.h"
 
 namespace dataset {
@@ -80,6 +82,12 @@ LaoGroup MessageBoxGroup() {
 }
 
 }  // namespace
+
+std::vector<std::string> LocationBattleBackgrounds() {
+  std::vector<std::string> names;
+  for (const data::LocationRow& row : data::LocationTable) names.push_back(utility::ToUtf8(row[1]));
+  return names;
+}
 
 std::string MakeAnimationFile(const std::vector<std::string>& battleBackgrounds) {
   std::vector<LaoAnimation> animations;

@@ -12,8 +12,12 @@ namespace dataset {
 // "背景スクロール" labels name + "1", "2" and "3".
 std::string MakeAnimationFile(const std::vector<std::string>& battleBackgrounds);
 
+// The battle background names of the game's location table (UTF-8), whose
+// scroll labels a battle plays.
+std::vector<std::string> LocationBattleBackgrounds();
+
 // Writes <folder>/text/アニメーション.lao; false when it cannot be written.
 bool WriteAnimationFile(const std::filesystem::path& folder,
-                        const std::vector<std::string>& battleBackgrounds = {"草原", "森", "洞窟"});
+                        const std::vector<std::string>& battleBackgrounds = LocationBattleBackgrounds());
 
 }  // namespace dataset

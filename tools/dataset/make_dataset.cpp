@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     for (auto& file : dataset::GameDatabaseFiles()) d.textFiles.push_back(std::move(file));
     d.textFiles.push_back({dataset::FirstStorySheetName(), dataset::MakeFirstStorySheet()});
     if (!dataset::WriteStoryPictures(d.folder)) throw std::runtime_error("cannot write the story's pictures");
-    d.textFiles.push_back({platform::Utf8ToCp932("アニメーション.lao"), dataset::MakeAnimationFile({"草原", "森", "洞窟"})});
+    d.textFiles.push_back({platform::Utf8ToCp932("アニメーション.lao"), dataset::MakeAnimationFile(dataset::LocationBattleBackgrounds())});
     WriteTextPack(d);
     fixture::WriteFileTo(d.folder, "trial.dat", fixture::MakeSaveFile(dataset::MakeTrialSave()));
     if (!dataset::WriteSoundData(d.folder)) throw std::runtime_error("the sounds could not be written");

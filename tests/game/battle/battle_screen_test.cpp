@@ -5,6 +5,8 @@
 
 #include "game/battle/battle_scene.h"
 #include "game/battle/screen_cells.h"
+#include "game/battle/screen_stage.h"
+#include "engine/platform/buttons.h"
 #include "tests/engine/gui/software_screen.h"
 #include "tests/game/battle/battle_test_support.h"
 #include "tools/dataset/battle_pictures.h"
@@ -386,6 +388,24 @@ TEST_F(BattleScreenTest, HitBarsTrailShrinkAndPack) {
   for (int t : {BarTrack(3), TrailTrack(3), EndTrack(3), FrameTrack(3)}) EXPECT_EQ(Alpha(LookTrack(B::TopBar, t)), 0);
   EXPECT_TRUE(Screen().StepEnemyBarFrames(150, 400));
   EXPECT_EQ(x(BarTrack(1)), before1 - 63);
+}
+
+TEST_F(BattleScreenTest, TheWindowGroupRisesFromItsFirstKeysWithTheTimer) {
+  ScreenStage stage(scene, Screen());
+  auto firstY = [](gui::Sprite* s) { return s->GetMotion().GetAnimation().GetKeys().front().imgPos.y; };
+  auto nowY = [](gui::Sprite* s) { return s->GetMotion().GetAnimation().GetPieceDest(0).y; };
+  struct Case {
+    int timer, rise;
+  };
+  // The commands rise only up to 800 ms; later frames leave them where they are.
+  for (const Case& c : {Case{0, 0}, Case{400, 100}, Case{799, 199}, Case{800, 200}, Case{900, 200}, Case{5, 1}}) {
+    stage.RiseCommands(c.timer);
+    for (gui::Sprite* s : Screen().WindowGroup()) EXPECT_EQ(nowY(s), firstY(s) - c.rise) << c.timer;
+  }
+  // The end of a turn slides them back by the state timer, which it has just cleared.
+  platform::KeyRepeatDelay = 0;
+  stage.SlideWindows();
+  for (gui::Sprite* s : Screen().WindowGroup()) EXPECT_EQ(nowY(s), firstY(s));
 }
 
 TEST_F(BattleScreenTest, PortraitsShakeDimAndComeBack) {

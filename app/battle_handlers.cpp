@@ -1,0 +1,163 @@
+// The map and battle handlers: a location chosen on the map leads into its
+// story or straight into a free battle; a finished battle leads back into
+// the story behind its battle line or, after a free battle, to the camp.
+#include "app/battle_handlers.h"
+
+#include <algorithm>
+
+#include "app/application.h"
+#include "app/camp_scenes.h"
+#include "app/state_handlers.h"
+#include "engine/graphics/transition.h"
+#include "engine/gui/frame_state.h"
+#include "engine/sound/sound_player.h"
+#include "engine/util/sjis.h"
+#include "game/battle/battle_scene.h"
+#include "game/camp/camp_scene.h"
+#include "game/data/builtin_tables.h"
+#include "game/frontend/save_file.h"
+#include "game/map/map_scene.h"
+#include "game/story/adv_scene.h"
+
+namespace app {
+namespace {
+
+void ActivateAsReceiver(gui::Scene& scene) { scene.Activate(gui::GetActiveScene(), gui::GetActiveHandlers()); }
+
+// The scenario sheet of (chapter, part); null outside the table.
+const utility::String* ScenarioFile(int chapter, int part) {
+  if (chapter < 0 || chapter >= static_cast<int>(data::ScenarioFileTable.size())) return nullptr;
+  const auto& row = data::ScenarioFileTable[static_cast<size_t>(chapter)];
+  if (part < 0 || part >= static_cast<int>(row.size())) return nullptr;
+  return &row[static_cast<size_t>(part)];
+}
+
+void StartStory(Application& app, const utility::String& sheet) {
+  if (story::AdvScene* adv = app.GetAdvScene()) adv->SetEntryTransition(true);
+  app.GetScenarioPlayer().Start(sheet);
+}
+
+void StartFreeBattle(Application& app) {
+  data::GameData& game = app.GetGameData();
+  if (const auto line = FreeBattleBackgroundLine(game.GetBattleLocation(), game.GetHours())) {
+    app.GetScenarioPlayer().ApplyLineLayers(*line);
+  }
+  app.SetGameState(core::GameState::kBattle);
+  app.RecreateBattleScene();
+  battle::BattleScene* battle = app.GetBattleScene();
+  battle->SetupSprites();
+  ActivateAsReceiver(*battle);
+
+  const BattleMusic music = FreeBattleMusic(game.GetChapter());
+  sound::SoundPlayer& sound = app.GetSoundPlayer();
+  sound.SetStreamFadeInStep(0, 0);
+  if (music.loopEnd > 0) {
+    sound.SetStreamLoopStart(0, music.loopStart);
+    sound.SetStreamLoopEnd(0, music.loopEnd);
+  }
+  sound.LoadStream(0, music.name);
+  sound.PlayStream(0, true);
+
+  graphics::Transition& wipe = app.GetTransition();
+  wipe.Fill(0);
+  wipe.LoadMask("tr29.png");
+  wipe.SetSoftness(64.0f);
+  wipe.Start(false, 1500);
+}
+
+// After a free battle: the time it took, the items it used up, and the camp.
+void ReturnToCamp(Application& app) {
+  data::GameData& game = app.GetGameData();
+  game.SetFreeBattles(game.GetFreeBattles() + 1);
+  game.UpdateCorrection(false, utility::String());
+  app.FreeBattleScene();
+  if (story::AdvScene* adv = app.GetAdvScene()) {
+    for (int i = 0; i < story::ScenarioLine::kLayers; ++i)
+      if (gui::ImageSprite* layer = adv->GetLayer(i)) layer->GetPicture()->Release();
+  }
+  PassFreeBattleHours(game);
+
+  app.SetGameState(core::GameState::kCamp);
+  RebuildCampScenes(app);
+  camp::CampScene* camp = app.GetCampScene();
+  ActivateAsReceiver(*camp);
+  frontend::WriteSaveFile(game, SJ(".\\save\\save00.dat"));
+  camp->Run(0, true);
+}
+
+}  // namespace
+
+std::optional<story::ScenarioLine> FreeBattleBackgroundLine(int location, int hours) {
+  if (location < 0 || location >= static_cast<int>(data::LocationTable.size())) return std::nullopt;
+  const auto index = static_cast<size_t>(location);
+  const data::LocationRow& maps = hours < 48 ? data::LocationTable[index] : data::LateLocationTable[index];
+  utility::CsvRow row(story::ScenarioLine::kCells);
+  auto cell = [&row](int c) -> utility::String& { return row[static_cast<size_t>(story::ScenarioLine::ColumnOfCell(c))]; };
+  cell(9) = SJ("背景スクロール");
+  cell(10) = data::LocationTable[index][1];
+  cell(10) += "3";
+  for (int i = 0; i < story::ScenarioLine::kBackgroundLayers; ++i) cell(11 + i) = maps[static_cast<size_t>(2 + i)];
+  return story::ScenarioLine(row);
+}
+
+BattleMusic FreeBattleMusic(int chapter) {
+  if (chapter == 1) return {"bgm_104.ogg", 0.72, 163.23};
+  return {"bgm_105.ogg", 0, 0};
+}
+
+void PassFreeBattleHours(data::GameData& game) {
+  game.SetHours(std::min(game.GetHours() + 4, 72));
+  for (int slot = 0; slot < data::GameData::kPartySlots; ++slot) {
+    data::PartyMember* member = game.GetPartyMember(slot);
+    member->SetHourCounter(member->GetHourCounter() + 4);
+    member->SetStatusFlags(0);  // the items bought for this battle are used up
+  }
+  for (data::PartyMember& member : game.GetReserve()) member.SetHourCounter(std::min(member.GetHourCounter() + 4, 0));
+}
+
+void UpdateMapState(int frameMs) {
+  Application* app = GetApplication();
+  map::MapScene* map = app ? app->GetMapScene() : nullptr;
+  if (!map || map->Run(frameMs) != 1) return;
+  FreeCampScenes(*app);
+  data::GameData& game = app->GetGameData();
+  const int mode = game.GetBattleMode();
+  game.ClearNewFlags();
+  const int chapter = game.GetChapter();
+  const int part = game.GetPart();
+  if (mode == 0) {
+    app->RecreateBattleScene();
+    app->GetBattleScene()->SetupSprites();
+    if (const utility::String* sheet = ScenarioFile(chapter, part)) StartStory(*app, *sheet);
+  } else if (mode == 5) {
+    // The side story of the shop spot: the sheet of the part before, "+" before ".csv".
+    const utility::String* sheet = ScenarioFile(chapter, part - 1);
+    if (sheet == nullptr || sheet->View().size() < 4) return;
+    utility::String side = sheet->Substr(0, sheet->GetLength() - 4);
+    side += "+.csv";
+    StartStory(*app, side);
+  } else if (mode >= 1 && mode <= 4) {
+    StartFreeBattle(*app);
+  }
+}
+
+void UpdateBattleState(int frameMs) {
+  Application* app = GetApplication();
+  battle::BattleScene* battle = app ? app->GetBattleScene() : nullptr;
+  if (!battle || battle->Run(frameMs) != 0) return;
+  app->SetSkipMode(false);
+  data::GameData& game = app->GetGameData();
+  if (game.GetBattleMode() != 0) {
+    ReturnToCamp(*app);
+    return;
+  }
+  // A battle of the story: the scenario goes on behind its battle line in
+  // this frame; the battle scene stays for the next one.
+  game.SetRunBattleCount(game.GetRunBattleCount() + 1);
+  game.UpdateCorrection(false, utility::String());
+  if (story::AdvScene* adv = app->GetAdvScene()) ActivateAsReceiver(*adv);
+  app->SetGameState(core::GameState::kStory);
+  app->GetScenarioPlayer().RunUntilBlocked();
+}
+
+}  // namespace app
