@@ -216,7 +216,7 @@ void MapStartFrame(int) {
 TEST_F(BattleRun, AFreeBattleFromTheMapEndsAtTheCampWithTheAutosave) {
   ASSERT_TRUE(dataset::WriteCampPictures(dir.Path()));
   ASSERT_TRUE(dataset::WriteMapPictures(dir.Path()));
-  ASSERT_TRUE(dataset::WriteBattlePictures(dir.Path()));  // its sheets over the map's of the same names
+  ASSERT_TRUE(dataset::WriteBattlePictures(dir.Path()));  // the battle's own sheets
   fixture::SaveImage trial = dataset::MakeTrialSave();
   r.oneFight = true;  // a whole fight is long on the software renderer: play the last one
   dir.Write("save/save00.dat", fixture::MakeSaveFile(trial));

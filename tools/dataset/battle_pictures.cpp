@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <exception>
 
-#include "tools/dataset/equip_pictures.h"
-#include "tools/dataset/party_pictures.h"
 #include "tools/dataset/placeholder_text.h"
 #include "tools/fixture/fixture_writer.h"
 #include "tools/fixture/image_writer.h"
@@ -92,12 +90,9 @@ std::string Parts() {  // data050.png: bars, popups, numbers, plates' frame, ban
   return s.Png();
 }
 
-std::string Portraits(bool hurt) {  // data900.png / data901.png: 128 px cells, eight to a row
+std::string HurtPortraits() {  // data901.png: 128 px cells, eight to a row
   Sheet s(1024, 640);
-  for (int c = 0; c < kCharacters; ++c) {
-    const uint32_t base = hurt ? 0xFFA02020u : 0xFF2050A0u + static_cast<uint32_t>(c * 0x040500);
-    s.Cell((c % 8) * 128, (c / 8) * 128, 105, 105, base, Num(hurt ? "痛%02d" : "顔%02d", c + 1), 24);
-  }
+  for (int c = 0; c < kCharacters; ++c) s.Cell((c % 8) * 128, (c / 8) * 128, 105, 105, 0xFFA02020u, Num("痛%02d", c + 1), 24);
   return s.Png();
 }
 
@@ -128,16 +123,25 @@ std::string PlatePage(int page, bool variants) {  // data702_0N.png / data722_0N
   return s.Png();
 }
 
-std::string CutOut(int character) {  // pm2_NN.png: the unique (x 0) and last (x 201) cuts from row 234
-  Sheet s(401, 344, 0xFF202020u);
-  s.Cell(0, 234, 200, 110, 0xFF305080u, Num("固有 %02d", character), 24);
-  s.Cell(201, 234, 200, 110, 0xFF803050u, Num("ラスト %02d", character), 24);
-  return s.Png();
-}
-
 std::string CutIn(int character) {  // bc_NN_01.png: the band behind a member's spell
   Sheet s(640, 196, 0x00000000u);
   s.Cell(0, 12, 640, 184, 0xC0203060u, Num("カットイン %02d", character), 48);
+  return s.Png();
+}
+
+std::string Enemy() {  // enemy.png: the band the enemy spells of the tables show
+  Sheet s(640, 196, 0x00000000u);
+  s.Cell(0, 12, 640, 184, 0xC0602020u, "敵", 48);
+  return s.Png();
+}
+
+std::string SpellNames() {  // spellname.png: the tables' spell names, 320 x 32, two to a row
+  Sheet s(640, 512);
+  for (int row = 0; row < 16; ++row) {
+    for (int column = 0; column < 2; ++column) {
+      s.Cell(320 * column, 32 * row, 320, 32, 0xC0402060u, Num("技名 %d-%d", column, row), 20);
+    }
+  }
   return s.Png();
 }
 
@@ -152,21 +156,20 @@ std::string Banner(int sheet) {  // spell01_0N.png: spell names, 320 x 32, two t
 }  // namespace
 
 std::vector<NamedPicture> MakeBattlePictures() {
-  // data020, data040, data920 and data880 are the party's and the equipment's sheets, which hold the battle's pieces.
-  std::vector<NamedPicture> p{{"data020.png", MakePartySheet()},  {"data040.png", MakeEquipPartsSheet()},
-                              {"data050.png", Parts()},           {"data900.png", Portraits(false)},
-                              {"data901.png", Portraits(true)},   {"data920.png", MakeFaceSheet()},
-                              {"data712.png", SpecialPlates()}};  // "black.png" comes with the title's pictures
+  // The battle shares the interface sheet "data020.png" (party), the panel sheet "data040.png", the faces
+  // "data920.png" and card art "data880_0P_0G.png" (equipment), the portraits "data900.png" (camp),
+  // the member panels "pm2_NN.png" (party) and "black.png" (title): their writers draw what it cuts.
+  std::vector<NamedPicture> p{{"data050.png", Parts()}, {"data901.png", HurtPortraits()}, {"data712.png", SpecialPlates()}};
   for (int page = 0; page < 6; ++page) {
     p.push_back({Num("data702_%02d.png", page + 1), PlatePage(page, false)});
     p.push_back({Num("data722_%02d.png", page + 1), PlatePage(page, true)});
     p.push_back({Num("spell01_%02d.png", page + 1), Banner(page)});
-    for (int part = 0; part < 3; ++part) p.push_back({Num("data880_%02d_%02d.png", part + 1, page + 1), MakeCardDetailSheet(part, page)});
   }
   for (int c = 1; c <= kCharacters; ++c) {
-    p.push_back({Num("pm2_%02d.png", c), CutOut(c)});
     p.push_back({Num("bc_%02d_01.png", c), CutIn(c)});
   }
+  p.push_back({"enemy.png", Enemy()});
+  p.push_back({"spellname.png", SpellNames()});
   return p;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The data set's battle pictures, as loose files in "<folder>/img/": every
-// sheet the battle screen cuts cells from, at its size, with each cell drawn
+// The data set's own battle pictures, as loose files in "<folder>/img/": every
+// sheet the battle screen alone cuts cells from (the sheets it shares come with
+// the party, equipment, camp and title pictures), at its size, each cell drawn
 // as a lettered placeholder in the place the screen looks for it.
 #include <filesystem>
 #include <string>

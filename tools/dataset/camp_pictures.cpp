@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/camp/book_scene.h"
+#include "tools/dataset/map_pictures.h"
 #include "tools/dataset/placeholder_canvas.h"
 #include "tools/fixture/fixture_writer.h"
 #include "tools/fixture/image_writer.h"
@@ -43,7 +44,8 @@ std::string MakePortraitSheet() {
 }
 
 std::string MakeCampCaptionSheet() {
-  Canvas c(744, 400);
+  // The map cuts its pieces from the right of this sheet.
+  Canvas c(784, 400);
   // The guide text over its strip.
   c.Text(10, 4, "↑↓ 選択　X 決定　Z 地図へ", 18);
   c.Fill(0, 368, 634, 26, 0xC0101830u);
@@ -57,18 +59,7 @@ std::string MakeCampCaptionSheet() {
   c.Box(144, 112, 488, 72, 0xE0401818u, 0xFFE0B0B0u);
   c.Text(160, 136, "これ以上は休めません", 20);
   c.Box(638, 0, 105, 105, 0xFF202020u, 0xFF808080u);
-  return c.Png();
-}
-
-std::string MakeWipeMask(bool diagonal) {
-  Canvas c(640, 480);
-  for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; x += 4) {
-      const int t = diagonal ? (x + y) * 255 / (640 + 480) : x * 255 / 640;
-      const auto v = static_cast<uint32_t>(t);
-      c.Fill(x, y, 4, 1, 0xFF000000u | v << 16 | v << 8 | v);
-    }
-  }
+  DrawMapPieces(c);
   return c.Png();
 }
 
@@ -105,8 +96,6 @@ bool WriteCampPictures(const std::filesystem::path& folder) {
     fixture::WriteFileTo(folder, "img/cg101.png", MakeCampBackground());
     fixture::WriteFileTo(folder, "img/data900.png", MakePortraitSheet());
     fixture::WriteFileTo(folder, "img/data030.png", MakeCampCaptionSheet());
-    fixture::WriteFileTo(folder, "img/tr28.png", MakeWipeMask(true));
-    fixture::WriteFileTo(folder, "img/6-1.png", MakeWipeMask(false));
     fixture::WriteFileTo(folder, "img/help_data.png", MakeBookSheet());
     for (int tab = 0; tab < camp::kBookTabCount; ++tab) {
       for (int topic = 0; topic <= camp::BookLastTopic(tab); ++topic) {

@@ -5,39 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/dataset/placeholder_text.h"
+#include "tools/dataset/placeholder_canvas.h"
 #include "tools/fixture/fixture_writer.h"
 #include "tools/fixture/image_writer.h"
 
 namespace dataset {
 namespace {
 
-constexpr uint32_t kInk = 0xFFFFFFFFu;
-
-class Canvas {
-public:
-  Canvas(int width, int height) : width_(width), height_(height), pixels_(size_t(width) * height, 0) {}
-
-  void Fill(int x, int y, int w, int h, uint32_t argb) {
-    for (int py = y; py < y + h && py < height_; ++py) {
-      for (int px = x; px < x + w && px < width_; ++px) pixels_[size_t(py) * width_ + px] = argb;
-    }
-  }
-  // A filled box with a one-pixel border.
-  void Box(int x, int y, int w, int h, uint32_t fill, uint32_t border) {
-    Fill(x, y, w, h, border);
-    Fill(x + 1, y + 1, w - 2, h - 2, fill);
-  }
-  void Text(int x, int y, std::string_view utf8, int cell = 20, uint32_t argb = kInk) {
-    DrawPlaceholderText(pixels_, width_, height_, x, y, utf8, argb, cell);
-  }
-  std::string Png() const { return fixture::EncodePngRgba(width_, height_, pixels_); }
-
-private:
-  int width_;
-  int height_;
-  std::vector<uint32_t> pixels_;
-};
+using Canvas = PlaceholderCanvas;
 
 // A tick mark in a 24 x 24 cell at (x, y).
 void Tick(Canvas& c, int x, int y, uint32_t argb) {

@@ -22,6 +22,12 @@ std::string Real(double v) {
   return buffer;
 }
 
+std::string Number2(const char* format, int n) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, format, n);
+  return buffer;
+}
+
 CsvCells Blank(size_t count) { return CsvCells(count); }
 
 CsvCells Header(size_t count) {
@@ -95,7 +101,7 @@ CsvTable EnemySpells(int id) {
   for (int i = 0; i < 3; ++i) {
     CsvCells row = Blank(26);
     row[0] = "敵スペル" + Num(id) + "-" + Num(i + 1);
-    row[1] = "enemy" + Num(id) + ".png";
+    row[1] = "enemy.png";
     row[2] = "damage0" + Num(i + 1) + ".wav";
     row[4] = keys[i];
     row[5] = Num(30 + 10 * i);
@@ -110,8 +116,8 @@ CsvTable EnemySpells(int id) {
       row[13] = "-10";
       row[14] = "3";
     }
-    row[22] = "spellname.png";
-    row[23] = Num(i);
+    row[22] = "spellname.png";  // two columns of sixteen names
+    row[23] = Num(i % 2);
     row[24] = Num(id % 16);
     t.push_back(row);
   }
@@ -162,7 +168,7 @@ CsvTable UniqueSpells() {
       CsvCells row = Blank(36);
       row[0] = (s < 3 ? "固有スペル" : "ラストスペル") + Num(id) + "-" + Num(s + 1);
       row[1] = "kaihuku.wav";
-      row[2] = "cutin" + Num(id) + ".png";
+      row[2] = Number2("bc_%02d_01.png", id);
       row[3] = Num(s < 3 ? 40 : 60);
       row[4] = "単体";  // group 0: damage against an enemy
       row[5] = Num(80 + 20 * s);
@@ -173,7 +179,7 @@ CsvTable UniqueSpells() {
       row[23] = Num(10);
       row[24] = Num(3);
       row[32] = "spellname.png";
-      row[33] = Num(s);
+      row[33] = Num(s % 2);
       row[34] = Num(id % 16);
       t.push_back(row);
     }

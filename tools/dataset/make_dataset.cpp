@@ -6,20 +6,13 @@
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/platform/codepage.h"
 #include "tools/dataset/animation_writer.h"
-#include "tools/dataset/battle_pictures.h"
-#include "tools/dataset/config_pictures.h"
-#include "tools/dataset/equip_pictures.h"
 #include "tools/dataset/database_writer.h"
-#include "tools/dataset/system_pictures.h"
-#include "tools/dataset/party_pictures.h"
-#include "tools/dataset/shop_pictures.h"
-#include "tools/dataset/map_pictures.h"
-#include "tools/dataset/title_pictures.h"
-#include "tools/dataset/camp_pictures.h"
+#include "tools/dataset/picture_set.h"
 #include "tools/dataset/sound_data.h"
 #include "tools/dataset/story_data.h"
 #include "tools/fixture/fixture_writer.h"
@@ -61,20 +54,14 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(d.folder);
     WritePackConfig(d);
     WriteLooseFolders(d);
-    if (!dataset::WriteSystemPictures(d.folder)) throw std::runtime_error("cannot write the engine's pictures");
-    if (!dataset::WriteConfigPictures(d.folder)) throw std::runtime_error("cannot write the settings screen's pictures");
-    if (!dataset::WriteTitlePictures(d.folder)) throw std::runtime_error("cannot write the title screen's pictures");
-    // The map writes pictures the camp and the party also make: theirs, written later, are kept.
-    if (!dataset::WriteMapPictures(d.folder)) throw std::runtime_error("cannot write the map's pictures");
-    if (!dataset::WriteShopPictures(d.folder)) throw std::runtime_error("cannot write the shop's pictures");
-    if (!dataset::WriteCampPictures(d.folder)) throw std::runtime_error("cannot write the camp menu's pictures");
-    if (!dataset::WriteEquipPictures(d.folder)) throw std::runtime_error("cannot write the equipment screen's pictures");
-    if (!dataset::WriteBattlePictures(d.folder)) throw std::runtime_error("cannot write the battle's pictures");
-    if (!dataset::WritePartyPictures(d.folder)) throw std::runtime_error("cannot write the party screen's pictures");
+    for (const dataset::PictureWriter& writer : dataset::PictureWriters()) {
+      if (!writer.write(d.folder)) throw std::runtime_error(std::string("cannot write the pictures of ") + writer.what);
+    }
     // The game's tables and scenarios join d.textFiles here as they are built.
     for (auto& file : dataset::GameDatabaseFiles()) d.textFiles.push_back(std::move(file));
-    d.textFiles.push_back({dataset::FirstStorySheetName(), dataset::MakeFirstStorySheet()});
-    if (!dataset::WriteStoryPictures(d.folder)) throw std::runtime_error("cannot write the story's pictures");
+    for (const dataset::StorySheet& sheet : dataset::MakeStorySheets()) {
+      d.textFiles.push_back({platform::Utf8ToCp932(sheet.name), sheet.csv});
+    }
     d.textFiles.push_back({platform::Utf8ToCp932("アニメーション.lao"), dataset::MakeAnimationFile(dataset::LocationBattleBackgrounds())});
     WriteTextPack(d);
     fixture::WriteFileTo(d.folder, "trial.dat", fixture::MakeSaveFile(dataset::MakeTrialSave()));

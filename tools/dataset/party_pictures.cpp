@@ -6,6 +6,7 @@
 #include "game/data/game_data.h"
 #include "game/party/party_layout.h"
 #include "game/party/party_rules.h"
+#include "tools/dataset/map_pictures.h"
 #include "tools/dataset/placeholder_canvas.h"
 #include "tools/fixture/fixture_writer.h"
 
@@ -60,20 +61,8 @@ std::string MakePartySheet() {
   // Condition markers.
   c.Fill(1040, 208, 3, 181, kFrame);
   c.Box(1043, 3, 32, 200, 0xC0304060u, kBorder);
-  // The route select reads the same sheet: its plates, guide lines and the seven route comments.
-  c.Box(512, 80, 200, 65, kPanel, kBorder);
-  c.Text(520, 100, "クリア済み", 16);
-  c.Box(720, 80, 200, 65, kPanel, kBorder);
-  c.Text(728, 100, "開始しますか", 16);
-  const char* const kRouteGuides[] = {"左右:選択 決定:決定", "案内4"};
-  for (int n = 0; n < 2; ++n) {
-    c.Box(390, 303 + 52 * n, 634, 26, 0xC0101020u, kBorder);
-    c.Text(400, 303 + 52 * n + 4, kRouteGuides[n], 16);
-  }
-  for (int route = 1; route <= 7; ++route) {
-    c.Box(0, 80 * route, 386, 72, kPanel, kBorder);
-    c.Text(8, 80 * route + 28, Number("ルート %d の紹介文", route), 16);
-  }
+  // The route select shares the sheet.
+  DrawRoutePieces(c);
   return c.Png();
 }
 
@@ -93,6 +82,11 @@ std::string MakeMemberPanel(int character) {
   c.Box(0, 0, 401, 344, kPanel, kBorder);
   c.Text(60, 100, Number("パネル pm2_%02d", character), 20);
   c.Text(160, 150, "技量  魔力  霊感", 16);
+  // The battle cuts the unique (x 0) and last (x 201) spell cut-outs from row 234.
+  c.Box(0, 234, 200, 110, 0xFF305080u, kBorder);
+  c.Text(8, 270, Number("固有 %02d", character), 24);
+  c.Box(201, 234, 200, 110, 0xFF803050u, kBorder);
+  c.Text(209, 270, Number("ラスト %02d", character), 24);
   return c.Png();
 }
 

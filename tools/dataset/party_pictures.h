@@ -1,7 +1,7 @@
 #pragma once
 // The party formation's pictures, as loose files in "<folder>/img/": the
 // interface sheet "data020.png" (frames, cursors, digits, icons, condition
-// labels, guide lines), the name plates "data910.png", and per character
+// labels, guide lines, and the route select's pieces), the name plates "data910.png", and per character
 // the panel "pm2_NN.png", the profile pages "pm_NN.png" and the portrait
 // "chr_NN_01.png" (with the page portraits 35 to 45). Lettered placeholders.
 #include <filesystem>

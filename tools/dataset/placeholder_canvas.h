@@ -2,6 +2,7 @@
 // A plain ARGB picture for the data set's placeholders: filled boxes and
 // lettering, written out as PNG.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,17 +19,18 @@ public:
       : width_(width), height_(height), pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), argb) {}
 
   void Fill(int x, int y, int w, int h, uint32_t argb) {
+    const int x0 = std::max(x, 0), x1 = std::min(x + w, width_);
+    if (x0 >= x1) return;
     for (int py = std::max(y, 0); py < y + h && py < height_; ++py) {
-      for (int px = std::max(x, 0); px < x + w && px < width_; ++px) {
-        pixels_[static_cast<size_t>(py) * static_cast<size_t>(width_) + static_cast<size_t>(px)] = argb;
-      }
+      const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(py) * width_;
+      std::fill(row + x0, row + x1, argb);
     }
   }
   void Box(int x, int y, int w, int h, uint32_t fill, uint32_t border) {
     Fill(x, y, w, h, border);
     Fill(x + 1, y + 1, w - 2, h - 2, fill);
   }
-  void Text(int x, int y, std::string_view utf8, int cell, uint32_t argb = 0xFFFFFFFFu) {
+  void Text(int x, int y, std::string_view utf8, int cell = 20, uint32_t argb = 0xFFFFFFFFu) {
     DrawPlaceholderText(pixels_, width_, height_, x, y, utf8, argb, cell);
   }
   std::string Png() const { return fixture::EncodePngRgba(width_, height_, pixels_); }

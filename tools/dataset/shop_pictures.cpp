@@ -75,27 +75,11 @@ std::string MakeShopKeeper() {
   return c.Png();
 }
 
-std::string MakeStatusPicture(int id) {
-  Canvas c(401, 203);
-  c.Box(0, 0, 401, 203, 0xE0202838u, 0xFFB0C0E0u);
-  char text[48];
-  std::snprintf(text, sizeof text, "キャラクター %d", id);
-  c.Text(12, 10, text, 22);
-  c.Text(158, 140, "技量 魔力 霊感", 12);
-  c.Text(12, 40, "体調", 14);
-  return c.Png();
-}
-
 bool WriteShopPictures(const std::filesystem::path& folder) {
   try {
     fixture::WriteFileTo(folder, "img/cg105.png", MakeShopBackground());
     fixture::WriteFileTo(folder, "img/data145.png", MakeShopSheet());
     fixture::WriteFileTo(folder, "img/chr_49_01.png", MakeShopKeeper());
-    for (int id = 1; id <= 34; ++id) {
-      char name[32];
-      std::snprintf(name, sizeof name, "img/pm2_%02d.png", id);
-      fixture::WriteFileTo(folder, name, MakeStatusPicture(id));
-    }
   } catch (const std::exception&) {
     return false;
   }

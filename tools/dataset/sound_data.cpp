@@ -81,6 +81,9 @@ bool WriteSoundData(const std::filesystem::path& root) {
   auto title = Silence(2, 44100, 8.0);
   for (int i = 0; i < 8; ++i) AddNote(title, i * 44100, 44100, notes[i] / 2.0, 7000);
   ok &= WriteFile(root / "bgm" / "bgm_015.ogg", fixture::OggVorbisFile(title));
+  // The free battles' music: chapter 1 has its own.
+  ok &= WriteFile(root / "bgm" / "bgm_104.ogg", fixture::OggVorbisFile(music));
+  ok &= WriteFile(root / "bgm" / "bgm_105.ogg", fixture::OggVorbisFile(music));
 
   // A voice line: two seconds of a mono "speaking" contour.
   auto voice = Silence(1, 22050, 2.0);

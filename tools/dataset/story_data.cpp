@@ -1,7 +1,11 @@
 #include "tools/dataset/story_data.h"
 
 #include <cstdint>
+#include <exception>
 #include <map>
+
+#include "engine/util/sjis.h"
+#include "game/data/builtin_tables.h"
 
 #include "tools/dataset/placeholder_text.h"
 #include "tools/fixture/fixture_writer.h"
@@ -87,6 +91,88 @@ std::string MakeFirstStorySheet() {
   std::vector<std::vector<std::string>> rows{Row({{0, "01_00"}, {1, "0"}, {2, "0"}})};
   for (const Line& line : lines) rows.push_back(Row(line));
   return fixture::MakeCsv(rows);
+}
+
+namespace {
+
+constexpr int kChapters = 7;
+constexpr int kParts = 8;
+
+std::string Num(int n) { return std::to_string(n); }
+
+std::string Sheet(const std::string& key, const std::vector<Line>& lines) {
+  std::vector<std::vector<std::string>> rows{Row({{0, key}, {1, "0"}, {2, "0"}})};
+  for (const Line& line : lines) rows.push_back(Row(line));
+  return fixture::MakeCsv(rows);
+}
+
+// A main part: its opening, two pages, a battle (parts 0 … 6, at locations
+// "1" … "15" in turn; part 7 ends the chapter without one), and its end.
+std::string MainPartSheet(int chapter, int part) {
+  const std::string title = "第" + Num(chapter + 1) + "章 第" + Num(part) + "話";
+  const utility::String& place = data::EventLocationTable[chapter][part];
+  const std::string where = place.IsEmpty() ? "旅立ちの朝" : utility::ToUtf8(place);
+  std::vector<Line> lines = {
+      {{kMusic, chapter == 6 ? "bgm_013.ogg" : "bgm_012.ogg"},
+       {kBackground1, part % 2 == 0 ? "背景_草原.png" : "背景_森.png"},
+       {kAnimation, "メッセージ"},
+       {kLabel, "IN"}},
+      {{kText, title + "「" + where + "」"}, {kChar1, "立ち絵_主人公.png"}},
+      {{kText, "｜" + where + "《ここ》｜に着いた。\n次の頁へ進む。@"}, {kSound, "決定.wav"}},
+  };
+  if (part < 7) {
+    lines.push_back({{kText, "敵だ！"}});
+    lines.push_back({{kTag, "<battle id='" + Num((chapter * kParts + part) % data::kLocationCount + 1) + "'/>"}});
+    lines.push_back({{kText, "戦いが終わった。"}});
+  } else {
+    lines.push_back({{kText, "第" + Num(chapter + 1) + "章 完"}});
+  }
+  lines.push_back({{kText, title + " おわり"}, {kChar1, "<clear>"}});
+  lines.push_back({{kAnimation, "メッセージ"}, {kLabel, "OUT"}, {kMusic, "<clear>"}});
+  const std::string name = utility::ToUtf8(data::ScenarioFileTable[chapter][part]);
+  return Sheet(name.substr(0, name.size() - 4), lines);
+}
+
+// A side story of the shop spot: two pages and its end, no battle.
+std::string SideStorySheet(int chapter, int part) {
+  const std::string title = "外伝 第" + Num(chapter + 1) + "章の" + Num(part + 1);
+  const std::string name = SideStorySheetName(chapter, part);
+  return Sheet(name.substr(0, name.size() - 4),
+               {
+                   {{kMusic, "bgm_015.ogg"}, {kBackground1, "背景_森.png"}, {kAnimation, "メッセージ"}, {kLabel, "IN"}},
+                   {{kText, title}},
+                   {{kText, "灯屋の奥で話を聞いた。\nそれだけの話。"}},
+                   {{kAnimation, "メッセージ"}, {kLabel, "OUT"}, {kMusic, "<clear>"}},
+               });
+}
+
+}  // namespace
+
+std::string SideStorySheetName(int chapter, int part) {
+  std::string name = utility::ToUtf8(data::ScenarioFileTable[chapter][part]);
+  return name.substr(0, name.size() - 4) + "+.csv";
+}
+
+std::vector<StorySheet> MakeStorySheets() {
+  std::vector<StorySheet> sheets;
+  for (int c = 0; c < kChapters; ++c) {
+    for (int p = 0; p < kParts; ++p) {
+      const std::string name = utility::ToUtf8(data::ScenarioFileTable[c][p]);
+      sheets.push_back({name, c == 0 && p == 0 ? MakeFirstStorySheet() : MainPartSheet(c, p)});
+    }
+    // Side stories follow parts 0 … 6: the map offers the one of the part before.
+    for (int p = 0; p + 1 < kParts; ++p) sheets.push_back({SideStorySheetName(c, p), SideStorySheet(c, p)});
+  }
+  return sheets;
+}
+
+bool WriteStorySheets(const std::filesystem::path& folder) {
+  try {
+    for (const StorySheet& sheet : MakeStorySheets()) fixture::WriteFileTo(folder / "text", sheet.name, sheet.csv);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
 }
 
 bool WriteStoryPictures(const std::filesystem::path& folder) {

@@ -19,4 +19,18 @@ bool WriteStoryPictures(const std::filesystem::path& folder);
 // Writes the sheet as <folder>/text/01_00.csv (loose data sets); false when it cannot be written.
 bool WriteFirstStorySheet(const std::filesystem::path& folder);
 
+struct StorySheet {
+  std::string name;  // UTF-8 file name
+  std::string csv;   // CP932, CR LF
+};
+// The side story the map's shop spot starts after part `part` of `chapter`:
+// the part's sheet name with "+" before ".csv" ("01_00+.csv").
+std::string SideStorySheetName(int chapter, int part);
+// Every sheet the game starts: each chapter's parts 0 … 7 (the first part is
+// the sheet above), short, each with its opening, pages, a battle where the
+// part has one and its end; and the side stories after parts 0 … 6.
+std::vector<StorySheet> MakeStorySheets();
+// Writes them into <folder>/text/ (loose data sets); false when one cannot be written.
+bool WriteStorySheets(const std::filesystem::path& folder);
+
 }  // namespace dataset

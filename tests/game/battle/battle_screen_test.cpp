@@ -10,6 +10,7 @@
 #include "tests/engine/gui/software_screen.h"
 #include "tests/game/battle/battle_test_support.h"
 #include "tools/dataset/battle_pictures.h"
+#include "tools/dataset/picture_set.h"
 
 namespace battle::battletest {
 namespace {
@@ -470,7 +471,7 @@ TEST_F(BattleFrameTest, TheOpeningScreen) {
 
 // The data set's battle pictures hold every cell the layout cuts from them.
 TEST_F(BattleFrameTest, TheDataSetPicturesHoldEveryLaidOutCell) {
-  for (const dataset::NamedPicture& p : dataset::MakeBattlePictures()) dir.Write("img/" + p.name, p.png);
+  ASSERT_TRUE(dataset::WriteAllPictures(dir.Path()));
   data::GameData game;
   game.GetPartyMember(0)->SetCharacter(1);
   BattleScene scene;

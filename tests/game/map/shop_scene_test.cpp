@@ -22,6 +22,7 @@
 #include "game/party/party_scene.h"
 #include "tests/support/recording_context.h"
 #include "tests/support/test_support.h"
+#include "tools/dataset/party_pictures.h"
 #include "tools/dataset/shop_pictures.h"
 #include "tools/dataset/sound_data.h"
 #include "tools/fixture/image_writer.h"
@@ -54,6 +55,7 @@ class ShopSceneTest : public testsupport::HeadlessTest {
 protected:
   void SetUp() override {
     ASSERT_TRUE(dataset::WriteShopPictures(dir.Path()));
+    ASSERT_TRUE(dataset::WritePartyPictures(dir.Path()));  // the members' status pictures
     ASSERT_TRUE(dataset::WriteSoundData(dir.Path()));
     dir.Write("img/data900.png", Blank(1024, 640));
     dir.Write("img/data020.png", Blank(1100, 640));

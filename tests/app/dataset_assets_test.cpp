@@ -1,0 +1,235 @@
+// The generated data set holds what the scenes load: every scene is built on
+// it the way the game builds it, and each sprite's looks cut only from
+// pictures that loaded, inside their size. The sounds, music and animation
+// groups the scenes and handlers name are there too.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "app/application.h"
+#include "app/state_handlers.h"
+#include "engine/gui/button.h"
+#include "engine/gui/sliderbar.h"
+#include "engine/platform/close_request.h"
+#include "engine/platform/files.h"
+#include "game/battle/battle_scene.h"
+#include "game/camp/book_scene.h"
+#include "game/camp/camp_scene.h"
+#include "game/data/builtin_tables.h"
+#include "game/frontend/config_scene.h"
+#include "game/frontend/save_file.h"
+#include "game/frontend/title_scene.h"
+#include "game/map/map_scene.h"
+#include "game/map/route_scene.h"
+#include "game/map/shop_scene.h"
+#include "game/party/equip_scene.h"
+#include "game/party/party_scene.h"
+#include "game/story/adv_scene.h"
+#include "tests/app/app_run_fixture.h"
+#include "tests/app/app_test_data.h"
+#include "tools/dataset/picture_set.h"
+#include "tools/dataset/story_data.h"
+#include "tools/fixture/save_writer.h"
+
+namespace app {
+namespace {
+
+// What a walk over a scene's sprites found wrong, one line each.
+struct Findings {
+  std::set<std::string> lines;
+  void Add(const std::string& scene, const gui::Sprite& sprite, const std::string& what) {
+    const platform::Rect& place = const_cast<gui::Sprite&>(sprite).GetMotion().GetAnimation().GetKeys().empty()
+                                      ? platform::Rect{}
+                                      : const_cast<gui::Sprite&>(sprite).GetMotion().GetAnimation().GetKeys()[0].imgPos;
+    lines.insert(scene + " " + utility::ToUtf8(sprite.GetName()) + " at " + std::to_string(place.x) + "," +
+                 std::to_string(place.y) + ": " + what);
+  }
+};
+
+// The battle loads most of its pictures as the fight goes; the names it takes
+// from the tables are checked on their own.
+bool PicturesComeLater(const std::string& scene) { return scene == "battle"; }
+
+void CheckLook(const std::string& scene, const gui::Sprite& sprite, const gui::AnimSprite& look, Findings& out) {
+  for (const gui::Animation& track : look.GetTracks()) {
+    for (const gui::AnimationData& key : track.GetKeys()) {
+      const graphics::TiledTexture* picture = key.picture ? key.picture : sprite.GetTexture();
+      if (!picture) continue;
+      if (!picture->HasPicture()) {
+        // A hidden sprite's picture may come later, with what it shows.
+        if (sprite.IsVisible() && !PicturesComeLater(scene)) out.Add(scene, sprite, "its picture did not load");
+        return;
+      }
+      const platform::Rect& r = key.imgRect;
+      if (r.width <= 0 || r.height <= 0) continue;
+      if (r.x < 0 || r.y < 0 || r.x + r.width > picture->GetWidth() || r.y + r.height > picture->GetHeight()) {
+        out.Add(scene, sprite,
+                "cuts " + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+                    std::to_string(r.height) + " from " + utility::ToUtf8(picture->GetName()) + " (" +
+                    std::to_string(picture->GetWidth()) + "x" + std::to_string(picture->GetHeight()) + ")");
+      }
+    }
+  }
+}
+
+void CheckScene(const std::string& name, gui::Scene* scene, Findings& out) {
+  ASSERT_NE(scene, nullptr) << name;
+  for (gui::Widget* widget : scene->GetWidgets()) {
+    auto* sprite = dynamic_cast<gui::Sprite*>(widget);
+    if (!sprite) continue;
+    CheckLook(name, *sprite, sprite->GetNormalLook(), out);
+    CheckLook(name, *sprite, sprite->GetDisabledLook(), out);
+    if (auto* button = dynamic_cast<gui::CButton*>(sprite)) CheckLook(name, *sprite, button->GetHighlightLook(), out);
+    if (auto* box = dynamic_cast<gui::CCheckBox*>(sprite)) CheckLook(name, *sprite, box->GetCheckLook(), out);
+    if (auto* bar = dynamic_cast<gui::Sliderbar*>(sprite)) CheckLook(name, *sprite, bar->GetFillLook(), out);
+  }
+}
+
+// A picture the tables name, with the 320 x 32 name cell it cuts.
+void CheckNamedPicture(const std::string& what, const utility::String& name, Findings& out, int cellX = -1,
+                       int cellY = -1) {
+  graphics::TiledTexture picture;
+  if (picture.Load(name) < 0 || !picture.HasPicture()) {
+    out.lines.insert(what + ": " + utility::ToUtf8(name) + " did not load");
+  } else if (cellX >= 0 && (cellX + 320 > picture.GetWidth() || cellY + 32 > picture.GetHeight())) {
+    out.lines.insert(what + ": the name cell " + std::to_string(cellX) + "," + std::to_string(cellY) +
+                     " lies outside " + utility::ToUtf8(name));
+  }
+}
+
+void CheckTablePictures(const data::GameData& game, Findings& out) {
+  for (const data::UniqueSpellRow& row : game.GetUniqueSpellTable()) {
+    const std::string what = "unique spell " + utility::ToUtf8(row.name);
+    CheckNamedPicture(what, row.cutIn, out);
+    CheckNamedPicture(what, row.namePicture, out, row.nameColumn * 320, row.nameRow * 32);
+  }
+  for (const int id : data::EnemySpellIds) {
+    for (const data::EnemySpellRow& row : game.GetEnemySpellSet(id)) {
+      const std::string what = "enemy spell " + utility::ToUtf8(row.name);
+      CheckNamedPicture(what, row.picture, out);
+      CheckNamedPicture(what, row.namePicture, out, row.nameColumn * 320, row.nameRow * 32);
+    }
+  }
+  // A free battle's background layers, before and after the 48th hour.
+  for (const data::LocationRows* rows : {&data::LocationTable, &data::LateLocationTable}) {
+    for (const data::LocationRow& row : *rows) {
+      for (size_t slot = 2; slot < row.size(); ++slot) {
+        if (!row[slot].IsEmpty()) CheckNamedPicture("location " + utility::ToUtf8(row[0]), row[slot], out);
+      }
+    }
+  }
+}
+
+// The sounds the tables name, and the free battle's "背景スクロール" label of every location.
+void CheckTableSoundsAndAnimations(Application& app, Findings& out) {
+  const data::GameData& game = app.GetGameData();
+  std::set<std::string> sounds;
+  for (const data::UniqueSpellRow& row : game.GetUniqueSpellTable()) sounds.insert(utility::ToUtf8(row.sound));
+  for (const int id : data::EnemySpellIds) {
+    for (const data::EnemySpellRow& row : game.GetEnemySpellSet(id)) sounds.insert(utility::ToUtf8(row.sound));
+  }
+  for (const std::string& sound : sounds) {
+    if (!sound.empty() && !platform::FileExists(utility::FromUtf8("se/" + sound).View())) out.lines.insert("no se/" + sound);
+  }
+  const auto scroll = app.GetAnimationMap().find(SJ("背景スクロール"));
+  if (scroll == app.GetAnimationMap().end()) {
+    out.lines.insert("no animation 背景スクロール");
+    return;
+  }
+  for (const data::LocationRow& row : data::LocationTable) {
+    if (!scroll->second.GetPlayer().FindLabel(row[1] + "3")) {
+      out.lines.insert("背景スクロール has no label " + utility::ToUtf8(row[1]) + "3");
+    }
+  }
+}
+
+Findings* findings = nullptr;
+
+// Builds every scene once, on the first frame of the settings screen, then ends the run.
+void WalkScenes(int /*frameMs*/) {
+  Application& app = *GetApplication();
+  Findings& out = *findings;
+  ASSERT_TRUE(frontend::ReadSaveFile(app.GetGameData(), frontend::kAutosaveFileName));
+  CheckScene("settings", app.GetConfigScene(), out);
+  app.RecreateTitleScene();
+  app.GetTitleScene()->SetupSprites(0);
+  CheckScene("title", app.GetTitleScene(), out);
+  app.RecreateTitleScene();
+  app.GetTitleScene()->SetupSprites(frontend::kSaveMode);
+  CheckScene("save menu", app.GetTitleScene(), out);
+  app.RecreateRouteScene();
+  app.GetRouteScene()->SetupSprites();
+  CheckScene("route", app.GetRouteScene(), out);
+  const std::vector<std::pair<std::string, std::function<gui::Scene*()>>> camp = {
+      {"camp", [&] { app.RecreateCampScene(); app.GetCampScene()->SetupSprites(); return app.GetCampScene(); }},
+      // The party's comment sprite cuts its pages from the profile it opens.
+      {"party", [&] {
+         app.RecreatePartyScene();
+         app.GetPartyScene()->SetupSprites();
+         app.GetPartyScene()->Init();
+         EXPECT_TRUE(app.GetPartyScene()->OpenProfile());
+         return app.GetPartyScene();
+       }},
+      // Entered as the party screen enters it: a member and the slot column chosen.
+      {"equip", [&] {
+         app.RecreateEquipScene();
+         app.GetEquipScene()->SetupSprites();
+         app.GetEquipScene()->Init();
+         app.GetEquipScene()->SelectMember(0);
+         app.GetEquipScene()->SelectSlot(2, false);
+         return app.GetEquipScene();
+       }},
+      {"shop", [&] { app.RecreateShopScene(); app.GetShopScene()->SetupSprites(); app.GetShopScene()->Init(); return app.GetShopScene(); }},
+      {"book", [&] { app.RecreateBookScene(); app.GetBookScene()->SetupSprites(); app.GetBookScene()->Init(); return app.GetBookScene(); }},
+      {"map", [&] { app.RecreateMapScene(); app.GetMapScene()->SetupSprites(); return app.GetMapScene(); }},
+      {"battle", [&] { app.RecreateBattleScene(); app.GetBattleScene()->SetupSprites(); return app.GetBattleScene(); }},
+  };
+  for (const auto& [name, build] : camp) CheckScene(name, build(), out);
+  CheckScene("story", app.GetAdvScene(), out);
+  CheckTablePictures(app.GetGameData(), out);
+  CheckTableSoundsAndAnimations(app, out);
+  platform::PostCloseRequest();
+}
+
+class DatasetAssets : public AppRunTest {
+protected:
+  void SetUp() override {
+    platform::SetClock(&clock);
+    WriteLooseDataSet(dir);
+    ASSERT_TRUE(dataset::WriteAllPictures(dir.Path()));
+    // The camp's scenes show the party of a game in progress.
+    dir.Write("save/save00.dat", fixture::MakeSaveFile(dataset::MakeTrialSave()));
+  }
+};
+
+TEST_F(DatasetAssets, EveryScenesLooksCutFromLoadedPicturesInsideTheirSize) {
+  Findings out;
+  findings = &out;
+  StartApplication();
+  table[core::StateIndex(core::GameState::kConfig)] = WalkScenes;
+  SetStateHandlers(&table);
+  EXPECT_EQ(application->Run(), 0);
+  findings = nullptr;
+  // Only the close question: no data error on the way.
+  const auto boxes = testsupport::MessageBoxes().Take();
+  ASSERT_EQ(boxes.size(), 1u) << boxes[0].text;
+  EXPECT_EQ(boxes[0].text, testsupport::Sjis("終了してもよいですか？"));
+  for (const std::string& line : out.lines) ADD_FAILURE() << line;
+}
+
+// The sounds and music the scenes and the state handlers play by name.
+TEST_F(DatasetAssets, TheNamedSoundsAndMusicAreThere) {
+  const char* const kSounds[] = {
+      "se/決定.wav",      "se/キャンセル.wav", "se/上下左右移動.wav", "se/オートセーブ.wav", "se/買い物.wav",
+      "se/装備確定.wav",  "se/装備解除.wav",   "se/damage01.wav",     "se/damage02.wav",     "se/damage03.wav",
+      "se/damage04.wav",  "se/戦闘不能.wav",   "se/kaihuku.wav",      "bgm/bgm_012.ogg",     "bgm/bgm_013.ogg",
+      "bgm/bgm_015.ogg",  "bgm/bgm_104.ogg",   "bgm/bgm_105.ogg",
+  };
+  for (const char* sound : kSounds) EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path() / sound)) << sound;
+}
+
+}  // namespace
+}  // namespace app
