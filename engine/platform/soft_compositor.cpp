@@ -6,9 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/platform/soft_blend.h"
 
 namespace platform::soft {
 namespace {
@@ -21,12 +19,6 @@ struct ImageDeleter {
 };
 using OwnedImage = std::unique_ptr<pixman_image_t, ImageDeleter>;
 
-// (x * y) / 255, rounded.
-inline uint32_t Mul255(uint32_t x, uint32_t y) {
-  const uint32_t t = x * y + 128;
-  return (t + (t >> 8)) >> 8;
-}
-
 // `v` as a pixel index within 0..limit (coordinates may lie far off screen).
 int ClampToInt(double v, int limit) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(limit))); }
 
@@ -36,37 +28,6 @@ OwnedImage Wrap(const PixelView& view, const RectEdges& part) {
                     static_cast<size_t>(part.left);
   return OwnedImage(pixman_image_create_bits(PIXMAN_a8r8g8b8, part.Width(), part.Height(), first, view.pitchBytes));
 }
-
-// Premultiplied `s` over `d`: d * (255 - s.alpha) / 255 + s, two channels at a time.
-inline uint32_t Over(uint32_t s, uint32_t d) {
-  const uint32_t sa = s >> 24;
-  if (sa == 255) return s;
-  if (sa == 0) return d;
-  const uint32_t k = 255 - sa;
-  uint32_t rb = (d & 0x00FF00FFu) * k + 0x00800080u;
-  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  uint32_t ag = ((d >> 8) & 0x00FF00FFu) * k + 0x00800080u;
-  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-  return s + (rb | ag);
-}
-
-#if defined(__SSE2__)
-// Four premultiplied pixels `s` over `d` at once, as Over does one.
-inline __m128i Over4(__m128i s, __m128i d) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i full = _mm_set1_epi16(255);
-  const __m128i bias = _mm_set1_epi16(128);
-  __m128i alpha = _mm_srli_epi32(s, 24);
-  alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));  // each pixel's alpha in both of its 16-bit halves
-  auto half = [&](__m128i dHalf, __m128i aHalf) {
-    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(dHalf, _mm_sub_epi16(full, aHalf)), bias);
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-  };
-  const __m128i lo = half(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(alpha, alpha));
-  const __m128i hi = half(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(alpha, alpha));
-  return _mm_add_epi8(s, _mm_packus_epi16(lo, hi));
-}
-#endif
 
 // The pixels x of a row whose texel coordinate t = slope * x + at lies in
 // 0..limit, widened by one on each side (the walk checks every texel).
@@ -195,34 +156,6 @@ void CopyRect(const PixelView& target, const PixelView& texture, const RectEdges
   if (!dst || !src) return;
   pixman_image_composite32(PIXMAN_OP_OVER, src.get(), nullptr, dst.get(), shown.left - to.left, shown.top - to.top, 0,
                            0, shown.left, shown.top, shown.Width(), shown.Height());
-}
-
-void StretchRect(const PixelView& target, const PixelView& texture, const RectEdges& source, const Rect& dest) {
-  RectEdges cut, shown;
-  if (target.pixels == nullptr || texture.pixels == nullptr || dest.width <= 0 || dest.height <= 0) return;
-  if (!IntersectRects(source, {0, 0, texture.width, texture.height}, cut)) return;
-  // Texels per pixel.
-  const double sx = static_cast<double>(source.Width()) / dest.width;
-  const double sy = static_cast<double>(source.Height()) / dest.height;
-  if (!(sx < kFixedLimit && sy < kFixedLimit)) return;
-  // A source cut to the texture shrinks its destination alike.
-  const Rect to{dest.x + static_cast<int>(std::lround((cut.left - source.left) / sx)),
-                dest.y + static_cast<int>(std::lround((cut.top - source.top) / sy)),
-                static_cast<int>(std::lround(cut.Width() / sx)), static_cast<int>(std::lround(cut.Height() / sy))};
-  if (!IntersectRects(to.GetEdges(), {0, 0, target.width, target.height}, shown)) return;
-  const double u0 = (shown.left - to.x) * sx, v0 = (shown.top - to.y) * sy;
-  if (!(u0 + shown.Width() * sx < kFixedLimit && v0 + shown.Height() * sy < kFixedLimit)) return;
-  OwnedImage dst = Wrap(target, shown);
-  OwnedImage src = Wrap(texture, cut);
-  if (!dst || !src) return;
-  pixman_image_set_filter(src.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
-  pixman_image_set_repeat(src.get(), PIXMAN_REPEAT_PAD);
-  pixman_transform_t m{{{pixman_double_to_fixed(sx), 0, pixman_double_to_fixed(u0)},
-                        {0, pixman_double_to_fixed(sy), pixman_double_to_fixed(v0)},
-                        {0, 0, pixman_fixed_1}}};
-  pixman_image_set_transform(src.get(), &m);
-  pixman_image_composite32(PIXMAN_OP_OVER, src.get(), nullptr, dst.get(), 0, 0, 0, 0, 0, 0, shown.Width(),
-                           shown.Height());
 }
 
 }  // namespace platform::soft

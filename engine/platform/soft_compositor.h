@@ -2,8 +2,9 @@
 // Sprites drawn straight into 32-bit memory, for SDL's software renderer
 // (internal to engine/platform). SDL fills a turned quad one triangle texel
 // at a time and blends a tinted copy without SIMD, several times slower than
-// a plain copy; pixman's copies and stretches, and a texel walker blending
-// four pixels at a time for turned quads, keep every sprite near that copy.
+// a plain copy; pixman's copies, a two-pass filter for stretches and a texel
+// walker blending four pixels at a time for turned quads keep every sprite
+// near that copy.
 #include <cstddef>
 #include <cstdint>
 
@@ -39,8 +40,9 @@ void CompositeQuad(const PixelView& target, const PixelView& texture, const Rect
 void CopyRect(const PixelView& target, const PixelView& texture, const RectEdges& source, Point at);
 
 // Blends the `source` rectangle of the premultiplied `texture` stretched
-// over the pixels of `dest`, filtered from the four nearest texels; texels
-// at the source's edges reach to the edges of `dest` (SDL's linear stretch).
+// over the pixels of `dest`, filtered from the four nearest texels with
+// 7-bit weights (pixman's bilinear filter, truncated alike); texels at the
+// source's edges reach to the edges of `dest` (SDL's linear stretch).
 void StretchRect(const PixelView& target, const PixelView& texture, const RectEdges& source, const Rect& dest);
 
 }  // namespace platform::soft
