@@ -3,7 +3,6 @@
 #include "app/application.h"
 #include "app/camp_scenes.h"
 #include "engine/gui/frame_state.h"
-#include "engine/util/sjis.h"
 #include "game/camp/camp_state.h"
 #include "game/data/builtin_tables.h"
 #include "game/frontend/save_file.h"
@@ -40,7 +39,7 @@ void StartNewGame(core::GameContext& context, int route) {
   context.RecreateCampScene();
   context.RecreateMapScene();
   context.GetMapScene()->SetupSprites();
-  frontend::WriteSaveFile(game, SJ(".\\save\\save00.dat"));
+  frontend::WriteSaveFile(game, frontend::kAutosaveFileName);
   context.FreeMapScene();  // it borrows the camp's pictures: it goes first
   context.FreeCampScene();
   game.SetBattleMode(0);
