@@ -1,8 +1,9 @@
 #pragma once
 // Scripted steps for the headless whole-application runs: each frame tries
 // the current step until it reports done, and the run closes itself after
-// the last step or past a frame limit. With the steps, the helpers most runs
-// share: a button press as the input manager delivers it, a picture of the
+// the last step or past a frame limit; the fixture that hands the script to
+// the state handlers. With them, the helpers most runs share: a button press
+// as the input manager delivers it once a screen takes keys, a picture of the
 // screen, the settings confirmed, and the camp entered from save slot 1.
 #include <gtest/gtest.h>
 
