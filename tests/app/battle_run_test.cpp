@@ -4,8 +4,6 @@
 // map is played to its end back at the camp, with the autosave written.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,13 +25,13 @@
 #include "game/story/scenario_line.h"
 #include "tests/app/app_run_fixture.h"
 #include "tests/app/app_test_data.h"
+#include "tests/app/run_script.h"
 #include "tests/support/test_support.h"
 #include "tools/dataset/battle_pictures.h"
 #include "tools/dataset/camp_pictures.h"
 #include "tools/dataset/database_writer.h"
 #include "tools/dataset/map_pictures.h"
 #include "tools/dataset/story_data.h"
-#include "tools/fixture/image_writer.h"
 #include "tools/fixture/save_writer.h"
 
 namespace app {
@@ -65,18 +63,6 @@ struct RunRecord {
 };
 RunRecord* run = nullptr;
 
-void Press(int command) {
-  const platform::ButtonEvent event{0, platform::kNotSet, command, platform::kNotSet};
-  gui::CallHandler(*gui::GetActiveHandlers(), &gui::SceneHandlerTable::buttonDown, *gui::GetActiveScene(), event);
-}
-
-// With BATTLE_SCREENSHOT set, a frame of the party's attack goes to that PNG file.
-void Screenshot() {
-  const char* path = std::getenv("BATTLE_SCREENSHOT");
-  if (!path) return;
-  std::ofstream(path, std::ios::binary) << fixture::EncodePngRgba(640, 480, platform::GetD3DDevice()->ReadBackBuffer());
-}
-
 void Count() {
   if (++run->frames > kFrameLimit) platform::PostCloseRequest();
 }
@@ -107,12 +93,12 @@ void BattleFrame(int ms) {
   }
   ++run->battleFrames;
   if (run->battleFrames % 2 == 0 && (st.state == 7 || st.state == 10 || st.state == 11 || st.state == 12)) {
-    Press(platform::kCommandX);
+    PressButton(platform::kCommandX);
   }
   UpdateBattleState(ms);
   if (!run->shot && st.state >= 30 && st.state <= 36 && app.GetGameState() == core::GameState::kBattle) {
     run->shot = true;
-    Screenshot();
+    SaveScreenshot("BATTLE_SCREENSHOT");  // a frame of the party's attack
   }
   if (app.GetGameState() != core::GameState::kBattle) {
     run->battleEnded = true;

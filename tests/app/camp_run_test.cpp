@@ -4,55 +4,32 @@
 // encyclopedia and comes back again.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <functional>
 #include <string>
 
 #include "app/application.h"
-#include "app/frame.h"
-#include "app/camp_scenes.h"
 #include "app/state_handlers.h"
-#include "engine/gui/frame_state.h"
 #include "engine/platform/clock.h"
-#include "engine/platform/close_request.h"
 #include "engine/platform/dx_graphics.h"
 #include "game/camp/book_scene.h"
 #include "game/camp/camp_scene.h"
 #include "game/frontend/save_file.h"
 #include "tests/app/app_run_fixture.h"
 #include "tests/app/app_test_data.h"
+#include "tests/app/run_script.h"
 #include "tests/support/test_support.h"
 #include "tools/dataset/camp_pictures.h"
 #include "tools/dataset/title_pictures.h"
-#include "tools/fixture/image_writer.h"
 #include "tools/fixture/save_writer.h"
 
 namespace app {
 namespace {
 
-using camp::CampState;
-
-using Step = std::function<bool(Application&)>;
-struct Script {
-  std::vector<Step> steps;
-  size_t next = 0;
-  int frames = 0;
+struct Script : RunScript {
   bool look = false;  // read the screen after this frame's drawing
   uint32_t background = 0, face = 0, emptyFace = 0, page = 0;
   std::string hoursTens, moneyHundreds;
 };
 Script* script = nullptr;
-
-void Press(int command) {
-  const platform::ButtonEvent event{0, platform::kNotSet, command, platform::kNotSet};
-  gui::CallHandler(*gui::GetActiveHandlers(), &gui::SceneHandlerTable::buttonDown, *gui::GetActiveScene(), event);
-}
-
-uint32_t Pixel(int x, int y) {
-  const std::vector<uint32_t> screen = platform::GetD3DDevice()->ReadBackBuffer();
-  return screen.at(static_cast<size_t>(y) * 640 + static_cast<size_t>(x));
-}
 
 // The bright pixels of a 14 x 16 digit box, row by row.
 std::string DigitMask(int x, int y) {
@@ -66,87 +43,43 @@ std::string DigitMask(int x, int y) {
   return mask;
 }
 
-// With CAMP_SCREENSHOT set, the back buffer goes to that PNG file.
-void Screenshot() {
-  const char* path = std::getenv("CAMP_SCREENSHOT");
-  if (!path) return;
-  std::ofstream(path, std::ios::binary) << fixture::EncodePngRgba(640, 480, platform::GetD3DDevice()->ReadBackBuffer());
-}
-
-void Frame(int frameMs, void (*handler)(int)) {
-  ++script->frames;
-  if (script->next < script->steps.size() && script->steps[script->next](*GetApplication())) ++script->next;
-  if (script->next == script->steps.size() || script->frames > 3000) platform::PostCloseRequest();
-  handler(frameMs);
-}
-
-// The settings are skipped: the first frame loads slot 1 and enters the camp as the title would.
-void StartFrame(int) {
-  Application& app = *GetApplication();
-  ASSERT_TRUE(frontend::ReadSaveFile(app.GetGameData(), frontend::SaveSlotFileName(1)));
-  app.SetGameState(core::GameState::kCamp);
-  RebuildCampScenes(app);
-  app.GetCampScene()->SetState(CampState::kStart);
-  app.GetCampScene()->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
-}
 void CampFrame(int ms) {
-  Frame(ms, UpdateCampState);
+  script->Frame(ms, UpdateCampState);
   if (!script->look) return;
   script->look = false;
-  Screenshot();
-  script->background = Pixel(600, 200);
-  script->face = Pixel(60, 400);
-  script->emptyFace = Pixel(5 + 105 * 3 + 50, 400);
+  SaveScreenshot("CAMP_SCREENSHOT");
+  script->background = ScreenPixel(600, 200);
+  script->face = ScreenPixel(60, 400);
+  script->emptyFace = ScreenPixel(5 + 105 * 3 + 50, 400);
   script->hoursTens = DigitMask(30, 47);
   script->moneyHundreds = DigitMask(224, 47);
 }
-void TitleFrame(int ms) { Frame(ms, UpdateTitleState); }
 void BookFrame(int ms) {
-  Frame(ms, UpdateBookState);
+  script->Frame(ms, UpdateBookState);
   if (!script->look || GetApplication()->GetGameState() != core::GameState::kBook) return;
   script->look = false;
-  script->page = Pixel(400, 250);
+  script->page = ScreenPixel(400, 250);
 }
 
-bool CampIn(Application& app, CampState state) {
-  camp::CampScene* camp = app.GetCampScene();
-  return app.GetGameState() == core::GameState::kCamp && camp && camp->GetState() == static_cast<int>(state) &&
-         !camp->GetOperationSprite()->GetNormalLook().GetPlayer().IsPlaying();
+RunStep PressOnSaveScreen(frontend::TitleState state, int command) {
+  return PressWhen(
+      [state](Application& app) {
+        return app.GetGameState() == core::GameState::kSaveMenu && TitleTakesKeys(app, state);
+      },
+      command);
 }
 
-Step PressInCamp(int command) {
-  return [command](Application& app) {
-    if (!CampIn(app, CampState::kChoosing)) return false;
-    Press(command);
-    return true;
-  };
+RunStep PressInBook(int command) {
+  return PressWhen(
+      [](Application& app) {
+        camp::BookScene* book = app.GetBookScene();
+        return app.GetGameState() == core::GameState::kBook && book &&
+               book->GetState() == static_cast<int>(camp::BookState::kBrowsing);
+      },
+      command);
 }
 
-Step PressOnSaveScreen(frontend::TitleState state, int command) {
-  return [state, command](Application& app) {
-    frontend::TitleScene* title = app.GetTitleScene();
-    if (app.GetGameState() != core::GameState::kSaveMenu || !title || title->GetState() != static_cast<int>(state) ||
-        title->GetSprOperation()->GetNormalLook().GetPlayer().IsPlaying()) {
-      return false;
-    }
-    Press(command);
-    return true;
-  };
-}
-
-Step PressInBook(int command) {
-  return [command](Application& app) {
-    camp::BookScene* book = app.GetBookScene();
-    if (app.GetGameState() != core::GameState::kBook || !book ||
-        book->GetState() != static_cast<int>(camp::BookState::kBrowsing)) {
-      return false;
-    }
-    Press(command);
-    return true;
-  };
-}
-
-class CampRun : public AppRunTest {
+class CampRun : public ScriptedRunTest<Script, &script> {
 protected:
   void SetUp() override {
     platform::SetClock(&clock);
@@ -162,44 +95,38 @@ protected:
     game.party[1].character = 12;
     dir.Write("save/save01.dat", fixture::MakeSaveFile(game));
     StartApplication();
-    table[core::StateIndex(core::GameState::kConfig)] = StartFrame;
+    table[core::StateIndex(core::GameState::kConfig)] = EnterCampFromSlot1;
     table[core::StateIndex(core::GameState::kCamp)] = CampFrame;
-    table[core::StateIndex(core::GameState::kSaveMenu)] = TitleFrame;
+    table[core::StateIndex(core::GameState::kSaveMenu)] = [](int ms) { script->Frame(ms, UpdateTitleState); };
     table[core::StateIndex(core::GameState::kBook)] = BookFrame;
-    SetStateHandlers(&table);
-    script = &s;
+    s.frameLimit = 3000;
+    StartScript();
   }
-  void TearDown() override {
-    AppRunTest::TearDown();
-    script = nullptr;
-  }
-
-  Script s;
 };
 
 TEST_F(CampRun, OpensFromALoadedSaveSavesAndBrowsesTheBook) {
   s.steps = {
       // The menu after the opening wipe (a few frames more so the wipe is over).
-      [](Application& app) { return CampIn(app, CampState::kChoosing); },
+      CampTakesKeys,
       [](Application&) { return script->frames > 60; },
       [](Application&) { return script->look = true; },
-      PressInCamp(platform::kCommandDown),
-      PressInCamp(platform::kCommandDown),
-      PressInCamp(platform::kCommandDown),
+      InCamp(platform::kCommandDown),
+      InCamp(platform::kCommandDown),
+      InCamp(platform::kCommandDown),
       [](Application& app) {
         EXPECT_EQ(app.GetCampScene()->GetCursor(), 3);
         return true;
       },
-      PressInCamp(platform::kCommandX),
+      InCamp(platform::kCommandX),
       // The save screen: slot 2 (the first slot after the written one), confirm.
       PressOnSaveScreen(frontend::TitleState::kChoosing, platform::kCommandDown),
       PressOnSaveScreen(frontend::TitleState::kChoosing, platform::kCommandX),
       PressOnSaveScreen(frontend::TitleState::kSaveConfirm, platform::kCommandX),
-      [](Application& app) { return CampIn(app, CampState::kChoosing); },
+      CampTakesKeys,
       // The encyclopedia: the second tab, its second topic, its second page.
-      PressInCamp(platform::kCommandDown),
-      PressInCamp(platform::kCommandDown),
-      PressInCamp(platform::kCommandX),
+      InCamp(platform::kCommandDown),
+      InCamp(platform::kCommandDown),
+      InCamp(platform::kCommandX),
       PressInBook(platform::kCommandRight),
       PressInBook(platform::kCommandDown),
       PressInBook(platform::kCommandX),
@@ -209,7 +136,7 @@ TEST_F(CampRun, OpensFromALoadedSaveSavesAndBrowsesTheBook) {
         return script->look = true;
       },
       PressInBook(platform::kCommandZ),
-      [](Application& app) { return CampIn(app, CampState::kChoosing); },
+      CampTakesKeys,
   };
   EXPECT_EQ(application->Run(), 0);
   EXPECT_EQ(testsupport::MessageBoxes().Take().size(), 1u);  // the close question

@@ -70,11 +70,7 @@ bool EquipIn(Application& app, EquipSubState state) {
 }
 
 RunStep InEquip(EquipSubState state, int command) {
-  return [state, command](Application& app) {
-    if (!EquipIn(app, state)) return false;
-    PressButton(command);
-    return true;
-  };
+  return PressWhen([state](Application& app) { return EquipIn(app, state); }, command);
 }
 
 // The battle values of each character of the party, as a battle over the application's game data computes them.
@@ -91,7 +87,7 @@ std::map<int, Values> BattleValues(Application& app) {
   return values;
 }
 
-class EquipRun : public AppRunTest {
+class EquipRun : public ScriptedRunTest<Script, &script> {
 protected:
   void SetUp() override {
     platform::SetClock(&clock);
@@ -108,15 +104,9 @@ protected:
     table[core::StateIndex(core::GameState::kCamp)] = [](int ms) { script->Frame(ms, UpdateCampState); };
     table[core::StateIndex(core::GameState::kParty)] = [](int ms) { script->Frame(ms, UpdatePartyState); };
     table[core::StateIndex(core::GameState::kEquip)] = EquipFrame;
-    SetStateHandlers(&table);
-    script = &s;
-  }
-  void TearDown() override {
-    AppRunTest::TearDown();
-    script = nullptr;
+    StartScript();
   }
 
-  Script s;
   std::map<int, Values> before, after;
 };
 

@@ -58,16 +58,12 @@ bool MapIn(Application& app, Phase phase) {
 }
 
 RunStep InMap(Phase phase, int command) {
-  return [phase, command](Application& app) {
-    if (!MapIn(app, phase)) return false;
-    PressButton(command);
-    return true;
-  };
+  return PressWhen([phase](Application& app) { return MapIn(app, phase); }, command);
 }
 
 bool IsFreeBattle(map::SpotKind kind) { return kind >= map::SpotKind::kEasy && kind <= map::SpotKind::kLunatic; }
 
-class MapRun : public AppRunTest {
+class MapRun : public ScriptedRunTest<Script, &script> {
 protected:
   void SetUp() override {
     platform::SetClock(&clock);
@@ -84,15 +80,8 @@ protected:
     table[core::StateIndex(core::GameState::kCamp)] = [](int ms) { script->Frame(ms, UpdateCampState); };
     table[core::StateIndex(core::GameState::kMap)] = MapFrame;
     table[core::StateIndex(core::GameState::kStory)] = [](int ms) { script->Frame(ms, [](int) {}); };
-    SetStateHandlers(&table);
-    script = &s;
+    StartScript();
   }
-  void TearDown() override {
-    AppRunTest::TearDown();
-    script = nullptr;
-  }
-
-  Script s;
 };
 
 TEST_F(MapRun, FromTheCampAFreeBattleIsChosen) {

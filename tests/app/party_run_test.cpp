@@ -7,7 +7,6 @@
 #include "app/application.h"
 #include "app/frame.h"
 #include "app/state_handlers.h"
-#include "app/window_proc.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
@@ -34,27 +33,8 @@ RunScript* script = nullptr;
 void Frame(int frameMs, void (*handler)(int)) { script->Frame(frameMs, handler); }
 
 void ConfigFrame(int ms) {
-  frontend::ConfigScene* config = GetApplication()->GetConfigScene();
-  if (config && config->GetPhase() == frontend::ConfigScene::Phase::kWaiting) {
-    WindowProc proc;
-    for (platform::WindowEventKind kind : {platform::WindowEventKind::MouseMove, platform::WindowEventKind::LeftDown,
-                                           platform::WindowEventKind::LeftUp}) {
-      proc.OnWindowEvent({kind, {300, 350}, 0});
-    }
-  }
+  ConfirmSettings();
   Frame(ms, UpdateConfigState);
-}
-
-// Presses on the title's list once its guide has faded in.
-RunStep TitlePress(TitleState state, int command) {
-  return [state, command](Application& app) {
-    frontend::TitleScene* title = app.GetTitleScene();
-    if (!title || static_cast<TitleState>(title->GetState()) != state ||
-        title->GetSprOperation()->GetNormalLook().GetPlayer().IsPlaying())
-      return false;
-    PressButton(command);
-    return true;
-  };
 }
 
 data::PartyMember Member(int character, int join) {
@@ -64,7 +44,7 @@ data::PartyMember Member(int character, int join) {
   return m;
 }
 
-class PartyRun : public AppRunTest {
+class PartyRun : public ScriptedRunTest<RunScript, &script> {
 protected:
   void SetUp() override {
     platform::SetClock(&clock);
@@ -79,21 +59,14 @@ protected:
     table[core::StateIndex(core::GameState::kRoute)] = [](int ms) { Frame(ms, UpdateRouteState); };
     table[core::StateIndex(core::GameState::kCamp)] = [](int ms) { Frame(ms, UpdateCampState); };
     table[core::StateIndex(core::GameState::kParty)] = [](int ms) { Frame(ms, UpdatePartyState); };
-    SetStateHandlers(&table);
-    script = &s;
+    StartScript();
   }
-  void TearDown() override {
-    AppRunTest::TearDown();
-    script = nullptr;
-  }
-
-  RunScript s;
 };
 
 TEST_F(PartyRun, TwoMembersSwapAndTheChangeIsSaved) {
   s.steps = {
-      TitlePress(TitleState::kChoosing, platform::kCommandX),
-      TitlePress(TitleState::kNewGameConfirm, platform::kCommandX),
+      InTitle(TitleState::kChoosing, platform::kCommandX),
+      InTitle(TitleState::kNewGameConfirm, platform::kCommandX),
       // The camp, as its own scene will do it: the camp scenes built, a party, the party screen chosen.
       [](Application& app) {
         if (app.GetGameState() != core::GameState::kCamp && app.GetGameState() != core::GameState::kRoute) return false;

@@ -1,51 +1,37 @@
 #pragma once
 // Scripted steps for the headless whole-application runs: each frame tries
 // the current step until it reports done, and the run closes itself after
-// the last step or past a frame limit. With the steps, the helpers most runs
-// share: a button press as the input manager delivers it, a picture of the
-// screen, and the camp entered from save slot 1.
+// the last step or past a frame limit; the fixture that hands the script to
+// the state handlers. With them, the helpers most runs share: a button press
+// as the input manager delivers it once a screen takes keys, a picture of the
+// screen, the settings confirmed, and the camp entered from save slot 1.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "app/application.h"
 #include "app/camp_scenes.h"
+#include "app/window_proc.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/close_request.h"
 #include "engine/platform/dx_graphics.h"
 #include "game/camp/camp_scene.h"
 #include "game/camp/camp_state.h"
+#include "game/frontend/config_scene.h"
 #include "game/frontend/save_file.h"
+#include "game/frontend/title_scene.h"
 #include "game/party/party_scene.h"
+#include "tests/app/app_run_fixture.h"
 #include "tools/fixture/image_writer.h"
 
 namespace app {
 
 using RunStep = std::function<bool(Application&)>;
-
-struct RunScript {
-  std::vector<RunStep> steps;
-  size_t next = 0;
-  int frames = 0;
-  int frameLimit = 4000;
-
-  // Tries the current step, asks to close after the last one (or past the
-  // limit), then runs the state's handler.
-  void Frame(int frameMs, void (*handler)(int)) {
-    ++frames;
-    if (next < steps.size() && steps[next](*GetApplication())) ++next;
-    if (next == steps.size() || frames > frameLimit) platform::PostCloseRequest();
-    handler(frameMs);
-  }
-};
-
-inline void PressButton(int command) {
-  const platform::ButtonEvent event{0, platform::kNotSet, command, platform::kNotSet};
-  gui::CallHandler(*gui::GetActiveHandlers(), &gui::SceneHandlerTable::buttonDown, *gui::GetActiveScene(), event);
-}
 
 // With the named environment variable set, the back buffer goes to that PNG
 // file, for a person to look at.
@@ -53,6 +39,94 @@ inline void SaveScreenshot(const char* variable) {
   const char* path = std::getenv(variable);
   if (!path) return;
   std::ofstream(path, std::ios::binary) << fixture::EncodePngRgba(640, 480, platform::GetD3DDevice()->ReadBackBuffer());
+}
+
+struct RunScript {
+  std::vector<RunStep> steps;
+  size_t next = 0;
+  int frames = 0;
+  int frameLimit = 4000;
+  const char* screenshot = nullptr;  // the variable naming the PNG of this frame's drawing
+
+  // Tries the current step, asks to close after the last one (or past the
+  // limit), runs the state's handler, then takes a screenshot a step asked for.
+  void Frame(int frameMs, void (*handler)(int)) {
+    ++frames;
+    if (next < steps.size() && steps[next](*GetApplication())) ++next;
+    if (next == steps.size() || frames > frameLimit) platform::PostCloseRequest();
+    handler(frameMs);
+    if (screenshot) SaveScreenshot(std::exchange(screenshot, nullptr));
+  }
+
+  // A step: the screen as this frame draws it goes to the PNG the variable names.
+  RunStep Screenshot(const char* variable) {
+    return [this, variable](Application&) {
+      screenshot = variable;
+      return true;
+    };
+  }
+};
+
+// A run's fixture, with `*current` (the file's script, which the state
+// handlers reach) pointing at the test's script while the run goes.
+template <class Script, Script** current>
+class ScriptedRunTest : public AppRunTest {
+protected:
+  // Installs `table` and the script: the last of a SetUp.
+  void StartScript() {
+    SetStateHandlers(&table);
+    *current = &s;
+  }
+  void TearDown() override {
+    AppRunTest::TearDown();
+    *current = nullptr;
+  }
+
+  Script s;
+};
+
+inline void PressButton(int command) {
+  const platform::ButtonEvent event{0, platform::kNotSet, command, platform::kNotSet};
+  gui::CallHandler(*gui::GetActiveHandlers(), &gui::SceneHandlerTable::buttonDown, *gui::GetActiveScene(), event);
+}
+
+// Presses `command` once `ready` holds.
+template <class Ready>
+RunStep PressWhen(Ready ready, int command) {
+  return [ready, command](Application& app) {
+    if (!ready(app)) return false;
+    PressButton(command);
+    return true;
+  };
+}
+
+// One pixel of the back buffer as last drawn.
+inline uint32_t ScreenPixel(int x, int y) {
+  const std::vector<uint32_t> screen = platform::GetD3DDevice()->ReadBackBuffer();
+  return screen.at(static_cast<size_t>(y) * 640 + static_cast<size_t>(x));
+}
+
+// Confirms the settings screen at once, with a click on its start button.
+inline void ConfirmSettings() {
+  frontend::ConfigScene* config = GetApplication()->GetConfigScene();
+  if (!config || config->GetPhase() != frontend::ConfigScene::Phase::kWaiting) return;
+  WindowProc proc;
+  for (platform::WindowEventKind kind :
+       {platform::WindowEventKind::MouseMove, platform::WindowEventKind::LeftDown, platform::WindowEventKind::LeftUp}) {
+    proc.OnWindowEvent({kind, {300, 350}, 0});
+  }
+}
+
+// The title's list (or the save and load screen) rests in `state` with its guide faded in.
+inline bool TitleTakesKeys(Application& app, frontend::TitleState state) {
+  frontend::TitleScene* title = app.GetTitleScene();
+  return title && static_cast<frontend::TitleState>(title->GetState()) == state &&
+         !title->GetSprOperation()->GetNormalLook().GetPlayer().IsPlaying();
+}
+
+// Presses `command` once the title's list rests in `state`.
+inline RunStep InTitle(frontend::TitleState state, int command) {
+  return PressWhen([state](Application& app) { return TitleTakesKeys(app, state); }, command);
 }
 
 // Loads save slot 1 and enters the camp as the title's load does (a run's
@@ -75,24 +149,17 @@ inline bool CampTakesKeys(Application& app) {
 }
 
 // Presses `command` once the camp menu takes keys.
-inline RunStep InCamp(int command) {
-  return [command](Application& app) {
-    if (!CampTakesKeys(app)) return false;
-    PressButton(command);
-    return true;
-  };
-}
+inline RunStep InCamp(int command) { return PressWhen(CampTakesKeys, command); }
 
 // Presses `command` once the party screen rests in `state` with its guide line still.
 inline RunStep InParty(party::PartySubState state, int command) {
-  return [state, command](Application& app) {
-    party::PartyScene* scene = app.GetPartyScene();
-    if (app.GetGameState() != core::GameState::kParty || !scene || scene->GetSubState() != state ||
-        scene->GetSprite(party::PartySprite::kOperation).GetNormalLook().GetPlayer().IsPlaying())
-      return false;
-    PressButton(command);
-    return true;
-  };
+  return PressWhen(
+      [state](Application& app) {
+        party::PartyScene* scene = app.GetPartyScene();
+        return app.GetGameState() == core::GameState::kParty && scene && scene->GetSubState() == state &&
+               !scene->GetSprite(party::PartySprite::kOperation).GetNormalLook().GetPlayer().IsPlaying();
+      },
+      command);
 }
 
 }  // namespace app

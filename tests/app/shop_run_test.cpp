@@ -4,19 +4,13 @@
 // returns to the camp menu, which wipes back in and shows the new money.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "app/application.h"
 #include "app/camp_scenes.h"
-#include "app/frame.h"
 #include "app/state_handlers.h"
 #include "engine/graphics/transition.h"
 #include "engine/gui/frame_state.h"
-#include "engine/platform/dx_graphics.h"
 #include "game/camp/camp_scene.h"
 #include "game/camp/camp_state.h"
 #include "game/data/game_data.h"
@@ -24,50 +18,22 @@
 #include "game/map/shop_scene.h"
 #include "tests/app/app_run_fixture.h"
 #include "tests/app/app_test_data.h"
+#include "tests/app/run_script.h"
 #include "tests/support/test_support.h"
 #include "tools/dataset/camp_pictures.h"
 #include "tools/dataset/party_pictures.h"
 #include "tools/dataset/shop_pictures.h"
 #include "tools/dataset/title_pictures.h"
-#include "tools/fixture/image_writer.h"
 
 namespace app {
 namespace {
 
-using camp::CampState;
 using map::ShopState;
 
-using Step = std::function<bool(Application&)>;
-struct Script {
-  std::vector<Step> steps;
-  size_t next = 0;
-  int frames = 0;
+struct Script : RunScript {
   bool wiped = false;  // the shop's first frames ran under the camp's wipe
-  const char* screenshot = nullptr;  // the environment variable naming the PNG of this frame
 };
 Script* script = nullptr;
-
-void Press(int command) {
-  const platform::ButtonEvent event{0, platform::kNotSet, command, platform::kNotSet};
-  gui::CallHandler(*gui::GetActiveHandlers(), &gui::SceneHandlerTable::buttonDown, *gui::GetActiveScene(), event);
-}
-
-// With CAMP_SCREENSHOT or SHOP_SCREENSHOT set, that screen goes to the named PNG file.
-void TakeScreenshot() {
-  if (!script->screenshot) return;
-  const char* path = std::getenv(script->screenshot);
-  script->screenshot = nullptr;
-  if (!path) return;
-  std::ofstream(path, std::ios::binary) << fixture::EncodePngRgba(640, 480, platform::GetD3DDevice()->ReadBackBuffer());
-}
-
-void Frame(int frameMs, void (*handler)(int)) {
-  ++script->frames;
-  if (script->next < script->steps.size() && script->steps[script->next](*GetApplication())) ++script->next;
-  if (script->next == script->steps.size() || script->frames > 3000) platform::PostCloseRequest();
-  handler(frameMs);
-  TakeScreenshot();
-}
 
 // The settings are skipped: a loaded game's camp, as the title enters it.
 void StartFrame(int) {
@@ -81,46 +47,27 @@ void StartFrame(int) {
   game.GetPartyMember(1)->SetCharacter(5);
   app.SetGameState(core::GameState::kCamp);
   RebuildCampScenes(app);
-  app.GetCampScene()->SetState(CampState::kStart);
+  app.GetCampScene()->SetState(camp::CampState::kStart);
   app.GetCampScene()->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
 }
-void CampFrame(int ms) { Frame(ms, UpdateCampState); }
 void ShopFrame(int ms) {
   map::ShopScene& shop = *GetApplication()->GetShopScene();
   if (shop.GetShopState() == ShopState::kWiping && GetApplication()->GetTransition().GetState() != 0) {
     script->wiped = true;
   }
-  Frame(ms, UpdateShopState);
+  script->Frame(ms, UpdateShopState);
 }
 
-bool CampIn(Application& app, CampState state) {
-  camp::CampScene* camp = app.GetCampScene();
-  return app.GetGameState() == core::GameState::kCamp && camp && camp->GetState() == static_cast<int>(state) &&
-         !camp->GetOperationSprite()->GetNormalLook().GetPlayer().IsPlaying() && app.GetTransition().GetState() == 0;
-}
+// The camp menu takes keys and its wipe is over.
+bool CampSettled(Application& app) { return CampTakesKeys(app) && app.GetTransition().GetState() == 0; }
 
-Step PressInCamp(int command) {
-  return [command](Application& app) {
-    if (!CampIn(app, CampState::kChoosing)) return false;
-    Press(command);
-    return true;
-  };
-}
-
-Step PressInShop(ShopState state, int command) {
-  return [state, command](Application& app) {
-    map::ShopScene* shop = app.GetShopScene();
-    if (app.GetGameState() != core::GameState::kShop || !shop || shop->GetShopState() != state) return false;
-    Press(command);
-    return true;
-  };
-}
-
-Step Screenshot(const char* variable) {
-  return [variable](Application&) {
-    script->screenshot = variable;
-    return true;
-  };
+RunStep PressInShop(ShopState state, int command) {
+  return PressWhen(
+      [state](Application& app) {
+        map::ShopScene* shop = app.GetShopScene();
+        return app.GetGameState() == core::GameState::kShop && shop && shop->GetShopState() == state;
+      },
+      command);
 }
 
 // The money as the record panel shows it, ten-thousands to units ('-' hidden).
@@ -138,7 +85,7 @@ std::string ShownMoney(camp::CampScene& camp) {
   return text;
 }
 
-class ShopRun : public AppRunTest {
+class ShopRun : public ScriptedRunTest<Script, &script> {
 protected:
   void SetUp() override {
     platform::SetClock(&clock);
@@ -149,36 +96,30 @@ protected:
     ASSERT_TRUE(dataset::WriteShopPictures(dir.Path()));
     StartApplication();
     table[core::StateIndex(core::GameState::kConfig)] = StartFrame;
-    table[core::StateIndex(core::GameState::kCamp)] = CampFrame;
+    table[core::StateIndex(core::GameState::kCamp)] = [](int ms) { script->Frame(ms, UpdateCampState); };
     table[core::StateIndex(core::GameState::kShop)] = ShopFrame;
-    SetStateHandlers(&table);
-    script = &s;
+    s.frameLimit = 3000;
+    StartScript();
   }
-  void TearDown() override {
-    AppRunTest::TearDown();
-    script = nullptr;
-  }
-
-  Script s;
 };
 
 TEST_F(ShopRun, APurchaseFromTheCampChangesMoneyTheMembersBitAndTheRecordPanel) {
   s.steps = {
-      [](Application& app) { return CampIn(app, CampState::kChoosing); },
+      CampSettled,
       [](Application& app) {
         EXPECT_EQ(ShownMoney(*app.GetCampScene()), "-1500");
         return true;
       },
-      Screenshot("CAMP_SCREENSHOT"),
-      PressInCamp(platform::kCommandDown),
-      PressInCamp(platform::kCommandX),  // 灯屋
+      s.Screenshot("CAMP_SCREENSHOT"),
+      PressWhen(CampSettled, platform::kCommandDown),
+      PressWhen(CampSettled, platform::kCommandX),  // 灯屋
       PressInShop(ShopState::kBrowsing, platform::kCommandRight),  // the second member
-      Screenshot("SHOP_SCREENSHOT"),
+      s.Screenshot("SHOP_SCREENSHOT"),
       PressInShop(ShopState::kBrowsing, platform::kCommandDown),  // the second good
       PressInShop(ShopState::kBrowsing, platform::kCommandX),     // the question
       PressInShop(ShopState::kAsking, platform::kCommandX),       // bought
       PressInShop(ShopState::kBrowsing, platform::kCommandZ),     // leave
-      [](Application& app) { return CampIn(app, CampState::kChoosing); },
+      CampSettled,
       [](Application& app) {
         EXPECT_EQ(app.GetCampScene()->GetCursor(), 1);  // still on 灯屋
         EXPECT_EQ(ShownMoney(*app.GetCampScene()), "-1200");
