@@ -286,7 +286,7 @@ TEST_F(PlayRun, AWholePlaySavedAndLoadedAgain) {
   Record loaded;
   Play second;
   second.steps = {
-      ConfirmSettings(),
+      SettingsConfirmed(),
       {"load slot",
        [](Application& app) {
          if (!TitleReady(app, frontend::TitleState::kChoosing)) return false;

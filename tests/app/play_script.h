@@ -13,13 +13,13 @@
 
 #include "app/application.h"
 #include "app/frame.h"
-#include "app/window_proc.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/close_request.h"
 #include "engine/platform/dx_graphics.h"
 #include "engine/platform/key_codes.h"
 #include "engine/platform/sdl_input.h"
 #include "game/party/equip_rules.h"
+#include "tests/app/run_script.h"
 #include "tools/fixture/image_writer.h"
 
 namespace app::play {
@@ -74,10 +74,9 @@ inline Step WaitFor(std::string name, std::function<bool(Application&)> done) {
 inline bool LookPlaying(gui::Sprite* sprite) { return sprite && sprite->GetNormalLook().GetPlayer().IsPlaying(); }
 inline bool Active(gui::Scene* scene) { return scene && *gui::GetActiveScene() == scene; }
 
+// The title (or the save screen) takes keys in `state` and is the scene they reach.
 inline bool TitleReady(Application& app, frontend::TitleState state) {
-  frontend::TitleScene* title = app.GetTitleScene();
-  return (app.GetGameState() == GameState::kTitle || app.GetGameState() == GameState::kSaveMenu) && Active(title) &&
-         title->GetState() == static_cast<int>(state) && !LookPlaying(title->GetSprOperation());
+  return TitleTakesKeys(app, state) && Active(app.GetTitleScene());
 }
 
 inline bool RouteReady(Application& app, map::RouteScene::Phase phase) {
@@ -85,22 +84,14 @@ inline bool RouteReady(Application& app, map::RouteScene::Phase phase) {
   return route && route->GetState() == static_cast<int>(phase) && !LookPlaying(&route->GetOperation());
 }
 
-inline bool CampReady(Application& app) {
-  camp::CampScene* camp = app.GetCampScene();
-  return app.GetGameState() == GameState::kCamp && Active(camp) &&
-         camp->GetState() == static_cast<int>(camp::CampState::kChoosing) && !LookPlaying(camp->GetOperationSprite());
-}
+inline bool CampReady(Application& app) { return CampTakesKeys(app) && Active(app.GetCampScene()); }
 
-// The settings are confirmed with a click on their start button.
-inline Step ConfirmSettings() {
+// The settings confirmed with a click on their start button, once they wait for it.
+inline Step SettingsConfirmed() {
   return {"settings", [](Application& app) {
             frontend::ConfigScene* config = app.GetConfigScene();
             if (!config || config->GetPhase() != frontend::ConfigScene::Phase::kWaiting) return false;
-            WindowProc proc;
-            for (auto kind : {platform::WindowEventKind::MouseMove, platform::WindowEventKind::LeftDown,
-                              platform::WindowEventKind::LeftUp}) {
-              proc.OnWindowEvent({kind, {300, 350}, 0});
-            }
+            app::ConfirmSettings();
             return true;
           }};
 }
@@ -108,7 +99,7 @@ inline Step ConfirmSettings() {
 // Settings, title, new game, the only open route.
 inline std::vector<Step> NewGame() {
   return {
-      ConfirmSettings(),
+      SettingsConfirmed(),
       TapWhen("title", [](Application& app) { return TitleReady(app, frontend::TitleState::kChoosing); }, dik::kX),
       TapWhen("new game confirm",
               [](Application& app) { return TitleReady(app, frontend::TitleState::kNewGameConfirm); }, dik::kX),
