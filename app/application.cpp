@@ -126,7 +126,7 @@ void Application::StartGame() {
   story::AdvScene* adv = GetAdvScene();
   adv->SetupSprites();
   adv->SetStory(&scenarioPlayer_, &storyHost_);
-  adv->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
+  gui::MakeActive(*adv);
   // Parents in the file resolve against the story scene's sprites.
   gui::LoadAnimationFile(SJ("アニメーション.lao"), animationMap_, gui::ResolveFromSprites(adv->GetSprites()));
   scenarioPlayer_.BindLayerAnimations();
@@ -144,7 +144,7 @@ void Application::StartGame() {
   if (!developerStart) {
     RecreateConfigScene();
     GetConfigScene()->SetupSprites();
-    GetConfigScene()->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
+    gui::MakeActive(*GetConfigScene());
     SetGameState(core::GameState::kConfig);
     return;
   }
@@ -217,7 +217,7 @@ void Application::EnterBattle() {
   SetSkipMode(false);
   if (battle::BattleScene* battle = GetBattleScene()) {
     battle->ResetBattle();
-    battle->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
+    gui::MakeActive(*battle);
   }
 }
 

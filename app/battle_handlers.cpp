@@ -22,7 +22,6 @@
 namespace app {
 namespace {
 
-void ActivateAsReceiver(gui::Scene& scene) { scene.Activate(gui::GetActiveScene(), gui::GetActiveHandlers()); }
 
 // The scenario sheet of (chapter, part); null outside the table.
 const utility::String* ScenarioFile(int chapter, int part) {
@@ -46,7 +45,7 @@ void StartFreeBattle(Application& app) {
   app.RecreateBattleScene();
   battle::BattleScene* battle = app.GetBattleScene();
   battle->SetupSprites();
-  ActivateAsReceiver(*battle);
+  gui::MakeActive(*battle);
 
   const BattleMusic music = FreeBattleMusic(game.GetChapter());
   sound::SoundPlayer& sound = app.GetSoundPlayer();
@@ -78,10 +77,9 @@ void ReturnToCamp(Application& app) {
   PassFreeBattleHours(game);
 
   app.SetGameState(core::GameState::kCamp);
-  RebuildCampScenes(app);
+  RebuildCampScenes(app);  // sets the camp up and activates it
   camp::CampScene* camp = app.GetCampScene();
-  ActivateAsReceiver(*camp);
-  frontend::WriteSaveFile(game, SJ(".\\save\\save00.dat"));
+  frontend::WriteSaveFile(game, frontend::kAutosaveFileName);
   camp->Run(0, true);
 }
 
@@ -155,7 +153,7 @@ void UpdateBattleState(int frameMs) {
   // this frame; the battle scene stays for the next one.
   game.SetRunBattleCount(game.GetRunBattleCount() + 1);
   game.UpdateCorrection(false, utility::String());
-  if (story::AdvScene* adv = app->GetAdvScene()) ActivateAsReceiver(*adv);
+  if (story::AdvScene* adv = app->GetAdvScene()) gui::MakeActive(*adv);
   app->SetGameState(core::GameState::kStory);
   app->GetScenarioPlayer().RunUntilBlocked();
 }

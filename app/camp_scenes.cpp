@@ -27,7 +27,7 @@ void RebuildCampScenes(core::GameContext& context, std::optional<camp::CampState
   camp::CampScene* camp = context.GetCampScene();
   camp->SetupSprites();
   if (campState) camp->SetState(*campState);
-  camp->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
+  gui::MakeActive(*camp);
   context.RecreatePartyScene();
   context.GetPartyScene()->SetupSprites();
   context.RecreateEquipScene();

@@ -13,7 +13,6 @@ namespace {
 // The context of the run; null when none is installed.
 core::GameContext* Context() { return core::HasContext() ? &core::GetContext() : nullptr; }
 
-void ActivateAsReceiver(gui::Scene& scene) { scene.Activate(gui::GetActiveScene(), gui::GetActiveHandlers()); }
 
 // Back to the camp menu from a sub-screen: initialise, sub-state, activate, first run.
 void EnterCamp(core::GameContext& context, camp::CampState subState) {
@@ -22,7 +21,7 @@ void EnterCamp(core::GameContext& context, camp::CampState subState) {
   if (!camp) return;
   camp->Init();
   camp->SetState(subState);
-  ActivateAsReceiver(*camp);
+  gui::MakeActive(*camp);
   camp->Run(0, true);
 }
 
@@ -110,7 +109,7 @@ void UpdateConfigState(int /*frameMs*/) {
   context->RecreateTitleScene();
   frontend::TitleScene* title = context->GetTitleScene();
   title->SetupSprites(frontend::kTitleMode);
-  ActivateAsReceiver(*title);
+  gui::MakeActive(*title);
   title->Run(0);
 }
 
@@ -135,21 +134,21 @@ void UpdateCampState(int frameMs) {
     context->SetGameState(core::GameState::kParty);
     if (party::PartyScene* party = context->GetPartyScene()) {
       party->Init();
-      ActivateAsReceiver(*party);
+      gui::MakeActive(*party);
       party->Run(0, true);
     }
   } else if (result == camp::kCampShop) {
     context->SetGameState(core::GameState::kShop);
     if (map::ShopScene* shop = context->GetShopScene()) {
       shop->Init();
-      ActivateAsReceiver(*shop);
+      gui::MakeActive(*shop);
       shop->Run(0, true);
     }
   } else {
     context->SetGameState(core::GameState::kBook);
     if (camp::BookScene* book = context->GetBookScene()) {
       book->Init();
-      ActivateAsReceiver(*book);
+      gui::MakeActive(*book);
       book->Run(0, true);
     }
   }
@@ -172,7 +171,7 @@ void UpdatePartyState(int frameMs) {
       equip->Init();
       equip->SelectMember(slot);
       equip->SelectSlot(2, false);
-      ActivateAsReceiver(*equip);
+      gui::MakeActive(*equip);
       equip->Run(0, true);
     }
   }
@@ -187,7 +186,7 @@ void UpdateEquipState(int frameMs) {
   context->SetGameState(core::GameState::kParty);
   if (party::PartyScene* party = context->GetPartyScene()) {
     party->Init();
-    ActivateAsReceiver(*party);
+    gui::MakeActive(*party);
     party->SelectMember(slot);
     party->Run(0, true);
   }

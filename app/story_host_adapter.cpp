@@ -11,7 +11,6 @@
 namespace app {
 namespace {
 
-void ActivateAsReceiver(gui::Scene& scene) { scene.Activate(gui::GetActiveScene(), gui::GetActiveHandlers()); }
 
 }  // namespace
 
@@ -99,11 +98,11 @@ void ApplicationStoryHost::RebuildCampScenes() { app::RebuildCampScenes(applicat
 void ApplicationStoryHost::ShowTitleScene() {
   application_.RecreateTitleScene();
   application_.GetTitleScene()->SetupSprites(0);
-  ActivateAsReceiver(*application_.GetTitleScene());
+  gui::MakeActive(*application_.GetTitleScene());
 }
 
 void ApplicationStoryHost::WriteAutosave() {
-  frontend::WriteSaveFile(application_.GetGameData(), SJ(".\\save\\save00.dat"));
+  frontend::WriteSaveFile(application_.GetGameData(), frontend::kAutosaveFileName);
 }
 
 }  // namespace app

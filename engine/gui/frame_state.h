@@ -12,6 +12,8 @@ namespace gui {
 // The receiver of window and input events and its copied handler table.
 Scene** GetActiveScene();
 SceneHandlerTable* GetActiveHandlers();
+// Makes `scene` the receiver of events (Scene::Activate into the two above).
+inline void MakeActive(Scene& scene) { scene.Activate(GetActiveScene(), GetActiveHandlers()); }
 // The exit dialog while it is shown, and its table.
 Scene** GetOverlayScene();
 SceneHandlerTable* GetOverlayHandlers();

@@ -29,7 +29,6 @@ enum Entry : int { kParty = 0, kShop = 1, kRest = 2, kSave = 3, kLoad = 4, kBook
 bool MotionPlaying(gui::Sprite& sprite) { return sprite.GetMotion().GetPlayer().IsPlaying(); }
 bool LookPlaying(gui::Sprite& sprite) { return sprite.GetNormalLook().GetPlayer().IsPlaying(); }
 uint8_t& MotionAlpha(gui::Sprite& sprite) { return sprite.GetMotion().GetAnimation().GetColor().alpha; }
-void MakeActive(gui::Scene& scene) { scene.Activate(gui::GetActiveScene(), gui::GetActiveHandlers()); }
 void PlayEffect(int slot) { core::GetContext().GetSoundPlayer().PlaySE(slot); }
 
 void SetShopMask(graphics::Transition& transition) {
@@ -248,7 +247,7 @@ int CampScene::FinishLeaving(bool /*firstRun*/) {
     case CampState::kToMap:
       DrawWidgets();
       if (map::MapScene* map = context.GetMapScene()) {
-        MakeActive(*map);
+        gui::MakeActive(*map);
         context.SetGameState(core::GameState::kMap);
         map->SetState(0);
       } else {
@@ -262,7 +261,7 @@ int CampScene::FinishLeaving(bool /*firstRun*/) {
   if (GetCursor() == kSave) {
     DrawWidgets();
     if (title) {
-      MakeActive(*title);
+      gui::MakeActive(*title);
       context.SetGameState(core::GameState::kSaveMenu);
       title->OpenSaveMenu(frontend::kSaveMode);
     }
@@ -270,7 +269,7 @@ int CampScene::FinishLeaving(bool /*firstRun*/) {
   }
   if (title && title->OpenSaveMenu(frontend::kLoadMode)) {
     DrawWidgets();
-    MakeActive(*title);
+    gui::MakeActive(*title);
     context.SetGameState(core::GameState::kTitle);
     return kCampStay;
   }

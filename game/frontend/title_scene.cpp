@@ -28,7 +28,6 @@ bool MotionPlaying(gui::Sprite& sprite) { return sprite.GetMotion().GetPlayer().
 bool LookPlaying(gui::Sprite& sprite) { return sprite.GetNormalLook().GetPlayer().IsPlaying(); }
 uint8_t& MotionAlpha(gui::Sprite& sprite) { return sprite.GetMotion().GetAnimation().GetColor().alpha; }
 
-void MakeActive(gui::Scene& scene) { scene.Activate(gui::GetActiveScene(), gui::GetActiveHandlers()); }
 
 }  // namespace
 
@@ -198,7 +197,7 @@ int TitleScene::StartRouteSelect() {
   context.RecreateRouteScene();
   if (map::RouteScene* route = context.GetRouteScene()) {
     route->SetupSprites();
-    MakeActive(*route);
+    gui::MakeActive(*route);
   }
   return kTitleRouteSelect;
 }
@@ -207,7 +206,7 @@ void TitleScene::ReturnToCamp(int campState) {
   core::GameContext& context = core::GetContext();
   if (camp::CampScene* camp = context.GetCampScene()) {
     camp->SetState(campState);
-    MakeActive(*camp);
+    gui::MakeActive(*camp);
   }
   context.SetGameState(core::GameState::kCamp);
 }

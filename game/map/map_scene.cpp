@@ -36,7 +36,6 @@ void SetPosition(gui::Sprite& sprite, platform::Point at) {
   track.SetPieceDest(box);
 }
 void PlayEffect(int slot) { core::GetContext().GetSoundPlayer().PlaySE(slot); }
-void MakeActive(gui::Scene& scene) { scene.Activate(gui::GetActiveScene(), gui::GetActiveHandlers()); }
 
 }  // namespace
 
@@ -184,7 +183,7 @@ int MapScene::Run(int frameMs) {
     case Phase::kBlackHold:
       if (LookPlaying(sprBlack_)) break;
       context.SetGameState(core::GameState::kStory);
-      if (gui::Scene* adv = context.GetScene(core::SceneSlot::kAdv)) MakeActive(*adv);
+      if (gui::Scene* adv = context.GetScene(core::SceneSlot::kAdv)) gui::MakeActive(*adv);
       {
         data::GameData& game = context.GetGameData();
         game.SetBattleLocation(GetSpot(cursor_).location);
@@ -198,7 +197,7 @@ int MapScene::Run(int frameMs) {
       DrawWidgets();
       if (camp::CampScene* camp = context.GetCampScene()) {
         camp->SetState(camp::CampState::kMenu);
-        MakeActive(*camp);
+        gui::MakeActive(*camp);
       }
       context.SetGameState(core::GameState::kCamp);
       return -1;

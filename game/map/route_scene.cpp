@@ -183,7 +183,7 @@ int RouteScene::Run(int frameMs) {
       if (!LookPlaying(black_)) {
         context.SetGameState(core::GameState::kStory);
         if (gui::Scene* adv = context.GetScene(core::SceneSlot::kAdv)) {
-          adv->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
+          gui::MakeActive(*adv);
         }
         context.GetGameData().SetChapter(cursor_);
         return cursor_;
