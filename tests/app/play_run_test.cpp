@@ -130,10 +130,6 @@ struct Record {
 };
 
 TEST_F(PlayRun, AWholePlaySavedAndLoadedAgain) {
-#ifndef NDEBUG
-  // Unoptimised (the sanitizer builds) the software renderer needs many minutes for its two battles.
-  GTEST_SKIP() << "the whole play runs in optimised builds";
-#endif
   Shot battle, camp;
   Record saved;
   int swapped = -1;  // the character moved to party slot 1
