@@ -62,6 +62,37 @@ void PanelsLook(BattleStage& stage, const char* label) {
   stage.Play(Spr::kAttack1, Anim::kLook, label);
 }
 
+// Between a spell's steps: on to `done` once the spell has no step pending,
+// else back to `again` when the next step is due.
+void AwaitSpellStep(BattleState& st, int frameMs, int done, int again) {
+  if (st.stepDone) {
+    Timer() = 0;
+    st.state = done;
+    return;
+  }
+  Timer() += frameMs;
+  if (Timer() > kStepMs) {
+    Timer() = 0;
+    st.state = again;
+  }
+}
+
+// The cut-in leaves once a step's time has passed; false while it stays.
+// `charOut` is the label of the still portrait's way out on its side.
+bool LeaveCutIn(BattleStage& stage, const BattleState& st, int frameMs, const utility::String& charOut) {
+  Timer() += frameMs;
+  if (Timer() <= kStepMs) return false;
+  Timer() = 0;
+  stage.Play(Spr::kSpell, Anim::kMotion, "OUT");
+  if (st.charAnimShown) {
+    PanelsLook(stage, "IN");
+    stage.Play(Spr::kCharAnim, Anim::kMotion, "OUT");
+  } else {
+    stage.Play(Spr::kChar, Anim::kMotion, charOut);
+  }
+  return true;
+}
+
 }  // namespace
 
 void BattleFlow::StepSupport(int frameMs) {
@@ -139,28 +170,10 @@ void BattleFlow::StepSupport(int frameMs) {
       break;
     }
     case 23:
-      if (st.stepDone) {
-        Timer() = 0;
-        st.state = 24;
-        break;
-      }
-      Timer() += frameMs;
-      if (Timer() > kStepMs) {
-        Timer() = 0;
-        st.state = 22;
-      }
+      AwaitSpellStep(st, frameMs, 24, 22);
       break;
     case 24:
-      Timer() += frameMs;
-      if (Timer() <= kStepMs) break;
-      Timer() = 0;
-      stage_.Play(Spr::kSpell, Anim::kMotion, "OUT");
-      if (st.charAnimShown) {
-        PanelsLook(stage_, "IN");
-        stage_.Play(Spr::kCharAnim, Anim::kMotion, "OUT");
-      } else {
-        stage_.Play(Spr::kChar, Anim::kMotion, SJ("左OUT"));
-      }
+      if (!LeaveCutIn(stage_, st, frameMs, SJ("左OUT"))) break;
       ++st.actorIndex;
       st.state = 25;
       break;
@@ -240,28 +253,10 @@ void BattleFlow::StepAttack(int frameMs) {
       break;
     }
     case 34:
-      if (st.stepDone) {
-        Timer() = 0;
-        st.state = 35;
-        break;
-      }
-      Timer() += frameMs;
-      if (Timer() > kStepMs) {
-        Timer() = 0;
-        st.state = 33;
-      }
+      AwaitSpellStep(st, frameMs, 35, 33);
       break;
     case 35:
-      Timer() += frameMs;
-      if (Timer() <= kStepMs) break;
-      Timer() = 0;
-      stage_.Play(Spr::kSpell, Anim::kMotion, "OUT");
-      if (st.charAnimShown) {
-        PanelsLook(stage_, "IN");
-        stage_.Play(Spr::kCharAnim, Anim::kMotion, "OUT");
-      } else {
-        stage_.Play(Spr::kChar, Anim::kMotion, SJ("右OUT"));
-      }
+      if (!LeaveCutIn(stage_, st, frameMs, SJ("右OUT"))) break;
       st.state = 36;
       break;
     case 36:
