@@ -227,10 +227,14 @@ void TitleScene::SaveToSlot() {
     Cancel();
     return;
   }
+  LeaveAfterSlot();
+}
+
+void TitleScene::LeaveAfterSlot() {
   black_.SetVisible(true);
   black_.GetNormalLook().PlayLabel("SLOW_FADE", nullptr);
   SetState(TitleState::kLeaving);
-  context.GetSoundPlayer().LoadSE(kSavedEffect, SJ("オートセーブ.wav"));
+  core::GetContext().GetSoundPlayer().LoadSE(kSavedEffect, SJ("オートセーブ.wav"));
   PlayEffect(kSavedEffect);
 }
 
@@ -241,11 +245,7 @@ void TitleScene::LoadFromSlot() {
     Cancel();
     return;
   }
-  black_.SetVisible(true);
-  black_.GetNormalLook().PlayLabel("SLOW_FADE", nullptr);
-  SetState(TitleState::kLeaving);
-  context.GetSoundPlayer().LoadSE(kSavedEffect, SJ("オートセーブ.wav"));
-  PlayEffect(kSavedEffect);
+  LeaveAfterSlot();
   ChangeMusicAfterLoad();
 }
 

@@ -95,6 +95,8 @@ private:
   void StartNewGame();
   void SaveToSlot();
   void LoadFromSlot();
+  // After a save or load: the slow fade out with the saved sound.
+  void LeaveAfterSlot();
   void ChangeMusicAfterLoad();
   void Guide(const char* label);
   void PlayEffect(int slot);
