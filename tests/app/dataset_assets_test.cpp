@@ -218,14 +218,13 @@ void WalkScenes(int /*frameMs*/) {
   app.RecreateTitleScene();
   app.GetTitleScene()->SetupSprites(0);
   CheckScene("title", app.GetTitleScene(), out);
-  app.RecreateTitleScene();
-  app.GetTitleScene()->SetupSprites(frontend::kSaveMode);
-  CheckScene("save menu", app.GetTitleScene(), out);
   app.RecreateRouteScene();
   app.GetRouteScene()->SetupSprites();
   CheckScene("route", app.GetRouteScene(), out);
   const std::vector<std::pair<std::string, std::function<gui::Scene*()>>> camp = {
       {"camp", [&] { app.RecreateCampScene(); app.GetCampScene()->SetupSprites(); return app.GetCampScene(); }},
+      // The in-game save/load screens draw the pictures the camp has loaded.
+      {"save menu", [&] { app.RecreateTitleScene(); app.GetTitleScene()->SetupSprites(frontend::kSaveMode); return app.GetTitleScene(); }},
       // The party's comment sprite cuts its pages from the profile it opens.
       {"party", [&] {
          app.RecreatePartyScene();
