@@ -59,9 +59,9 @@ protected:
       scene->SetState(TitleState::kChoosing);
     } else {
       ASSERT_TRUE(scene->OpenSaveMenu(mode));
-      scene->Run(16);
+      scene->Run(16, false);
       Settle(scene->GetSprItem0()->GetMotion());
-      scene->Run(16);
+      scene->Run(16, false);
     }
     ASSERT_EQ(State(), TitleState::kChoosing);
   }
@@ -78,7 +78,7 @@ protected:
       Settle(scene->GetSprSave()->GetMotion());
       Settle(scene->GetSprBlack()->GetNormalLook());
       Settle(scene->GetSprBackGround()->GetNormalLook());
-      result = scene->Run(16);
+      result = scene->Run(16, false);
     }
     return result;
   }
@@ -105,18 +105,18 @@ TEST_F(TitleFlow, TitleOpeningShowsTheBackgroundAloneThenFadesTheListIn) {
   Scene().SetupSprites(kTitleMode);
   EXPECT_EQ(State(), TitleState::kTitleOpening);
   EXPECT_EQ(Scene().GetSlot(), 2);  // the lowest readable slot
-  EXPECT_EQ(Scene().Run(0), kTitleStay);
+  EXPECT_EQ(Scene().Run(0, true), kTitleStay);
   EXPECT_EQ(State(), TitleState::kTitleOpening);
   EXPECT_TRUE(context.GetDirectInput().GetKeyTranslation());
 
   Settle(Scene().GetSprBackGround()->GetNormalLook());
-  Scene().Run(16);
+  Scene().Run(16, false);
   EXPECT_EQ(State(), TitleState::kListFadingIn);
   // The list group follows entry 0's fade, which starts transparent.
   EXPECT_EQ(Scene().GetSlotPanel(5)->GetMotion().GetAnimation().GetColor().alpha, 0);
   EXPECT_EQ(Scene().GetSlotInfo()[InfoItem::kPanel].GetMotion().GetAnimation().GetColor().alpha, 0);
   Settle(Scene().GetSprItem0()->GetMotion());
-  Scene().Run(16);
+  Scene().Run(16, false);
   EXPECT_EQ(State(), TitleState::kChoosing);
   EXPECT_EQ(Scene().GetSlotPanel(5)->GetMotion().GetAnimation().GetColor().alpha, 255);
 }
@@ -186,7 +186,7 @@ TEST_F(TitleFlow, HeldDirectionRepeatsAfterTheCountdownButNotUnderTheExitDialog)
                          Frame{1, 0, 3, 0}, Frame{0, 0, 4, 150}}) {
     gui::SetExitDialogState(f.dialog);
     platform::KeyRepeatDelay = f.delayBefore;
-    Scene().Run(16);
+    Scene().Run(16, false);
     EXPECT_EQ(Scene().GetSlot(), f.slotAfter);
     EXPECT_EQ(platform::KeyRepeatDelay, f.delayAfter);
   }
@@ -318,7 +318,7 @@ TEST_F(TitleFlow, CancellingTheInGameListFadesItWithTheCursorAndReturnsToTheMenu
   Open(kSaveMode);
   Press(kCommandZ);
   EXPECT_EQ(State(), TitleState::kInGameClosing);
-  Scene().Run(16);
+  Scene().Run(16, false);
   EXPECT_EQ(Scene().GetSprCursor()->GetMotion().GetAnimation().GetColor().alpha,
             Scene().GetSprItem0()->GetMotion().GetAnimation().GetColor().alpha);
   EXPECT_EQ(RunSettled(), kTitleStay);
