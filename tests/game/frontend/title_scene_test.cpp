@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -312,6 +313,20 @@ TEST_F(TitleFlow, AFailedSaveReportsAndClosesTheConfirmation) {
   RunSettled();
   EXPECT_EQ(State(), TitleState::kChoosing);
   EXPECT_EQ(Scene().GetSlot(), 1);
+
+  // A read-only slot file: the same box, the file as it was.
+  const std::filesystem::path slot = dir.Path() / "save/save01.dat";
+  std::filesystem::remove_all(slot);
+  dir.Write("save/save01.dat", "old");
+  std::filesystem::permissions(slot, std::filesystem::perms::owner_read);
+  Press(kCommandX);
+  RunSettled();
+  Press(kCommandX);
+  const auto refused = testsupport::MessageBoxes().Take();
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].text, testsupport::Sjis("データセーブに失敗しました。"));
+  EXPECT_EQ(dir.Read("save/save01.dat"), "old");
+  EXPECT_EQ(std::filesystem::status(slot).permissions(), std::filesystem::perms::owner_read);
 }
 
 TEST_F(TitleFlow, CancellingTheInGameListFadesItWithTheCursorAndReturnsToTheMenu) {
