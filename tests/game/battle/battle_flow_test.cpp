@@ -16,6 +16,7 @@ public:
   std::vector<std::string> pictures;
   std::vector<int> slotSounds;
   std::set<int> held;
+  std::set<int> playingLooks;  // sprites whose normal look is still playing
   std::map<int, bool> visible;
   bool movieBusy = false, exitDialog = false, throwOnDraw = false;
   int frames = 0, backgroundOnly = 0, closings = 0, movies = 0;
@@ -27,7 +28,7 @@ public:
     plays.push_back(std::to_string(static_cast<int>(s)) + ":" + utility::ToUtf8(label));
   }
   void Hold(Spr s, const utility::String& label) override { Play(s, Anim::kMotion, label); }
-  bool IsPlaying(Spr, Anim) const override { return false; }
+  bool IsPlaying(Spr s, Anim a) const override { return a == Anim::kLook && playingLooks.contains(static_cast<int>(s)); }
   bool AnyNumberPlaying() const override { return false; }
   bool IsFacePlaying(int) const override { return false; }
   void SyncAllAlpha() override {}
@@ -241,6 +242,28 @@ TEST_F(FlowTest, CommandInputWalksTheLivingMembers) {
   flow.OnButton(platform::kCommandX);
   EXPECT_EQ(S().state, 18);
   EXPECT_EQ(S().actorCount, 4);  // the turn list was built; slot 0's ally is down and refuses
+}
+
+TEST_F(FlowTest, TheLastMemberEndsTheInputAndAnAllyChoiceBlinksOutFirst) {
+  const auto shown = [&](Spr s) { return stage.IsVisible(s); };
+  for (int state : {11, 12}) {
+    S().state = state;
+    S().cursor = 5;
+    S().cursor2 = 3;
+    for (Spr s : {Spr::kCursor, Spr::kCursor2, Spr::kCursor3}) stage.SetVisible(s, true);
+    stage.playingLooks = {static_cast<int>(Spr::kCursor2)};
+    flow.OnButton(platform::kCommandX);
+    EXPECT_EQ(S().state, 8) << state;
+    EXPECT_FALSE(shown(Spr::kCursor)) << state;
+    EXPECT_FALSE(shown(Spr::kCursor3)) << state;
+    // The ally cursor, just decided, is left to its "SELECT" blink.
+    EXPECT_EQ(shown(Spr::kCursor2), state == 12) << state;
+  }
+  flow.Run(16);
+  EXPECT_EQ(S().state, 8);  // waits for the blink
+  stage.playingLooks.clear();
+  flow.Run(16);
+  EXPECT_EQ(S().state, 9);
 }
 
 TEST_F(FlowTest, KnockOutWaitsForTheMovie) {
