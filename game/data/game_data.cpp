@@ -1,6 +1,7 @@
 #include "game/data/game_data.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/util/sjis.h"
@@ -178,7 +179,7 @@ BattleStart GameData::StartLocationBattle(const utility::String& locationNumber)
     battleLocation_ = previousLocation;
     return BattleStart::kNoBattleScene;
   }
-  ++battles_;
+  if (battles_ < std::numeric_limits<int>::max()) ++battles_;  // a loaded count may be at the top already
   UpdateCorrection(true, utility::String());
   return BattleStart::kStarted;
 }

@@ -123,7 +123,7 @@ protected:
       application.RecreateBattleScene();
       application.GetBattleScene()->SetupSprites();
     }
-    application.GetBattleScene()->Rules().State().state = 85;
+    application.GetBattleScene()->Rules().State().state = battle::SubState::kClosing;
   }
 
   testsupport::TempDir dir;
@@ -219,7 +219,7 @@ TEST_F(BattleHandlers, TheSideStoryOfTheShopSpotFightsItsBattleLine) {
   for (int frame = 0; frame < 30; ++frame) UpdateBattleState(16);
   EXPECT_EQ(application.GetGameState(), core::GameState::kBattle);
   EXPECT_EQ(Active(), battle);
-  EXPECT_GT(battle->Rules().State().state, 0);
+  EXPECT_NE(battle->Rules().State().state, battle::SubState::kOpening);
 }
 
 TEST_F(BattleHandlers, ABattleLineWithoutABattleSceneLetsTheStoryGoOn) {

@@ -301,14 +301,18 @@ TEST_F(TitleFlow, SaveShowsTheGameBesideTheSlotWritesAndReturnsToTheCamp) {
 }
 
 TEST_F(TitleFlow, AFailedSaveReportsAndClosesTheConfirmation) {
+  // Saves on slot 1: its one box must be the save-failed box.
+  const auto saveFails = [this] {
+    Press(kCommandX);
+    RunSettled();
+    Press(kCommandX);
+    const auto boxes = testsupport::MessageBoxes().Take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, testsupport::Sjis("データセーブに失敗しました。"));
+  };
   Open(kSaveMode);
   dir.Write("save/save01.dat/blocked", "");  // a folder where the file should go
-  Press(kCommandX);
-  RunSettled();
-  Press(kCommandX);
-  const auto boxes = testsupport::MessageBoxes().Take();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, testsupport::Sjis("データセーブに失敗しました。"));
+  saveFails();
   EXPECT_EQ(State(), TitleState::kSaveConfirmClosing);
   RunSettled();
   EXPECT_EQ(State(), TitleState::kChoosing);
@@ -319,12 +323,7 @@ TEST_F(TitleFlow, AFailedSaveReportsAndClosesTheConfirmation) {
   std::filesystem::remove_all(slot);
   dir.Write("save/save01.dat", "old");
   std::filesystem::permissions(slot, std::filesystem::perms::owner_read);
-  Press(kCommandX);
-  RunSettled();
-  Press(kCommandX);
-  const auto refused = testsupport::MessageBoxes().Take();
-  ASSERT_EQ(refused.size(), 1u);
-  EXPECT_EQ(refused[0].text, testsupport::Sjis("データセーブに失敗しました。"));
+  saveFails();
   EXPECT_EQ(dir.Read("save/save01.dat"), "old");
   EXPECT_EQ(std::filesystem::status(slot).permissions(), std::filesystem::perms::owner_read);
 }
