@@ -44,7 +44,9 @@ private:
   void PollHeld(int frameMs);
   void StepKind(int delta);
   void StepTarget(int delta);
-  void NextMember(int from);
+  // After the last living member the input ends (state 8); the ally cursor
+  // stays to blink out when it was just used (`allyCursorBlinking`).
+  void NextMember(int from, bool allyCursorBlinking = false);
   void ReopenCommand(int slot);
 
   // The cut-in of the current actor; false when the support phase ends first.
