@@ -69,6 +69,21 @@ void AwaitSpellStep(BattleState& st, int frameMs, SubState done, SubState again)
   if (TimerPassed(frameMs, kStepMs)) st.state = again;
 }
 
+// The cut-in comes in: a full-screen one once the panels have left (on to
+// `ultimate`), else the still portrait from its side, `charIn` (on to `spell`).
+void EnterCutIn(BattleStage& stage, BattleState& st, const utility::String& charIn, SubState ultimate,
+                SubState spell) {
+  if (st.charAnimShown) {
+    PanelsLook(stage, "OUT");
+    Timer() = 0;
+    st.state = ultimate;
+  } else {
+    stage.SetVisible(Spr::kChar, true);
+    stage.Play(Spr::kChar, Anim::kMotion, charIn);
+    st.state = spell;
+  }
+}
+
 // The cut-in leaves once a step's time has passed; false while it stays.
 // `charOut` is the label of the still portrait's way out on its side.
 bool LeaveCutIn(BattleStage& stage, const BattleState& st, int frameMs, const utility::String& charOut) {
@@ -158,14 +173,8 @@ void BattleFlow::StepSupport(int frameMs) {
     case SubState::kSupportCutIn:
       if (!PrepareCutIn(true)) {
         st.state = SubState::kSupportEnd;
-      } else if (st.charAnimShown) {
-        PanelsLook(stage_, "OUT");
-        Timer() = 0;
-        st.state = SubState::kSupportUltimateFade;
       } else {
-        stage_.SetVisible(Spr::kChar, true);
-        stage_.Play(Spr::kChar, Anim::kMotion, SJ("右IN"));
-        st.state = SubState::kSupportSpell;
+        EnterCutIn(stage_, st, SJ("右IN"), SubState::kSupportUltimateFade, SubState::kSupportSpell);
       }
       break;
     case SubState::kSupportSpell:
@@ -228,15 +237,7 @@ void BattleFlow::StepAttack(int frameMs) {
       break;
     case SubState::kAttackCutIn:
       PrepareCutIn(false);
-      if (st.charAnimShown) {
-        PanelsLook(stage_, "OUT");
-        Timer() = 0;
-        st.state = SubState::kAttackUltimateFade;
-      } else {
-        stage_.SetVisible(Spr::kChar, true);
-        stage_.Play(Spr::kChar, Anim::kMotion, SJ("左IN"));
-        st.state = SubState::kAttackSpell;
-      }
+      EnterCutIn(stage_, st, SJ("左IN"), SubState::kAttackUltimateFade, SubState::kAttackSpell);
       break;
     case SubState::kAttackSpell:
       if (stage_.IsPlaying(Spr::kChar, Anim::kMotion)) break;
