@@ -39,6 +39,16 @@ private:
   void StepEnemy(int frameMs);
   void StepEntrance(int frameMs);
   bool StepEnd(int frameMs, int& result);
+  bool StepTurnEnd(int frameMs);
+
+  // Long steps of the passes and the enemy phase.
+  void CastSpell(bool support, SubState next);
+  void ApplySupportCard(const data::SpellCard& card, int target);
+  void LoadEnemyPicture();
+  void ShowEnemy(int frameMs);
+  void ShowEnemySpell(const data::EnemySpellRow* row);
+  void EnemyEntrance(int frameMs);
+  void EnemyAttack(const data::EnemySpellRow* row);
 
   // Held direction buttons while a command or an ally target is chosen.
   void PollHeld(int frameMs);

@@ -6,12 +6,11 @@
 #include "engine/util/sjis.h"
 #include "game/battle/battle_flow.h"
 #include "game/battle/spell_rows.h"
+#include "game/battle/state_timer.h"
 
 namespace battle {
 
 namespace {
-
-int& Timer() { return platform::KeyRepeatDelay; }
 
 constexpr int kRepeatMs = 150;
 constexpr int kSelectSe = 2;
@@ -58,9 +57,7 @@ void BattleFlow::StepInput(int frameMs) {
       SetBattleState(SubState::kConfirmDelay);
       break;
     case SubState::kConfirmDelay:
-      Timer() += frameMs;
-      if (Timer() <= 200) break;
-      Timer() = 0;
+      if (!TimerPassed(frameMs, 200)) break;
       rules_.ApplyFearAndRampage();
       stage_.SetVisible(Spr::kWindow2, true);
       stage_.Refresh(Spr::kWindow2);

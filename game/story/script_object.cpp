@@ -12,16 +12,12 @@ int refobject::Release() {
   return left;
 }
 
-}  // namespace story
-
-namespace tesk {
-
 bool SCommandBs::Invoke() {
   try {
     return ExecuteOnce();
-  } catch (const story::exceptionex&) {
+  } catch (const exceptionex&) {
     const std::string name = tag_ ? tag_->name : "unknow";
-    throw story::ScriptError(SJ("コマンド <").Bytes() + name + SJ("> の実行中に例外が発生しました").Bytes());
+    throw ScriptError(SJ("コマンド <").Bytes() + name + SJ("> の実行中に例外が発生しました").Bytes());
   }
 }
 
@@ -31,4 +27,4 @@ bool SCommand::ExecuteOnce() {
   return result;
 }
 
-}  // namespace tesk
+}  // namespace story

@@ -56,89 +56,82 @@ ScopedTagCommandTarget::ScopedTagCommandTarget(ScenarioPlayer& player) : previou
 ScopedTagCommandTarget::~ScopedTagCommandTarget() { target = previous_; }
 
 void RegisterTagCommands(CommandRegistry& registry) {
-  registry.Register("wait", new tesk::SComFactoryT<tesk::SCWait>);
-  registry.Register("bgm", new tesk::SComFactoryT<tesk::SCBgm>);
-  registry.Register("trans", new tesk::SComFactoryT<tesk::SCTrans>);
-  registry.Register("playmode", new tesk::SComFactoryT<tesk::SCPlayMode>);
-  registry.Register("battle", new tesk::SComFactoryT<tesk::TovaSCBattle>);
+  registry.Register("wait", new SComFactoryT<SCWait>);
+  registry.Register("bgm", new SComFactoryT<SCBgm>);
+  registry.Register("trans", new SComFactoryT<SCTrans>);
+  registry.Register("playmode", new SComFactoryT<SCPlayMode>);
+  registry.Register("battle", new SComFactoryT<TovaSCBattle>);
 }
 
-}  // namespace story
-
-namespace tesk {
-
-using story::Host;
-using story::Player;
-
 bool SCWait::Execute() {
-  story::ScenarioPlayer& player = Player();
+  ScenarioPlayer& player = Player();
   const std::string& tag = GetTag()->name;
   bool waits = false;
   for (const auto& [name, value] : GetTag()->attributes) {
     if (name == "time") {
-      player.SetLineState(story::LineState::TimedWait);
-      player.SetWaitTime(Host().GetSkipMode() ? 0 : story::Text(value).ToInt());
+      player.SetLineState(LineState::TimedWait);
+      player.SetWaitTime(Host().GetSkipMode() ? 0 : Text(value).ToInt());
       waits = true;
     } else if (name == "anim") {
-      player.SetLineState(story::LineState::TimedWait);
+      player.SetLineState(LineState::TimedWait);
       player.SetWaitForAnimations(true);
       waits = true;
     } else {
-      story::ShowUnknownAttribute(tag, name);
+      ShowUnknownAttribute(tag, name);
     }
   }
   // A wait with nothing to wait for would leave the line paused with no state to resume it.
   if (!waits) return false;
-  story::RepeatLine(player);
+  RepeatLine(player);
   return true;
 }
 
 bool SCTrans::Execute() {
-  story::ScenarioPlayer& player = Player();
-  story::StoryHost& host = Host();
+  ScenarioPlayer& player = Player();
+  StoryHost& host = Host();
   const std::string& tag = GetTag()->name;
   for (const auto& [name, value] : GetTag()->attributes) {
-    const utility::String text = story::Text(value);
+    const utility::String text = Text(value);
     if (name == "rule") {
       host.LoadTransitionMask(text);
     } else if (name == "tone") {
       if (text.IsFloat()) {
         host.SetTransitionSoftness(text.ToFloat());
       } else {
-        story::ShowTagBox(tag, SJ("タグ toneの指定が不正です。"), value);
+        ShowTagBox(tag, SJ("タグ toneの指定が不正です。"), value);
       }
     } else if (name == "time") {
       if (text.IsInt()) {
         host.SetTransitionDefaultDuration(text.ToInt());
       } else {
-        story::ShowTagBox(tag, SJ("タグ timeの指定が不正です。"), value);
+        ShowTagBox(tag, SJ("タグ timeの指定が不正です。"), value);
       }
     } else {
-      story::ShowUnknownAttribute(tag, name);
+      ShowUnknownAttribute(tag, name);
     }
   }
-  story::RepeatLine(player);
-  player.SetLineState(story::LineState::CaptureWait);
+  RepeatLine(player);
+  player.SetLineState(LineState::CaptureWait);
   host.RequestTransitionCapture();
   return true;
 }
 
 bool SCPlayMode::Execute() {
-  story::ScenarioPlayer& player = Player();
-  story::StoryHost& host = Host();
+  ScenarioPlayer& player = Player();
+  StoryHost& host = Host();
   const std::string& tag = GetTag()->name;
   for (const auto& [name, value] : GetTag()->attributes) {
     if (name != "auto" && name != "skip" && name != "animwait") {
-      story::ShowUnknownAttribute(tag, name);
+      ShowUnknownAttribute(tag, name);
       continue;
     }
     if (value != "true" && value != "false") {
-      story::ShowTagBox(tag, SJ("タグ playmodeの指定が不正です。"), value);
+      ShowTagBox(tag, SJ("タグ playmodeの指定が不正です。"), value);
       continue;
     }
     const bool on = value == "true";
     if (name == "auto") {
-      if (story::MessageWindow* window = player.GetMessageWindow()) window->SetAutoMode(on);
+      if (MessageWindow* window = player.GetMessageWindow()) window->SetAutoMode(on);
     } else if (name == "skip") {
       host.SetSkipMode(on);
     } else {
@@ -149,11 +142,11 @@ bool SCPlayMode::Execute() {
 }
 
 bool SCBgm::Execute() {
-  story::StoryHost& host = Host();
+  StoryHost& host = Host();
   const std::string& tag = GetTag()->name;
-  constexpr int channel = story::kMusicChannel;
+  constexpr int channel = kMusicChannel;
   for (const auto& [name, value] : GetTag()->attributes) {
-    const utility::String text = story::Text(value);
+    const utility::String text = Text(value);
     if (name == "start_time") {
       if (text.IsDouble()) host.SetStreamStartTime(channel, text.ToDouble());
     } else if (name == "begin") {
@@ -161,30 +154,30 @@ bool SCBgm::Execute() {
     } else if (name == "end") {
       if (text.IsDouble()) host.SetStreamLoopEnd(channel, text.ToDouble());
     } else if (name == "fade_in") {
-      if (text.IsLong()) host.SetStreamFadeInStep(channel, story::Saturated(text.ToLong()));
+      if (text.IsLong()) host.SetStreamFadeInStep(channel, Saturated(text.ToLong()));
     } else if (name == "fade_out") {
-      host.FadeOutStream(channel, text.IsLong() ? story::Saturated(text.ToLong()) : story::kDefaultFadeOutStep);
+      host.FadeOutStream(channel, text.IsLong() ? Saturated(text.ToLong()) : kDefaultFadeOutStep);
     } else if (name == "volume") {
       if (!text.IsLong()) continue;
       // Only lowers the music, never below silence.
       const long stored = host.GetStreamVolume(channel);
-      const long change = std::clamp(text.ToLong(), 2 * story::kSilence, 0L);
-      const int volume = static_cast<int>(std::max(stored + change, story::kSilence));
+      const long change = std::clamp(text.ToLong(), 2 * kSilence, 0L);
+      const int volume = static_cast<int>(std::max(stored + change, kSilence));
       if (host.IsStreamFadingOut(channel)) {
         host.SetStreamPlayVolume(channel, volume);
       } else {
         host.SetStreamCurrentVolume(channel, volume);
       }
     } else {
-      story::ShowUnknownAttribute(tag, name);
+      ShowUnknownAttribute(tag, name);
     }
   }
   return false;
 }
 
 bool TovaSCBattle::Execute() {
-  story::ScenarioPlayer& player = Player();
-  story::StoryHost& host = Host();
+  ScenarioPlayer& player = Player();
+  StoryHost& host = Host();
   if (host.IsDebugStart()) return false;
   const std::string& tag = GetTag()->name;
   for (const auto& [name, value] : GetTag()->attributes) {
@@ -199,10 +192,10 @@ bool TovaSCBattle::Execute() {
       platform::ShowMessageBox(SJ("戦闘設定が異常です。").View(), SJ("エラーでございます").View(),
                                platform::MessageBoxButtons::Ok);
     } else {
-      story::ShowUnknownAttribute(tag, name);
+      ShowUnknownAttribute(tag, name);
     }
   }
   return false;
 }
 
-}  // namespace tesk
+}  // namespace story

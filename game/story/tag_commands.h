@@ -27,10 +27,6 @@ private:
   ScenarioPlayer* previous_;
 };
 
-}  // namespace story
-
-namespace tesk {
-
 // "wait": time (ms) and anim (also until the animation list is empty). It
 // blocks its line; without either attribute the line goes on at once.
 class SCWait : public SCommand {
@@ -63,4 +59,4 @@ protected:
   bool Execute() override;
 };
 
-}  // namespace tesk
+}  // namespace story

@@ -49,11 +49,7 @@ private:
   std::string pendingEndTag_;
 };
 
-}  // namespace story
-
-namespace tesk {
-
-class ScriptParser : public story::TagReader {
+class ScriptParser : public TagReader {
 public:
   using ScopePtr = boost::shared_ptr<STagScope>;
 
@@ -68,11 +64,11 @@ public:
   const std::deque<ScopePtr>& CompletedScopes() const { return completed_; }
 
 private:
-  boost::optional<bool> Step(const ScopePtr& parent, story::TagToken kind, std::string& name,
-                             story::TagAttributes& attributes);
+  boost::optional<bool> Step(const ScopePtr& parent, TagToken kind, std::string& name,
+                             TagAttributes& attributes);
 
   std::deque<ScopePtr> open_;
   std::deque<ScopePtr> completed_;
 };
 
-}  // namespace tesk
+}  // namespace story

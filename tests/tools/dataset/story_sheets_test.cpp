@@ -80,7 +80,7 @@ protected:
   std::vector<std::string> Faults(const story::ScenarioLine& line) {
     std::vector<std::string> faults;
     if (!line.GetTag().IsEmpty()) {
-      tesk::ScriptParser parser;
+      story::ScriptParser parser;
       parser.SetText(line.GetTag().View());
       try {
         parser.BuildTagTree(nullptr);
