@@ -5,13 +5,13 @@
 #include "game/story/tag_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  story::ScriptParser parser;
+  tesk::ScriptParser parser;
   parser.SetText(std::string_view(reinterpret_cast<const char*>(data), size));
   try {
     // Each step places at most one token, so the text bounds the loop; the cap only guards the harness.
     for (size_t step = 0; step <= size + 1; ++step) {
-      const story::ScriptParser::ScopePtr parent =
-          parser.OpenScopes().empty() ? story::ScriptParser::ScopePtr() : parser.OpenScopes().front();
+      const tesk::ScriptParser::ScopePtr parent =
+          parser.OpenScopes().empty() ? tesk::ScriptParser::ScopePtr() : parser.OpenScopes().front();
       if (!parser.BuildTagTree(parent)) break;
     }
   } catch (const std::exception&) {

@@ -17,12 +17,12 @@ void ShowScriptErrorBox() {
                            platform::MessageBoxButtons::Ok);
 }
 
-void CommandRegistry::Register(const std::string& tagName, boost::intrusive_ptr<SComFactory> factory) {
+void CommandRegistry::Register(const std::string& tagName, boost::intrusive_ptr<tesk::SComFactory> factory) {
   factories_[tagName] = std::move(factory);
 }
 
 void CommandRegistry::Parse(const utility::String& column) {
-  auto parser = boost::shared_ptr<ScriptParser>(new ScriptParser);
+  auto parser = boost::shared_ptr<tesk::ScriptParser>(new tesk::ScriptParser);
   parser->SetText(column.View());
   parsers_.push_back(parser);
   try {
@@ -34,15 +34,15 @@ void CommandRegistry::Parse(const utility::String& column) {
 
 bool CommandRegistry::ExecuteNext() {
   if (parsers_.empty()) return false;
-  const boost::shared_ptr<ScriptParser> parser = parsers_.front();
+  const boost::shared_ptr<tesk::ScriptParser> parser = parsers_.front();
   // Dropped before anything can fail, so a bad tag is never met again.
   parsers_.pop_front();
   if (parser->OpenScopes().empty()) return false;
   try {
-    const boost::shared_ptr<STagScope> scope = parser->OpenScopes().front();
+    const boost::shared_ptr<tesk::STagScope> scope = parser->OpenScopes().front();
     const auto factory = factories_.find(scope->name);
     if (factory == factories_.end()) throw ScriptError(scope->name);
-    boost::intrusive_ptr<SCommandBs> command = factory->second->Create();
+    boost::intrusive_ptr<tesk::SCommandBs> command = factory->second->Create();
     command->SetTag(scope);
     return command->Invoke();
   } catch (...) {

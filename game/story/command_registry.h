@@ -20,7 +20,7 @@ public:
   CommandRegistry() = default;
 
   // Adds (or replaces) the factory of a tag name; names compare byte by byte, case-sensitively.
-  void Register(const std::string& tagName, boost::intrusive_ptr<SComFactory> factory);
+  void Register(const std::string& tagName, boost::intrusive_ptr<tesk::SComFactory> factory);
   bool IsRegistered(const std::string& tagName) const { return factories_.count(tagName) != 0; }
 
   // Queues a parser for the column and reads the first tag of the oldest
@@ -37,8 +37,8 @@ public:
   size_t QueuedParsers() const { return parsers_.size(); }
 
 private:
-  std::deque<boost::shared_ptr<ScriptParser>> parsers_;
-  std::map<std::string, boost::intrusive_ptr<SComFactory>> factories_;
+  std::deque<boost::shared_ptr<tesk::ScriptParser>> parsers_;
+  std::map<std::string, boost::intrusive_ptr<tesk::SComFactory>> factories_;
 };
 
 // The story's registry of tag commands.

@@ -12,12 +12,16 @@ int refobject::Release() {
   return left;
 }
 
+}  // namespace story
+
+namespace tesk {
+
 bool SCommandBs::Invoke() {
   try {
     return ExecuteOnce();
-  } catch (const exceptionex&) {
+  } catch (const story::exceptionex&) {
     const std::string name = tag_ ? tag_->name : "unknow";
-    throw ScriptError(SJ("コマンド <").Bytes() + name + SJ("> の実行中に例外が発生しました").Bytes());
+    throw story::ScriptError(SJ("コマンド <").Bytes() + name + SJ("> の実行中に例外が発生しました").Bytes());
   }
 }
 
@@ -27,4 +31,4 @@ bool SCommand::ExecuteOnce() {
   return result;
 }
 
-}  // namespace story
+}  // namespace tesk

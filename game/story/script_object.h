@@ -48,7 +48,11 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-class script_exception : public exceptionex {};
+}  // namespace story
+
+namespace tesk {
+
+class script_exception : public story::exceptionex {};
 
 // One parsed tag: a start tag with its attributes, or a text run (empty name,
 // the single attribute "text"). Attribute names and values are CP932 bytes.
@@ -60,7 +64,7 @@ struct STagScope {
 };
 
 // The base of every command: the tag it was made for.
-class SCommandBs : public refobject {
+class SCommandBs : public story::refobject {
 public:
   void SetTag(const boost::shared_ptr<STagScope>& tag) { tag_ = tag; }
   const boost::shared_ptr<STagScope>& GetTag() const { return tag_; }
@@ -71,7 +75,7 @@ public:
   virtual bool Invoke();
   virtual bool IsDone() const = 0;
   // No command has a result object: `result` is emptied.
-  virtual void GetResult(boost::intrusive_ptr<refobject>& result) const { result.reset(); }
+  virtual void GetResult(boost::intrusive_ptr<story::refobject>& result) const { result.reset(); }
   virtual bool ExecuteOnce() = 0;
 
 private:
@@ -91,7 +95,7 @@ private:
   bool done_ = false;
 };
 
-class SComFactory : public refobject {
+class SComFactory : public story::refobject {
 public:
   virtual boost::intrusive_ptr<SCommandBs> Create() = 0;
 };
@@ -103,4 +107,4 @@ public:
   boost::intrusive_ptr<SCommandBs> Create() override { return boost::intrusive_ptr<SCommandBs>(new Command); }
 };
 
-}  // namespace story
+}  // namespace tesk

@@ -56,82 +56,89 @@ ScopedTagCommandTarget::ScopedTagCommandTarget(ScenarioPlayer& player) : previou
 ScopedTagCommandTarget::~ScopedTagCommandTarget() { target = previous_; }
 
 void RegisterTagCommands(CommandRegistry& registry) {
-  registry.Register("wait", new SComFactoryT<SCWait>);
-  registry.Register("bgm", new SComFactoryT<SCBgm>);
-  registry.Register("trans", new SComFactoryT<SCTrans>);
-  registry.Register("playmode", new SComFactoryT<SCPlayMode>);
-  registry.Register("battle", new SComFactoryT<TovaSCBattle>);
+  registry.Register("wait", new tesk::SComFactoryT<tesk::SCWait>);
+  registry.Register("bgm", new tesk::SComFactoryT<tesk::SCBgm>);
+  registry.Register("trans", new tesk::SComFactoryT<tesk::SCTrans>);
+  registry.Register("playmode", new tesk::SComFactoryT<tesk::SCPlayMode>);
+  registry.Register("battle", new tesk::SComFactoryT<tesk::TovaSCBattle>);
 }
 
+}  // namespace story
+
+namespace tesk {
+
+using story::Host;
+using story::Player;
+
 bool SCWait::Execute() {
-  ScenarioPlayer& player = Player();
+  story::ScenarioPlayer& player = Player();
   const std::string& tag = GetTag()->name;
   bool waits = false;
   for (const auto& [name, value] : GetTag()->attributes) {
     if (name == "time") {
-      player.SetLineState(LineState::TimedWait);
-      player.SetWaitTime(Host().GetSkipMode() ? 0 : Text(value).ToInt());
+      player.SetLineState(story::LineState::TimedWait);
+      player.SetWaitTime(Host().GetSkipMode() ? 0 : story::Text(value).ToInt());
       waits = true;
     } else if (name == "anim") {
-      player.SetLineState(LineState::TimedWait);
+      player.SetLineState(story::LineState::TimedWait);
       player.SetWaitForAnimations(true);
       waits = true;
     } else {
-      ShowUnknownAttribute(tag, name);
+      story::ShowUnknownAttribute(tag, name);
     }
   }
   // A wait with nothing to wait for would leave the line paused with no state to resume it.
   if (!waits) return false;
-  RepeatLine(player);
+  story::RepeatLine(player);
   return true;
 }
 
 bool SCTrans::Execute() {
-  ScenarioPlayer& player = Player();
-  StoryHost& host = Host();
+  story::ScenarioPlayer& player = Player();
+  story::StoryHost& host = Host();
   const std::string& tag = GetTag()->name;
   for (const auto& [name, value] : GetTag()->attributes) {
-    const utility::String text = Text(value);
+    const utility::String text = story::Text(value);
     if (name == "rule") {
       host.LoadTransitionMask(text);
     } else if (name == "tone") {
       if (text.IsFloat()) {
         host.SetTransitionSoftness(text.ToFloat());
       } else {
-        ShowTagBox(tag, SJ("タグ toneの指定が不正です。"), value);
+        story::ShowTagBox(tag, SJ("タグ toneの指定が不正です。"), value);
       }
     } else if (name == "time") {
       if (text.IsInt()) {
         host.SetTransitionDefaultDuration(text.ToInt());
       } else {
-        ShowTagBox(tag, SJ("タグ timeの指定が不正です。"), value);
+        story::ShowTagBox(tag, SJ("タグ timeの指定が不正です。"), value);
       }
     } else {
-      ShowUnknownAttribute(tag, name);
+      story::ShowUnknownAttribute(tag, name);
     }
   }
-  RepeatLine(player);
-  player.SetLineState(LineState::CaptureWait);
+  story::RepeatLine(player);
+  player.SetLineState(story::LineState::CaptureWait);
   host.RequestTransitionCapture();
   return true;
 }
 
 bool SCPlayMode::Execute() {
-  ScenarioPlayer& player = Player();
-  StoryHost& host = Host();
+  story::ScenarioPlayer& player = Player();
+  story::StoryHost& host = Host();
   const std::string& tag = GetTag()->name;
   for (const auto& [name, value] : GetTag()->attributes) {
     if (name != "auto" && name != "skip" && name != "animwait") {
-      ShowUnknownAttribute(tag, name);
+      story::ShowUnknownAttribute(tag, name);
       continue;
     }
     if (value != "true" && value != "false") {
-      ShowTagBox(tag, SJ("タグ playmodeの指定が不正です。"), value);
+      story::ShowTagBox(tag, SJ("タグ playmodeの指定が不正です。"), value);
       continue;
     }
     const bool on = value == "true";
     if (name == "auto") {
-      if (MessageWindow* window = player.GetMessageWindow()) window->SetAutoMode(on);
+      if (story::MessageWindow* window = player.GetMessageWindow()) window->SetAutoMode(on);
     } else if (name == "skip") {
       host.SetSkipMode(on);
     } else {
@@ -142,11 +149,11 @@ bool SCPlayMode::Execute() {
 }
 
 bool SCBgm::Execute() {
-  StoryHost& host = Host();
+  story::StoryHost& host = Host();
   const std::string& tag = GetTag()->name;
-  constexpr int channel = kMusicChannel;
+  constexpr int channel = story::kMusicChannel;
   for (const auto& [name, value] : GetTag()->attributes) {
-    const utility::String text = Text(value);
+    const utility::String text = story::Text(value);
     if (name == "start_time") {
       if (text.IsDouble()) host.SetStreamStartTime(channel, text.ToDouble());
     } else if (name == "begin") {
@@ -154,30 +161,30 @@ bool SCBgm::Execute() {
     } else if (name == "end") {
       if (text.IsDouble()) host.SetStreamLoopEnd(channel, text.ToDouble());
     } else if (name == "fade_in") {
-      if (text.IsLong()) host.SetStreamFadeInStep(channel, Saturated(text.ToLong()));
+      if (text.IsLong()) host.SetStreamFadeInStep(channel, story::Saturated(text.ToLong()));
     } else if (name == "fade_out") {
-      host.FadeOutStream(channel, text.IsLong() ? Saturated(text.ToLong()) : kDefaultFadeOutStep);
+      host.FadeOutStream(channel, text.IsLong() ? story::Saturated(text.ToLong()) : story::kDefaultFadeOutStep);
     } else if (name == "volume") {
       if (!text.IsLong()) continue;
       // Only lowers the music, never below silence.
       const long stored = host.GetStreamVolume(channel);
-      const long change = std::clamp(text.ToLong(), 2 * kSilence, 0L);
-      const int volume = static_cast<int>(std::max(stored + change, kSilence));
+      const long change = std::clamp(text.ToLong(), 2 * story::kSilence, 0L);
+      const int volume = static_cast<int>(std::max(stored + change, story::kSilence));
       if (host.IsStreamFadingOut(channel)) {
         host.SetStreamPlayVolume(channel, volume);
       } else {
         host.SetStreamCurrentVolume(channel, volume);
       }
     } else {
-      ShowUnknownAttribute(tag, name);
+      story::ShowUnknownAttribute(tag, name);
     }
   }
   return false;
 }
 
 bool TovaSCBattle::Execute() {
-  ScenarioPlayer& player = Player();
-  StoryHost& host = Host();
+  story::ScenarioPlayer& player = Player();
+  story::StoryHost& host = Host();
   if (host.IsDebugStart()) return false;
   const std::string& tag = GetTag()->name;
   for (const auto& [name, value] : GetTag()->attributes) {
@@ -192,10 +199,10 @@ bool TovaSCBattle::Execute() {
       platform::ShowMessageBox(SJ("戦闘設定が異常です。").View(), SJ("エラーでございます").View(),
                                platform::MessageBoxButtons::Ok);
     } else {
-      ShowUnknownAttribute(tag, name);
+      story::ShowUnknownAttribute(tag, name);
     }
   }
   return false;
 }
 
-}  // namespace story
+}  // namespace tesk

@@ -27,6 +27,10 @@ private:
   ScenarioPlayer* previous_;
 };
 
+}  // namespace story
+
+namespace tesk {
+
 // "wait": time (ms) and anim (also until the animation list is empty). It
 // blocks its line; without either attribute the line goes on at once.
 class SCWait : public SCommand {
@@ -59,4 +63,4 @@ protected:
   bool Execute() override;
 };
 
-}  // namespace story
+}  // namespace tesk

@@ -141,10 +141,16 @@ TagToken TagReader::ReadTag(std::string& name, TagAttributes& attributes) {
   }
 }
 
+}  // namespace story
+
+namespace tesk {
+
+using story::TagToken;
+
 bool ScriptParser::BuildTagTree(const ScopePtr& parent) {
   if ((parent && parent->closed) || AtEnd()) return false;
   std::string name;
-  TagAttributes attributes;
+  story::TagAttributes attributes;
   for (;;) {
     const TagToken kind = ReadTag(name, attributes);
     const boost::optional<bool> result = Step(parent, kind, name, attributes);
@@ -154,7 +160,7 @@ bool ScriptParser::BuildTagTree(const ScopePtr& parent) {
 }
 
 boost::optional<bool> ScriptParser::Step(const ScopePtr& parent, TagToken kind, std::string& name,
-                                         TagAttributes& attributes) {
+                                         story::TagAttributes& attributes) {
   boost::optional<bool> result;
   switch (kind) {
     case TagToken::Declaration:
@@ -171,7 +177,7 @@ boost::optional<bool> ScriptParser::Step(const ScopePtr& parent, TagToken kind, 
     }
     case TagToken::EndTag: {
       if (open_.empty() || open_.front()->name != name) {
-        throw ScriptError(SJ("終了タグが不正です：").Bytes() + name);
+        throw story::ScriptError(SJ("終了タグが不正です：").Bytes() + name);
       }
       ScopePtr scope = open_.front();
       scope->closed = true;
@@ -185,17 +191,17 @@ boost::optional<bool> ScriptParser::Step(const ScopePtr& parent, TagToken kind, 
     }
     case TagToken::Text: {
       const std::string& text = attributes["text"];
-      if (open_.empty()) throw ScriptError(SJ("タグに含まれない文字列：").Bytes() + text);
+      if (open_.empty()) throw story::ScriptError(SJ("タグに含まれない文字列：").Bytes() + text);
       auto scope = boost::shared_ptr<STagScope>(new STagScope{std::string(), {{"text", text}}, true, {}});
       if (!parent || open_.front() == parent) result = true;
       open_.front()->children.push_back(scope);
       break;
     }
     case TagToken::EndOfText:
-      if (!open_.empty()) throw ScriptError(SJ("終了タグがありません：").Bytes());
+      if (!open_.empty()) throw story::ScriptError(SJ("終了タグがありません：").Bytes());
       break;
   }
   return result;
 }
 
-}  // namespace story
+}  // namespace tesk

@@ -49,7 +49,11 @@ private:
   std::string pendingEndTag_;
 };
 
-class ScriptParser : public TagReader {
+}  // namespace story
+
+namespace tesk {
+
+class ScriptParser : public story::TagReader {
 public:
   using ScopePtr = boost::shared_ptr<STagScope>;
 
@@ -64,11 +68,11 @@ public:
   const std::deque<ScopePtr>& CompletedScopes() const { return completed_; }
 
 private:
-  boost::optional<bool> Step(const ScopePtr& parent, TagToken kind, std::string& name,
-                             TagAttributes& attributes);
+  boost::optional<bool> Step(const ScopePtr& parent, story::TagToken kind, std::string& name,
+                             story::TagAttributes& attributes);
 
   std::deque<ScopePtr> open_;
   std::deque<ScopePtr> completed_;
 };
 
-}  // namespace story
+}  // namespace tesk

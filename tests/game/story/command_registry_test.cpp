@@ -16,9 +16,9 @@ namespace {
 using storytest::RecordingCommand;
 using testsupport::Sjis;
 
-class ThrowingCommand final : public story::SCommand {
+class ThrowingCommand final : public tesk::SCommand {
 protected:
-  bool Execute() override { throw story::script_exception(); }
+  bool Execute() override { throw tesk::script_exception(); }
 };
 
 class CommandRegistryTest : public testsupport::HeadlessTest {
@@ -26,7 +26,7 @@ protected:
   void SetUp() override {
     registry.Register("wait", storytest::RecordingFactory());
     registry.Register("bgm", storytest::RecordingFactory());
-    RecordingCommand::Body() = [this](const story::STagScope& tag) {
+    RecordingCommand::Body() = [this](const tesk::STagScope& tag) {
       runs.push_back(tag.name);
       return tag.attributes.count("block") != 0;
     };
@@ -89,14 +89,14 @@ TEST_F(CommandRegistryTest, ColumnsRunTheirFirstTagOnceOrShowTheBox) {
 }
 
 TEST_F(CommandRegistryTest, AFailingCommandShowsTheBoxAndNamesItsTag) {
-  registry.Register("boom", boost::intrusive_ptr<story::SComFactory>(new story::SComFactoryT<ThrowingCommand>));
+  registry.Register("boom", boost::intrusive_ptr<tesk::SComFactory>(new tesk::SComFactoryT<ThrowingCommand>));
   EXPECT_FALSE(RunColumn("<boom/>"));
   EXPECT_EQ(TakeScriptErrorBoxes(), 1u);
   EXPECT_EQ(registry.QueuedParsers(), 0u);
 
   for (const bool withTag : {true, false}) {
-    boost::intrusive_ptr<story::SCommandBs> command(new ThrowingCommand);
-    if (withTag) command->SetTag(boost::shared_ptr<story::STagScope>(new story::STagScope{"boom", {}, false, {}}));
+    boost::intrusive_ptr<tesk::SCommandBs> command(new ThrowingCommand);
+    if (withTag) command->SetTag(boost::shared_ptr<tesk::STagScope>(new tesk::STagScope{"boom", {}, false, {}}));
     try {
       command->Invoke();
       ADD_FAILURE() << "no error";
@@ -110,7 +110,7 @@ TEST_F(CommandRegistryTest, AFailingCommandShowsTheBoxAndNamesItsTag) {
 TEST(ScriptObjects, CommandsRunTheirBodyOnceAndDieWithTheirLastReference) {
   static int alive = 0;
   static int bodies = 0;
-  class Counted final : public story::SCommand {
+  class Counted final : public tesk::SCommand {
   public:
     Counted() { ++alive; }
     ~Counted() override { --alive; }
@@ -122,7 +122,7 @@ TEST(ScriptObjects, CommandsRunTheirBodyOnceAndDieWithTheirLastReference) {
     }
   };
   {
-    boost::intrusive_ptr<story::SCommandBs> command = story::SComFactoryT<Counted>().Create();
+    boost::intrusive_ptr<tesk::SCommandBs> command = tesk::SComFactoryT<Counted>().Create();
     EXPECT_EQ(alive, 1);
     EXPECT_TRUE(command->Invoke());
     EXPECT_FALSE(command->Invoke());  // done: the body does not run again

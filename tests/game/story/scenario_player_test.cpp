@@ -220,7 +220,7 @@ TEST_F(ScenarioPlayerTest, AnExpressionStoresItsValueOrEndsTheGameThroughTheBox)
 TEST_F(ScenarioPlayerTest, ABlockingCommandRunsOnceAcrossTheLinesReruns) {
   ScriptCommands.Register("hold", storytest::RecordingFactory());
   int runs = 0;
-  storytest::RecordingCommand::Body() = [&](const story::STagScope& tag) {
+  storytest::RecordingCommand::Body() = [&](const tesk::STagScope& tag) {
     ++runs;
     if (tag.attributes.count("go")) return false;
     player.SetLineIndex(player.GetLineIndex() - 1);  // as the blocking tags do

@@ -7,11 +7,11 @@
 
 namespace story::storytest {
 
-class RecordingCommand final : public story::SCommand {
+class RecordingCommand final : public tesk::SCommand {
 public:
   // Called with the command's tag on every run of its body; the result is the body's.
-  static std::function<bool(const story::STagScope&)>& Body() {
-    static std::function<bool(const story::STagScope&)> body;
+  static std::function<bool(const tesk::STagScope&)>& Body() {
+    static std::function<bool(const tesk::STagScope&)> body;
     return body;
   }
 
@@ -19,8 +19,8 @@ protected:
   bool Execute() override { return Body() ? Body()(*GetTag()) : false; }
 };
 
-inline boost::intrusive_ptr<story::SComFactory> RecordingFactory() {
-  return boost::intrusive_ptr<story::SComFactory>(new story::SComFactoryT<RecordingCommand>);
+inline boost::intrusive_ptr<tesk::SComFactory> RecordingFactory() {
+  return boost::intrusive_ptr<tesk::SComFactory>(new tesk::SComFactoryT<RecordingCommand>);
 }
 
 }  // namespace story::storytest

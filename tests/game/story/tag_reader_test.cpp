@@ -15,7 +15,7 @@ using testsupport::Sjis;
 
 // The message of the error that `steps` top-level tree steps over `text` raise; "" when none.
 std::string ErrorOf(const std::string& text, int steps = 1) {
-  story::ScriptParser parser;
+  tesk::ScriptParser parser;
   parser.SetText(text);
   try {
     for (int i = 0; i < steps; ++i) parser.BuildTagTree(nullptr);
@@ -71,11 +71,11 @@ TEST(TagReader, OneStepReadsOnlyTheFirstStartTag) {
       {"<wait text='a\r\nb'/> <!-- unclosed comment after the tag is never read", "wait", {{"text", "a\r\nb"}}},
   };
   for (const Case& c : cases) {
-    story::ScriptParser parser;
+    tesk::ScriptParser parser;
     parser.SetText(c.text);
     EXPECT_TRUE(parser.BuildTagTree(nullptr)) << c.text;
     ASSERT_EQ(parser.OpenScopes().size(), 1u) << c.text;
-    const story::STagScope& scope = *parser.OpenScopes().front();
+    const tesk::STagScope& scope = *parser.OpenScopes().front();
     EXPECT_EQ(scope.name, c.name) << c.text;
     using Pairs = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(Pairs(scope.attributes.begin(), scope.attributes.end()), c.attributes) << c.text;
@@ -86,7 +86,7 @@ TEST(TagReader, OneStepReadsOnlyTheFirstStartTag) {
 TEST(TagReader, ShiftJisValuesPassUnchanged) {
   // "表" ends in 0x5C and "ソ" in 0x5C as well; neither is an escape here.
   const std::string value = Sjis("表ソ「台詞」");
-  story::ScriptParser parser;
+  tesk::ScriptParser parser;
   parser.SetText("<say who=\"" + value + "\"/>");
   ASSERT_TRUE(parser.BuildTagTree(nullptr));
   EXPECT_EQ(parser.OpenScopes().front()->attributes.at("who"), value);
@@ -94,7 +94,7 @@ TEST(TagReader, ShiftJisValuesPassUnchanged) {
 
 TEST(TagReader, TextWithoutTagsAndCommentsAloneGiveNoScope) {
   for (const char* text : {"", "  \r\n", "<!-- only a comment -->", "<?xml version='1'?>"}) {
-    story::ScriptParser parser;
+    tesk::ScriptParser parser;
     parser.SetText(text);
     EXPECT_FALSE(parser.BuildTagTree(nullptr)) << text;
     EXPECT_TRUE(parser.OpenScopes().empty()) << text;
@@ -102,7 +102,7 @@ TEST(TagReader, TextWithoutTagsAndCommentsAloneGiveNoScope) {
 }
 
 TEST(TagReader, StepsBelowAParentBuildTheTree) {
-  story::ScriptParser parser;
+  tesk::ScriptParser parser;
   parser.SetText("<a x='1'><b/> some text </a>");
   ASSERT_TRUE(parser.BuildTagTree(nullptr));
   const auto a = parser.OpenScopes().front();

@@ -80,7 +80,7 @@ protected:
   std::vector<std::string> Faults(const story::ScenarioLine& line) {
     std::vector<std::string> faults;
     if (!line.GetTag().IsEmpty()) {
-      story::ScriptParser parser;
+      tesk::ScriptParser parser;
       parser.SetText(line.GetTag().View());
       try {
         parser.BuildTagTree(nullptr);
