@@ -5,6 +5,7 @@
 #include "engine/util/string.h"
 #include "game/camp/camp_scene.h"
 #include "game/core/game_context.h"
+#include "game/core/scene_kit.h"
 #include "game/data/game_data.h"
 #include "game/party/equip_layout.h"
 #include "game/party/party_scene.h"
@@ -177,16 +178,10 @@ int EquipScene::Run(int frameMs, bool firstRun) {
 }
 
 void EquipScene::RepeatHeld(int frameMs, int periodMs) {
-  if (!platform::KeyRepeatDue(frameMs)) return;
-  if (gui::GetExitDialogState() != 0) return;
-  platform::KeyRepeatDelay = periodMs;
-  platform::DirectInput& input = core::GetContext().GetDirectInput();
-  for (int command : {platform::kCommandLeft, platform::kCommandRight, platform::kCommandUp, platform::kCommandDown}) {
-    if (input.GetButton(command).IsPressed()) {
-      Move(command);
-      return;
-    }
-  }
+  const int command = core::HeldDirection(
+      frameMs, {platform::kCommandLeft, platform::kCommandRight, platform::kCommandUp, platform::kCommandDown},
+      periodMs);
+  if (command >= 0) Move(command);
 }
 
 }  // namespace party
