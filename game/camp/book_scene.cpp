@@ -10,11 +10,7 @@
 #include "game/core/scene_kit.h"
 
 namespace camp {
-using core::HeldDirection;
-using core::kRepeatDelayMs;
-using core::LookPlaying;
-using core::PlayEffect;
-using core::SystemSound;
+using namespace core::scene_kit;
 
 namespace {
 

@@ -11,13 +11,7 @@
 #include "game/map/map_scene.h"
 
 namespace camp {
-using core::HeldDirection;
-using core::kRepeatDelayMs;
-using core::LookPlaying;
-using core::MotionAlpha;
-using core::MotionPlaying;
-using core::PlayEffect;
-using core::SystemSound;
+using namespace core::scene_kit;
 
 namespace {
 
@@ -345,7 +339,7 @@ void CampScene::Decide() {
   }
 }
 
-void CampScene::LeaveMenu(CampState next, core::SystemSound effect) {
+void CampScene::LeaveMenu(CampState next, core::scene_kit::SystemSound effect) {
   SetState(next);
   items_[0].GetMotion().PlayLabel("OUT", nullptr);
   operation_.GetNormalLook().PlayLabel("SELECT_2", nullptr);

@@ -52,7 +52,7 @@ private:
   void RepeatHeldDirection(int frameMs);
   void MoveCursor(int step);
   void Decide();
-  void LeaveMenu(CampState next, core::SystemSound effect);
+  void LeaveMenu(CampState next, core::scene_kit::SystemSound effect);
   void OpenComment(bool allowed);
   void CloseComment();
   void Rest();

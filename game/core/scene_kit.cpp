@@ -6,7 +6,7 @@
 #include "engine/sound/sound_player.h"
 #include "game/core/game_context.h"
 
-namespace core {
+namespace core::scene_kit {
 
 void PlayEffect(SystemSound sound) { GetContext().GetSoundPlayer().PlaySE(static_cast<int>(sound)); }
 
@@ -21,4 +21,4 @@ int HeldDirection(int frameMs, std::initializer_list<int> commands, int delayMs)
   return -1;
 }
 
-}  // namespace core
+}  // namespace core::scene_kit

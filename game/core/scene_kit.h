@@ -1,12 +1,13 @@
 #pragma once
 // What every scene does alike: the system sounds, the held-direction key
-// repeat and whether a sprite's motion or look is still playing.
+// repeat and whether a sprite's motion or look is still playing. A scene
+// file opens them with `using namespace core::scene_kit;`.
 #include <cstdint>
 #include <initializer_list>
 
 #include "engine/gui/sprite.h"
 
-namespace core {
+namespace core::scene_kit {
 
 // The sound player's effect slots the scenes play.
 enum class SystemSound : int {
@@ -33,4 +34,4 @@ inline uint8_t& MotionAlpha(gui::Sprite& sprite) { return sprite.GetMotion().Get
 inline bool MotionPlaying(gui::Sprite& sprite) { return sprite.GetMotion().GetPlayer().IsPlaying(); }
 inline bool LookPlaying(gui::Sprite& sprite) { return sprite.GetNormalLook().GetPlayer().IsPlaying(); }
 
-}  // namespace core
+}  // namespace core::scene_kit

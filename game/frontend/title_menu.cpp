@@ -12,10 +12,7 @@
 #include "game/frontend/title_scene.h"
 
 namespace frontend {
-using core::kRepeatDelayMs;
-using core::LookPlaying;
-using core::PlayEffect;
-using core::SystemSound;
+using namespace core::scene_kit;
 
 namespace {
 

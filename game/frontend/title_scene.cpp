@@ -12,13 +12,7 @@
 #include "game/map/route_scene.h"
 
 namespace frontend {
-using core::HeldDirection;
-using core::kRepeatDelayMs;
-using core::LookPlaying;
-using core::MotionAlpha;
-using core::MotionPlaying;
-using core::PlayEffect;
-using core::SystemSound;
+using namespace core::scene_kit;
 
 namespace {
 

@@ -13,12 +13,7 @@
 #include "game/map/map_layout.h"
 
 namespace map {
-using core::HeldDirection;
-using core::LookPlaying;
-using core::MotionAlpha;
-using core::MotionPlaying;
-using core::PlayEffect;
-using core::SystemSound;
+using namespace core::scene_kit;
 
 namespace {
 

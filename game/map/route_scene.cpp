@@ -9,11 +9,7 @@
 #include "game/data/game_data.h"
 
 namespace map {
-using core::HeldDirection;
-using core::kRepeatDelayMs;
-using core::LookPlaying;
-using core::PlayEffect;
-using core::SystemSound;
+using namespace core::scene_kit;
 
 namespace {
 

@@ -14,10 +14,7 @@
 #include "game/map/shop_scene_layout.h"
 
 namespace map {
-using core::HeldDirection;
-using core::kRepeatDelayMs;
-using core::PlayEffect;
-using core::SystemSound;
+using namespace core::scene_kit;
 
 namespace {
 

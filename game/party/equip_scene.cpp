@@ -166,7 +166,7 @@ int EquipScene::Run(int frameMs, bool firstRun) {
 }
 
 void EquipScene::RepeatHeld(int frameMs, int periodMs) {
-  const int command = core::HeldDirection(
+  const int command = core::scene_kit::HeldDirection(
       frameMs, {platform::kCommandLeft, platform::kCommandRight, platform::kCommandUp, platform::kCommandDown},
       periodMs);
   if (command >= 0) Move(command);

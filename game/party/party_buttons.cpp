@@ -6,9 +6,7 @@
 #include "game/party/party_scene.h"
 
 namespace party {
-using core::kRepeatDelayMs;
-using core::PlayEffect;
-using core::SystemSound;
+using namespace core::scene_kit;
 
 namespace {
 

@@ -8,9 +8,7 @@
 #include "game/data/game_data.h"
 
 namespace party {
-using core::kRepeatDelayMs;
-using core::PlayEffect;
-using core::SystemSound;
+using namespace core::scene_kit;
 
 namespace {
 
