@@ -17,6 +17,10 @@ namespace platform {
 std::string ResolvePath(std::string_view cp932Path);
 
 bool FileExists(std::string_view cp932Path);
+// True when the file exists and its mode bits give its owner no write
+// permission: the file's own read-only mark, whoever runs the game (root may
+// write anywhere, so access() would not tell).
+bool IsReadOnlyFile(std::string_view cp932Path);
 // The whole file, or nothing when it cannot be opened or read.
 std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view cp932Path);
 // Removes the file; false when there was none or it could not be removed.
