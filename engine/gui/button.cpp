@@ -9,7 +9,7 @@ namespace gui {
 // ---- CButton
 
 CButton::CButton() {
-  SetKind(WIDGET_BUTTON);
+  SetKind(WidgetKind::kButton);
   SetTypeName("CButton");
   highlightLook_.GetPlayer().SetOwner(this);
   SetDrawCallback<&CButton::Draw>(this);
@@ -38,7 +38,7 @@ void CButton::Draw() {
 // ---- CCheckBox
 
 CCheckBox::CCheckBox() {
-  SetKind(WIDGET_CHECKBOX);
+  SetKind(WidgetKind::kCheckBox);
   SetTypeName("CCheckBox");
   checkLook_.GetPlayer().SetOwner(this);
   SetDrawCallback<&CCheckBox::Draw>(this);

@@ -2,18 +2,16 @@
 // screen. Every look is one track with one key at frame 0; the motions hold
 // still at frame 0. A choice shows its piece (from row 121) only while checked.
 #include "engine/gui/exit_confirm_dialog.h"
+#include "engine/gui/layout_keys.h"
 #include "engine/util/sjis.h"
 
 namespace gui {
 namespace {
 
-constexpr platform::ArgbColor kOpaque{255, 255, 255, 255};
-constexpr platform::ArgbColor kClear{0, 255, 255, 255};
+using layout::kClear;
+using layout::kOpaque;
 
-TrackLayout Motion(platform::Rect place) {
-  return {0, {{.frameStart = 0, .scaleX = 1.0f, .scaleY = 1.0f, .imgPos = place, .color = kOpaque,
-               .passMode = PASSMODE_STOP}}};
-}
+TrackLayout Motion(platform::Rect place) { return layout::StillMotion(place, PASSMODE_STOP); }
 
 LookLayout Look(platform::Rect piece, platform::ArgbColor color) {
   return {{TrackLayout{0, {{.frameStart = 0, .imgRect = piece, .imgPos = {0, 0, piece.width, piece.height},

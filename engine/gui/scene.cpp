@@ -105,22 +105,22 @@ void Scene::DefaultMouseMove(Scene& scene, const platform::Point& p) {
   if (scene.suspended_) return;
   if (Widget* captured = GetCapturedWidget()) {
     // The hovered widget stays the captured one while the capture lasts.
-    if (captured->GetKind() == WIDGET_SLIDER) static_cast<Sliderbar*>(captured)->DragTo(p);
+    if (captured->GetKind() == WidgetKind::kSlider) static_cast<Sliderbar*>(captured)->DragTo(p);
     captured->FireMouseMove(p);
     return;
   }
   SetPreviousHoveredWidget(GetHoveredWidget());
   SetHoveredWidget(nullptr);
   for (Widget* widget : scene.widgets_) {
-    const int kind = widget->GetKind();
-    if (kind == WIDGET_BUTTON || kind == WIDGET_CHECKBOX) {
+    const WidgetKind kind = widget->GetKind();
+    if (kind == WidgetKind::kButton || kind == WidgetKind::kCheckBox) {
       if (!IsLive(*widget)) continue;
       const platform::Rect& rect = static_cast<Sprite*>(widget)->GetMotion().GetAnimation().GetPieceDest(0);
       if (HitRect(rect, p)) {
         SetHoveredWidget(widget);
         break;
       }
-    } else if (kind == WIDGET_SLIDER) {
+    } else if (kind == WidgetKind::kSlider) {
       if (!IsLive(*widget)) continue;
       // A hit slider is taken, but a later widget that is hit replaces it.
       if (HitRect(static_cast<Sliderbar*>(widget)->GetBarRect(), p)) SetHoveredWidget(widget);
@@ -138,7 +138,7 @@ void Scene::DefaultMouseMove(Scene& scene, const platform::Point& p) {
 void Scene::DefaultMouseDown(Scene& scene, const platform::Point& p) {
   Widget* hovered = GetHoveredWidget();
   if (scene.suspended_ || hovered == nullptr) return;
-  if (hovered->GetKind() == WIDGET_SLIDER) {
+  if (hovered->GetKind() == WidgetKind::kSlider) {
     SetCapturedWidget(hovered);
     static_cast<Sliderbar*>(hovered)->DragTo(p);
   }
@@ -168,7 +168,7 @@ void Scene::DefaultRightUp(Scene& scene, const platform::Point& p) {
 void Scene::DefaultWheel(Scene& scene, int delta) {
   if (scene.suspended_) return;
   for (Widget* widget : scene.widgets_) {
-    if (widget->GetKind() == WIDGET_KIND4 || widget->GetKind() == WIDGET_KIND5) widget->FireWheel(delta);
+    if (widget->GetKind() == WidgetKind::kKind4 || widget->GetKind() == WidgetKind::kKind5) widget->FireWheel(delta);
   }
 }
 

@@ -6,7 +6,7 @@
 namespace gui {
 
 Sliderbar::Sliderbar() {
-  SetKind(WIDGET_SLIDER);
+  SetKind(WidgetKind::kSlider);
   SetTypeName("Sliderbar");
   fillLook_.GetPlayer().SetOwner(this);
   SetDrawCallback<&Sliderbar::Draw>(this);

@@ -15,33 +15,35 @@ void ReportMissingLabel(const utility::String& label) {
   platform::ShowMessageBox(text.View(), SJ("エラーでございます").View());
 }
 
-// ---- SpriteMotion
+// ---- TrackClock
 
-void SpriteMotion::Apply() { track_.ApplyFrame(player_.GetCurrentFrame(), player_.GetRemainder()); }
+void TrackClock::Apply() {
+  for (Animation& track : ClockedTracks()) track.ApplyFrame(player_.GetCurrentFrame(), player_.GetRemainder());
+}
 
-void SpriteMotion::Start(int frame, AnimEndCallback callback) {
+void TrackClock::Start(int frame, AnimEndCallback callback) {
   if (player_.Start(frame, callback)) {
     Apply();
     player_.SetRestart(true);
   } else {
-    track_.ShowKey(0);
+    for (Animation& track : ClockedTracks()) track.ShowKey(0);
   }
 }
 
-bool SpriteMotion::PlayFrom(int frame, AnimEndCallback callback) {
+bool TrackClock::PlayFrom(int frame, AnimEndCallback callback) {
   if (!player_.PlayFrom(frame, callback)) return false;
   Apply();
   player_.SetRestart(true);
   return true;
 }
 
-bool SpriteMotion::ShowFrame(int frame) {
+bool TrackClock::ShowFrame(int frame) {
   if (!player_.ShowFrame(frame)) return false;
   Apply();
   return true;
 }
 
-bool SpriteMotion::PlayLabel(const utility::String& label, AnimEndCallback callback) {
+bool TrackClock::PlayLabel(const utility::String& label, AnimEndCallback callback) {
   const AnimLabel* found = player_.FindLabel(label);
   if (found == nullptr) {
     ReportMissingLabel(label);
@@ -50,7 +52,7 @@ bool SpriteMotion::PlayLabel(const utility::String& label, AnimEndCallback callb
   return PlayFrom(found->frame, callback);
 }
 
-bool SpriteMotion::ShowLabel(const utility::String& label) {
+bool TrackClock::ShowLabel(const utility::String& label) {
   const AnimLabel* found = player_.FindLabel(label);
   if (found == nullptr) {
     ReportMissingLabel(label);
@@ -59,9 +61,11 @@ bool SpriteMotion::ShowLabel(const utility::String& label) {
   return ShowFrame(found->frame);
 }
 
-void SpriteMotion::Update(int ms) {
+void TrackClock::Update(int ms) {
   if (player_.Advance(ms)) Apply();
 }
+
+// ---- SpriteMotion
 
 void SpriteMotion::CopyFrom(const SpriteMotion& other) {
   track_.CopyFrom(other.track_);
@@ -69,54 +73,6 @@ void SpriteMotion::CopyFrom(const SpriteMotion& other) {
 }
 
 // ---- AnimSprite
-
-void AnimSprite::Apply() {
-  for (Animation& track : tracks_) track.ApplyFrame(player_.GetCurrentFrame(), player_.GetRemainder());
-}
-
-void AnimSprite::Start(int frame, AnimEndCallback callback) {
-  if (player_.Start(frame, callback)) {
-    Apply();
-    player_.SetRestart(true);
-  } else {
-    for (Animation& track : tracks_) track.ShowKey(0);
-  }
-}
-
-bool AnimSprite::PlayFrom(int frame, AnimEndCallback callback) {
-  if (!player_.PlayFrom(frame, callback)) return false;
-  Apply();
-  player_.SetRestart(true);
-  return true;
-}
-
-bool AnimSprite::ShowFrame(int frame) {
-  if (!player_.ShowFrame(frame)) return false;
-  Apply();
-  return true;
-}
-
-bool AnimSprite::PlayLabel(const utility::String& label, AnimEndCallback callback) {
-  const AnimLabel* found = player_.FindLabel(label);
-  if (found == nullptr) {
-    ReportMissingLabel(label);
-    return false;
-  }
-  return PlayFrom(found->frame, callback);
-}
-
-bool AnimSprite::ShowLabel(const utility::String& label) {
-  const AnimLabel* found = player_.FindLabel(label);
-  if (found == nullptr) {
-    ReportMissingLabel(label);
-    return false;
-  }
-  return ShowFrame(found->frame);
-}
-
-void AnimSprite::Update(int ms) {
-  if (player_.Advance(ms)) Apply();
-}
 
 void AnimSprite::CopyFrom(const AnimSprite& other) {
   if (this != &other) tracks_ = other.tracks_;
@@ -166,7 +122,7 @@ platform::PointF AnimSprite::ComputeAnchor(int originMode) {
 // ---- Sprite
 
 Sprite::Sprite() {
-  SetKind(WIDGET_SPRITE);
+  SetKind(WidgetKind::kSprite);
   SetTypeName("Sprite");
   motion_.GetPlayer().SetOwner(this);
   normalLook_.GetPlayer().SetOwner(this);

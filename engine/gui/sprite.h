@@ -5,6 +5,7 @@
 // Drawing advances the clocks, so a sprite animates only while drawn.
 // Sprites hold pointers to themselves (clock owners, draw context): they are
 // neither copied nor moved; CopyFrom clones one into another.
+#include <span>
 #include <vector>
 
 #include "engine/gui/anim_player.h"
@@ -16,12 +17,12 @@ namespace gui {
 // Shows the label followed by " 指定のラベルはありません。" titled "エラーでございます".
 void ReportMissingLabel(const utility::String& label);
 
-// A sprite's motion: one clock and one track, plus the effect track that the
-// scenario player attaches to a story layer (borrowed; null otherwise).
-class SpriteMotion {
+// The clock a sprite's motion and its looks share: each playback call moves
+// the AnimPlayer, then lays the owner's tracks out at its frame.
+class TrackClock {
 public:
   // AnimPlayer::Start; when a pass mode acted at frame 0 the frame is applied
-  // (and the next Update ignores its time); otherwise the track shows key 0.
+  // (and the next Update ignores its time); otherwise the tracks show key 0.
   void Start(int frame, AnimEndCallback callback);
   bool PlayFrom(int frame, AnimEndCallback callback);
   bool ShowFrame(int frame);
@@ -29,47 +30,56 @@ public:
   bool PlayLabel(const utility::String& label, AnimEndCallback callback);
   bool ShowLabel(const utility::String& label);
   void Update(int ms);
-  void CopyFrom(const SpriteMotion& other);
 
   AnimPlayer& GetPlayer() { return player_; }
   const AnimPlayer& GetPlayer() const { return player_; }
+
+protected:
+  TrackClock() = default;
+  TrackClock(const TrackClock&) = default;
+  TrackClock& operator=(const TrackClock&) = default;
+  ~TrackClock() = default;
+
+  AnimPlayer player_;
+
+private:
+  virtual std::span<Animation> ClockedTracks() = 0;
+  void Apply();
+};
+
+// A sprite's motion: one clock and one track, plus the effect track that the
+// scenario player attaches to a story layer (borrowed; null otherwise).
+class SpriteMotion : public TrackClock {
+public:
+  void CopyFrom(const SpriteMotion& other);
+
   Animation& GetAnimation() { return track_; }
   const Animation& GetAnimation() const { return track_; }
   Animation* GetAttachedEffect() const { return attachedEffect_; }
   void SetAttachedEffect(Animation* effect) { attachedEffect_ = effect; }
 
 private:
-  void Apply();
-  AnimPlayer player_;
+  std::span<Animation> ClockedTracks() override { return {&track_, 1}; }
   Animation track_;
   Animation* attachedEffect_ = nullptr;
 };
 
 // A look: tracks that share one clock, their bounds and the anchor point.
-class AnimSprite {
+class AnimSprite : public TrackClock {
 public:
-  void Start(int frame, AnimEndCallback callback);
-  bool PlayFrom(int frame, AnimEndCallback callback);
-  bool ShowFrame(int frame);
-  bool PlayLabel(const utility::String& label, AnimEndCallback callback);
-  bool ShowLabel(const utility::String& label);
-  void Update(int ms);
   void CopyFrom(const AnimSprite& other);
   // Union of the tracks' pieces 0 (x, y from the destination, size from the source).
   void ComputeBounds();
   // The anchor of an origin mode (1..9) on the bounds; (0, 0) for any other mode.
   platform::PointF ComputeAnchor(int originMode);
 
-  AnimPlayer& GetPlayer() { return player_; }
-  const AnimPlayer& GetPlayer() const { return player_; }
   std::vector<Animation>& GetTracks() { return tracks_; }
   const std::vector<Animation>& GetTracks() const { return tracks_; }
   const platform::Rect& GetBounds() const { return bounds_; }
   platform::PointF GetAnchor() const { return anchor_; }
 
 private:
-  void Apply();
-  AnimPlayer player_;
+  std::span<Animation> ClockedTracks() override { return tracks_; }
   std::vector<Animation> tracks_;
   platform::Rect bounds_;
   platform::PointF anchor_;

@@ -13,13 +13,13 @@ namespace gui {
 
 // Kinds 4 and 5 are named by the routing (the wheel goes to them) but no
 // widget class has them.
-enum WidgetKind : int {
-  WIDGET_SPRITE = 0,
-  WIDGET_BUTTON = 1,
-  WIDGET_CHECKBOX = 2,
-  WIDGET_SLIDER = 3,
-  WIDGET_KIND4 = 4,
-  WIDGET_KIND5 = 5,
+enum class WidgetKind : int {
+  kSprite = 0,
+  kButton = 1,
+  kCheckBox = 2,
+  kSlider = 3,
+  kKind4 = 4,
+  kKind5 = 5,
 };
 
 // Binds a member function of a widget's owner as one of its callbacks. The
@@ -43,8 +43,8 @@ public:
 
   virtual ~Widget() = default;
 
-  int GetKind() const { return kind_; }
-  void SetKind(int kind) { kind_ = kind; }
+  WidgetKind GetKind() const { return kind_; }
+  void SetKind(WidgetKind kind) { kind_ = kind; }
   const utility::String& GetTypeName() const { return typeName_; }
   void SetTypeName(const utility::String& name) { typeName_ = name; }
 
@@ -93,7 +93,7 @@ private:
   std::array<PointCallback, 5> pointers_{};  // mouse down, click, right down, right up, mouse move
   WheelCallback wheel_ = nullptr;
   std::array<void*, 12> context_{};  // one per handler slot; the last four are never set
-  int kind_ = WIDGET_SPRITE;
+  WidgetKind kind_ = WidgetKind::kSprite;
   utility::String typeName_;
 };
 

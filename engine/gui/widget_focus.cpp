@@ -26,16 +26,16 @@ void ResetWidgetFocus() { g_focus = Focus{}; }
 void RefreshWidgetLook(Widget* widget) {
   if (widget == nullptr) return;
   switch (widget->GetKind()) {
-    case WIDGET_BUTTON:
+    case WidgetKind::kButton:
       static_cast<CButton*>(widget)->RefreshLook();
       break;
-    case WIDGET_CHECKBOX:
+    case WidgetKind::kCheckBox:
       static_cast<CCheckBox*>(widget)->RefreshLook();
       break;
-    case WIDGET_SPRITE:
-    case WIDGET_SLIDER:
-    case WIDGET_KIND4:
-    case WIDGET_KIND5:
+    case WidgetKind::kSprite:
+    case WidgetKind::kSlider:
+    case WidgetKind::kKind4:
+    case WidgetKind::kKind5:
       // Every widget of these kinds is a sprite.
       static_cast<Sprite*>(widget)->RefreshLook();
       break;

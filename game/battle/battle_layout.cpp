@@ -7,34 +7,13 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "engine/gui/layout_keys.h"
 #include "engine/util/sjis.h"
 
 namespace battle {
 namespace {
 
-using gui::AnimationData;
-using gui::LookLayout;
-using gui::SpriteLayout;
-using gui::TrackLayout;
-using platform::Rect;
-
-constexpr int NOT = gui::ANIMMODE_NOT;
-constexpr int ANIM = gui::ANIMMODE_ANIM;
-constexpr int THROUGH = gui::PASSMODE_THROUGH;
-constexpr int STOP = gui::PASSMODE_STOP;
-
-AnimationData Key(int start, int length, Rect pos, int alpha = 255, int mode = NOT, int pass = THROUGH) {
-  AnimationData k;
-  k.frameStart = start;
-  k.frameLength = length;
-  k.scaleX = 1.0f;
-  k.scaleY = 1.0f;
-  k.imgPos = pos;
-  k.color = {static_cast<uint8_t>(alpha), 255, 255, 255};
-  k.animationMode = mode;
-  k.passMode = pass;
-  return k;
-}
+using namespace gui::layout;
 
 AnimationData Labelled(const utility::String& label, AnimationData key) {
   key.label = label;
@@ -66,7 +45,9 @@ TrackLayout CellTrack(std::vector<AnimationData> keys, Rect cell) {
 }
 
 // A one-key track that holds still.
-TrackLayout StillTrack(Rect cell, Rect pos, int alpha = 255) { return Track({Cell(Key(0, 0, pos, alpha), cell)}); }
+TrackLayout StillTrack(Rect cell, Rect pos, int alpha = 255) {
+  return Track({Cell(Place("", 0, 0, pos, Alpha(alpha)), cell)});
+}
 
 SpriteLayout Sprite(BattleSprite id, PictureSlots& pictures, int slot, bool visible, TrackLayout motion,
                     LookLayout normal) {
@@ -79,16 +60,15 @@ SpriteLayout Sprite(BattleSprite id, PictureSlots& pictures, int slot, bool visi
   return s;
 }
 
-TrackLayout StillMotion(Rect pos) { return Track({Key(0, 0, pos)}); }
-
 // ---- The overlay, popups, banner and top bar ----
 
 SpriteLayout WinAll(PictureSlots& p) {
   const Rect screen{0, 0, 640, 480};
-  TrackLayout look = CellTrack({Labelled(SJ("タイトル"), Key(0, 30, screen, 0, ANIM)), Key(30, 90, screen, 255),
-                                Key(120, 29, screen, 255, ANIM), Key(149, 1, screen, 0, NOT, STOP),
-                                Labelled("IN", Key(150, 59, screen, 0, ANIM)), Key(209, 1, screen, 255, NOT, STOP)},
-                               screen);
+  TrackLayout look =
+      CellTrack({Labelled(SJ("タイトル"), Place("", 0, 30, screen, kClear, kAnim)), Place("", 30, 90, screen, kOpaque),
+                 Place("", 120, 29, screen, kOpaque, kAnim), Place("", 149, 1, screen, kClear, kNot, kStop),
+                 Place("IN", 150, 59, screen, kClear, kAnim), Place("", 209, 1, screen, kOpaque, kNot, kStop)},
+                screen);
   return Sprite(BattleSprite::WinAll, p, kBlackPicture, false, StillMotion(screen), {{look}});
 }
 
@@ -105,28 +85,28 @@ TrackLayout NumberDigitTrack(int i) {
   std::vector<AnimationData> keys;
   const int shift = 2 * i;
   if (i == 0) {
-    keys.push_back(Labelled("START", Key(0, 1, at(0), 255, NOT, STOP)));
+    keys.push_back(Place("START", 0, 1, at(0), kOpaque, kNot, kStop));
   } else {
-    keys.push_back(Key(0, 1, at(0)));
-    keys.push_back(Key(1, shift, at(100), 0));  // waits hidden for its turn
+    keys.push_back(Place("", 0, 1, at(0)));
+    keys.push_back(Place("", 1, shift, at(100), kClear));  // waits hidden for its turn
   }
   for (const Bounce& b : kBounce) {
-    AnimationData k = Key(b.start + shift, b.length, at(b.y), b.alpha, ANIM);
+    AnimationData k = Place("", b.start + shift, b.length, at(b.y), Alpha(b.alpha), kAnim);
     keys.push_back(b.curve ? Curve(k) : k);
   }
   if (i == 0) keys[1].label = "JUMP";
-  keys.push_back(Key(26 + shift, 9, at(-48), 255, ANIM));
-  keys.push_back(Key(35 + shift, 9 - shift, at(-48), 255, ANIM));
-  keys.push_back(Key(44, 1, at(-48), 255, NOT, STOP));
+  keys.push_back(Place("", 26 + shift, 9, at(-48), kOpaque, kAnim));
+  keys.push_back(Place("", 35 + shift, 9 - shift, at(-48), kOpaque, kAnim));
+  keys.push_back(Place("", 44, 1, at(-48), kOpaque, kNot, kStop));
   return CellTrack(std::move(keys), {336, 455, 32, 48});
 }
 
 SpriteLayout Number0(PictureSlots& p) {
   const Rect pos{-23, 349, 128, 48};
-  AnimationData fade = Key(47, 1, pos, 0, NOT, STOP);
+  AnimationData fade = Place("", 47, 1, pos, kClear, kNot, kStop);
   fade.scaleY = 3.0f;
-  TrackLayout motion = Track({Labelled("START", Key(0, 1, pos, 255, NOT, STOP)),
-                              Labelled("JUMP", Key(1, 40, pos, 255, ANIM)), Key(41, 6, pos, 255, ANIM), fade});
+  TrackLayout motion = Track({Place("START", 0, 1, pos, kOpaque, kNot, kStop),
+                              Place("JUMP", 1, 40, pos, kOpaque, kAnim), Place("", 41, 6, pos, kOpaque, kAnim), fade});
   LookLayout look;
   for (int i = 0; i < 4; ++i) look.tracks.push_back(NumberDigitTrack(i));
   return Sprite(BattleSprite::Number0, p, kPartsSheet, false, motion, look);
@@ -149,13 +129,13 @@ SpriteLayout SWindow6(PictureSlots& p) {
                                     {23, 2, 349, true},  {25, 2, 346, false}, {27, 1, 349, false},
                                     {28, 13, 349, false}, {41, 6, 349, false}};
   const auto at = [](int y) { return Rect{5, y, 105, 64}; };
-  std::vector<AnimationData> keys{Labelled("START", Key(0, 1, at(349), 255, NOT, STOP))};
+  std::vector<AnimationData> keys{Place("START", 0, 1, at(349), kOpaque, kNot, kStop)};
   for (const Step& s : kSteps) {
-    AnimationData k = Key(s.start, s.length, at(s.y), 255, ANIM);
+    AnimationData k = Place("", s.start, s.length, at(s.y), kOpaque, kAnim);
     keys.push_back(s.curve ? Curve(k) : k);
   }
   keys[1].label = "JUMP";
-  AnimationData fade = Key(47, 1, at(349), 0, NOT, STOP);
+  AnimationData fade = Place("", 47, 1, at(349), kClear, kNot, kStop);
   fade.scaleY = 3.0f;
   keys.push_back(fade);
   for (AnimationData& k : keys) k.originMode = gui::ORIGIN_LEFT_BOTTOM;
@@ -164,19 +144,19 @@ SpriteLayout SWindow6(PictureSlots& p) {
 
 SpriteLayout Spell(PictureSlots& p) {
   const Rect pos{160, 24, 320, 32};
-  TrackLayout motion = Track({Key(0, 1, pos, 255, NOT, STOP), Labelled("IN", Key(1, 17, pos, 0, ANIM)),
-                              Key(18, 1, pos, 255, NOT, STOP), Labelled("OUT", Key(19, 17, pos, 255, ANIM)),
-                              Key(36, 1, pos, 0, NOT, STOP)});
-  TrackLayout look = Track({Cell(Key(0, 0, {0, 0, 320, 32}, 255, NOT, STOP), {0, 0, 320, 32})});
+  TrackLayout motion = Track({Place("", 0, 1, pos, kOpaque, kNot, kStop), Place("IN", 1, 17, pos, kClear, kAnim),
+                              Place("", 18, 1, pos, kOpaque, kNot, kStop), Place("OUT", 19, 17, pos, kOpaque, kAnim),
+                              Place("", 36, 1, pos, kClear, kNot, kStop)});
+  TrackLayout look = Track({Cell(Place("", 0, 0, {0, 0, 320, 32}, kOpaque, kNot, kStop), {0, 0, 320, 32})});
   return Sprite(BattleSprite::Spell, p, kBannerSheet, false, motion, {{look}});
 }
 
 SpriteLayout TopBar(PictureSlots& p) {
   const Rect pos{9, 0, 624, 22};
-  TrackLayout motion = Track({Labelled("START", Key(0, 1, pos, 255, NOT, STOP)),
-                              Labelled("WAIT", Key(1, 32, pos, 0, ANIM)), Key(33, 1, pos, 0, NOT, STOP),
-                              Labelled("IN", Key(34, 15, pos, 0, ANIM)), Key(49, 1, pos, 255, NOT, STOP),
-                              Labelled("OUT", Key(50, 14, pos, 255, ANIM)), Key(64, 1, pos, 0, NOT, STOP)});
+  TrackLayout motion = Track({Place("START", 0, 1, pos, kOpaque, kNot, kStop), Place("WAIT", 1, 32, pos, kClear, kAnim),
+                              Place("", 33, 1, pos, kClear, kNot, kStop), Place("IN", 34, 15, pos, kClear, kAnim),
+                              Place("", 49, 1, pos, kOpaque, kNot, kStop), Place("OUT", 50, 14, pos, kOpaque, kAnim),
+                              Place("", 64, 1, pos, kClear, kNot, kStop)});
   LookLayout look{{StillTrack({688, 96, 159, 16}, {0, 6, 159, 16}), StillTrack({308, 123, 1, 16}, {0, 0, 1, 16})}};
   for (int g = 0; g < 6; ++g) {
     const int sx = g == 0 ? 1 : 309;
@@ -192,19 +172,20 @@ SpriteLayout TopBar(PictureSlots& p) {
 
 // The pulse of a cursor ("START", looping) and its three blinks ("SELECT").
 TrackLayout CursorLook(Rect cell, Rect pos, int endAlpha) {
-  AnimationData loop = Key(59, 1, pos, 255, NOT, gui::PASSMODE_JUMPPLAY);
-  loop.jumpLabel = "START";
-  return CellTrack({Labelled("START", Key(0, 29, pos, 255, ANIM)), Key(29, 30, pos, 128, ANIM), loop,
-                    Labelled("SELECT", Key(60, 2, pos, 255, ANIM)), Key(62, 2, pos, 64, ANIM),
-                    Key(64, 2, pos, 255, ANIM), Key(66, 2, pos, 64, ANIM), Key(68, 2, pos, 255, ANIM),
-                    Key(70, 2, pos, 64, ANIM), Key(72, 1, pos, endAlpha, NOT, STOP)},
+  const AnimationData loop = LoopToStart(Place("", 59, 1, pos));
+  return CellTrack({Place("START", 0, 29, pos, kOpaque, kAnim), Place("", 29, 30, pos, Alpha(128), kAnim), loop,
+                    Place("SELECT", 60, 2, pos, kOpaque, kAnim), Place("", 62, 2, pos, Alpha(64), kAnim),
+                    Place("", 64, 2, pos, kOpaque, kAnim), Place("", 66, 2, pos, Alpha(64), kAnim),
+                    Place("", 68, 2, pos, kOpaque, kAnim), Place("", 70, 2, pos, Alpha(64), kAnim),
+                    Place("", 72, 1, pos, Alpha(endAlpha), kNot, kStop)},
                    cell);
 }
 
 SpriteLayout Cursor3(PictureSlots& p) {
   std::vector<AnimationData> rows;
   for (int r = 0; r < 3; ++r) {
-    rows.push_back(Labelled(utility::FormatString("%d", r), Key(10 * r, 10, {207, 16 + 37 * r, 192, 35}, 255, NOT, STOP)));
+    rows.push_back(Labelled(utility::FormatString("%d", r),
+                            Place("", 10 * r, 10, {207, 16 + 37 * r, 192, 35}, kOpaque, kNot, kStop)));
   }
   return Sprite(BattleSprite::Cursor3, p, kPanelSheet, false, Track(std::move(rows)),
                 {{CursorLook({416, 208, 192, 35}, {0, 0, 192, 35}, 0)}});
@@ -212,14 +193,15 @@ SpriteLayout Cursor3(PictureSlots& p) {
 
 SpriteLayout AttackBand(BattleSprite id, PictureSlots& p, int y, int speed, int firstAlpha) {
   const Rect pos{0, y, 640, 24};
-  AnimationData scroll = Labelled("START", Key(0, 10, pos, 255, NOT, STOP));
+  AnimationData scroll = Place("START", 0, 10, pos, kOpaque, kNot, kStop);
   scroll.effectGroup = gui::EFFECT_SCROLL;
   scroll.param1 = {speed, 0, 0, 0};
   const Rect band{0, 0, 640, 24};
-  TrackLayout look = CellTrack({Key(0, 1, band, firstAlpha, ANIM, STOP), Labelled("IN", Key(1, 29, band, 0, ANIM)),
-                                Key(30, 1, band, 255, NOT, STOP), Labelled("OUT", Key(31, 29, band, 255, ANIM)),
-                                Key(60, 1, band, 0, NOT, STOP)},
-                               band);
+  TrackLayout look =
+      CellTrack({Place("", 0, 1, band, Alpha(firstAlpha), kAnim, kStop), Place("IN", 1, 29, band, kClear, kAnim),
+                 Place("", 30, 1, band, kOpaque, kNot, kStop), Place("OUT", 31, 29, band, kOpaque, kAnim),
+                 Place("", 60, 1, band, kClear, kNot, kStop)},
+                band);
   return Sprite(id, p, kPartsSheet, true, Track({scroll}), {{look}});
 }
 
@@ -227,24 +209,27 @@ SpriteLayout AttackBand(BattleSprite id, PictureSlots& p, int y, int speed, int 
 void AddShake(std::vector<AnimationData>& keys, int frame, std::initializer_list<std::pair<int, int>> points, int w,
               int h) {
   for (const auto& [x, y] : points) {
-    keys.push_back(Key(frame, 2, {x, y, w, h}, 255, ANIM));
+    keys.push_back(Place("", frame, 2, {x, y, w, h}, kOpaque, kAnim));
     frame += 2;
   }
 }
 
 SpriteLayout Char(PictureSlots& p) {
   const auto at = [](int x) { return Rect{x, 123, 640, 184}; };
-  std::vector<AnimationData> keys{
-      Labelled(SJ("左IN"), Key(0, 14, at(-640), 255, ANIM)),  Key(14, 1, at(0), 255, NOT, STOP),
-      Labelled(SJ("左OUT"), Key(15, 14, at(0), 255, ANIM)),   Key(29, 1, at(-640), 255, NOT, STOP),
-      Labelled(SJ("右IN"), Key(30, 14, at(640), 255, ANIM)),  Key(44, 1, at(0), 255, NOT, STOP),
-      Labelled(SJ("右OUT"), Key(45, 14, at(0), 255, ANIM)),   Key(59, 1, at(640), 255, NOT, STOP),
-      Labelled(SJ("ショック"), Key(60, 1, at(0), 255, ANIM))};
+  std::vector<AnimationData> keys{Labelled(SJ("左IN"), Place("", 0, 14, at(-640), kOpaque, kAnim)),
+                                  Place("", 14, 1, at(0), kOpaque, kNot, kStop),
+                                  Labelled(SJ("左OUT"), Place("", 15, 14, at(0), kOpaque, kAnim)),
+                                  Place("", 29, 1, at(-640), kOpaque, kNot, kStop),
+                                  Labelled(SJ("右IN"), Place("", 30, 14, at(640), kOpaque, kAnim)),
+                                  Place("", 44, 1, at(0), kOpaque, kNot, kStop),
+                                  Labelled(SJ("右OUT"), Place("", 45, 14, at(0), kOpaque, kAnim)),
+                                  Place("", 59, 1, at(640), kOpaque, kNot, kStop),
+                                  Labelled(SJ("ショック"), Place("", 60, 1, at(0), kOpaque, kAnim))};
   AddShake(keys, 61,
            {{25, 113}, {-25, 133}, {-30, 111}, {30, 135}, {-35, 118}, {25, 128}, {-30, 135}, {0, 111}, {18, 130},
             {-15, 128}, {-8, 118}, {6, 125}, {1, 120}, {1, 122}},
            640, 184);
-  keys.push_back(Key(89, 1, at(0), 255, NOT, STOP));
+  keys.push_back(Place("", 89, 1, at(0), kOpaque, kNot, kStop));
   return Sprite(BattleSprite::Char, p, kCutInPicture, true, Track(std::move(keys)),
                 {{StillTrack({0, 12, 640, 184}, {0, 0, 640, 184})}});
 }
@@ -257,12 +242,12 @@ SpriteLayout EffectWindow(BattleSprite id, PictureSlots& p, int i) {
 
 SpriteLayout Window2(PictureSlots& p) {
   const Rect pos{221, 193, 200, 65};
-  TrackLayout motion = Track({Labelled("START", Key(0, 1, pos, 255, NOT, STOP)), Labelled("IN", Key(1, 6, pos, 0, ANIM)),
-                              Key(7, 1, pos, 255, NOT, STOP), Labelled("OUT", Key(8, 7, pos, 255, ANIM)),
-                              Key(15, 1, pos, 0, NOT, STOP)});
+  TrackLayout motion = Track({Place("START", 0, 1, pos, kOpaque, kNot, kStop), Place("IN", 1, 6, pos, kClear, kAnim),
+                              Place("", 7, 1, pos, kOpaque, kNot, kStop), Place("OUT", 8, 7, pos, kOpaque, kAnim),
+                              Place("", 15, 1, pos, kClear, kNot, kStop)});
   const Rect face{0, 0, 200, 65};
-  TrackLayout look = CellTrack({Labelled("START", Key(0, 1, face, 255, NOT, STOP)),
-                                Labelled("OFF", Key(1, 28, face, 255, ANIM)), Key(29, 1, face, 0, NOT, STOP)},
+  TrackLayout look = CellTrack({Place("START", 0, 1, face, kOpaque, kNot, kStop),
+                                Place("OFF", 1, 28, face, kOpaque, kAnim), Place("", 29, 1, face, kClear, kNot, kStop)},
                                {0, 141, 200, 65});
   return Sprite(BattleSprite::Window2, p, kPartsSheet, false, motion, {{look}});
 }
@@ -298,15 +283,16 @@ SpriteLayout Window0(PictureSlots& p) {
 // "CHANGE" fades the old one out, then the new one in.
 LookLayout PlateLook(Rect cell, bool startStop) {
   const Rect pos{0, 0, 192, 35};
-  AnimationData first = Key(0, 1, pos);
+  AnimationData first = Place("", 0, 1, pos);
   if (startStop) {
     first.label = "START";
-    first.passMode = STOP;
+    first.passMode = kStop;
   }
-  return {{CellTrack({first, Labelled("CHANGE", Key(1, 7, pos, 0, ANIM)), Key(8, 8, pos, 0, ANIM),
-                      Key(16, 1, pos, 255, NOT, STOP)},
-                     cell),
-           CellTrack({Key(0, 1, pos), Key(1, 7, pos, 255, ANIM), Key(8, 9, pos, 0)}, cell)}};
+  return {
+      {CellTrack({first, Place("CHANGE", 1, 7, pos, kClear, kAnim), Place("", 8, 8, pos, kClear, kAnim),
+                  Place("", 16, 1, pos, kOpaque, kNot, kStop)},
+                 cell),
+       CellTrack({Place("", 0, 1, pos), Place("", 1, 7, pos, kOpaque, kAnim), Place("", 8, 9, pos, kClear)}, cell)}};
 }
 
 SpriteLayout Plate(BattleSprite id, PictureSlots& p, int y, Rect cell) {
@@ -331,19 +317,19 @@ SpriteLayout Window3(PictureSlots& p) {
 // The shake of a portrait or strip; every slot's sprite rests at slot 0's place.
 TrackLayout ShakeMotion() {
   const auto at = [](int x, int y) { return Rect{x, y, 105, 105}; };
-  std::vector<AnimationData> keys{Key(0, 1, at(5, 349), 255, NOT, STOP),
-                                  Labelled(SJ("ショック"), Key(1, 1, at(5, 349), 255, ANIM))};
+  std::vector<AnimationData> keys{Place("", 0, 1, at(5, 349), kOpaque, kNot, kStop),
+                                  Labelled(SJ("ショック"), Place("", 1, 1, at(5, 349), kOpaque, kAnim))};
   AddShake(keys, 2,
            {{10, 340}, {-10, 360}, {0, 330}, {15, 360}, {-10, 344}, {15, 354}, {-5, 355}, {5, 335}, {12, 355},
             {0, 345}, {7, 352}, {3, 351}, {5, 348}, {5, 350}},
            105, 105);
-  keys.push_back(Key(30, 1, at(5, 349), 255, NOT, STOP));
+  keys.push_back(Place("", 30, 1, at(5, 349), kOpaque, kNot, kStop));
   return Track(std::move(keys));
 }
 
 SpriteLayout StatusStripSprite(BattleSprite id, PictureSlots& p) {
   LookLayout look;
-  const auto still = [](Rect cell, Rect pos) { return Track({Cell(Key(0, 20, pos), cell)}); };
+  const auto still = [](Rect cell, Rect pos) { return Track({Cell(Place("", 0, 20, pos), cell)}); };
   for (int t = 0; t < 6; ++t) look.tracks.push_back(still({640, 192, 12, 12}, {12 * t, 0, 12, 12}));
   look.tracks.push_back(still({864, 144, 12, 12}, {73, 0, 12, 12}));
   look.tracks.push_back(still({864, 144, 12, 12}, {85, 0, 12, 12}));
@@ -355,52 +341,53 @@ SpriteLayout StatusStripSprite(BattleSprite id, PictureSlots& p) {
 SpriteLayout SlotCursor(BattleSprite id, PictureSlots& p, Rect cell, int endAlpha) {
   std::vector<AnimationData> keys;
   for (int k = 0; k < 6; ++k) {
-    keys.push_back(Labelled(utility::FormatString("%d", k), Key(10 * k, 10, {5 + 105 * k, 349, 105, 105}, 255, NOT, STOP)));
+    keys.push_back(Labelled(utility::FormatString("%d", k),
+                            Place("", 10 * k, 10, {5 + 105 * k, 349, 105, 105}, kOpaque, kNot, kStop)));
   }
   return Sprite(id, p, kCursorSheet, false, Track(std::move(keys)),
                 {{CursorLook(cell, {0, 0, 105, 105}, endAlpha)}});
 }
 
 SpriteLayout Portrait(BattleSprite id, PictureSlots& p) {
-  TrackLayout look = Track({Cell(Labelled("ON", Key(0, 0, {0, 0, 105, 105}, 255, NOT, STOP)), {0, 0, 105, 105})});
+  TrackLayout look = Track({Cell(Place("ON", 0, 0, {0, 0, 105, 105}, kOpaque, kNot, kStop), {0, 0, 105, 105})});
   return Sprite(id, p, kPortraitSheet, true, ShakeMotion(), {{look}});
 }
 
 SpriteLayout CharAnim(PictureSlots& p) {
   const auto at = [](int x, int y) { return Rect{x, y, 640, 480}; };
-  std::vector<AnimationData> keys{Key(0, 1, at(960, 240), 255, NOT, STOP),
-                                  Curve(Labelled(SJ("右IN"), Key(1, 17, at(960, 240), 0, ANIM))),
-                                  Key(18, 2, at(320, 240), 255, ANIM),
-                                  Key(20, 7, at(320, 240)),
-                                  Key(27, 1, at(320, 240), 255, NOT, STOP),
-                                  Curve(Labelled(SJ("左IN"), Key(28, 17, at(-320, 240), 0, ANIM))),
-                                  Key(45, 2, at(320, 240), 255, ANIM),
-                                  Key(47, 7, at(320, 240)),
-                                  Key(54, 1, at(320, 240), 255, NOT, STOP),
-                                  Labelled("OUT", Key(55, 20, at(320, 240), 255, ANIM))};
-  AnimationData zoomed = Key(75, 1, at(320, 240), 0, NOT, STOP);
+  std::vector<AnimationData> keys{Place("", 0, 1, at(960, 240), kOpaque, kNot, kStop),
+                                  Curve(Labelled(SJ("右IN"), Place("", 1, 17, at(960, 240), kClear, kAnim))),
+                                  Place("", 18, 2, at(320, 240), kOpaque, kAnim),
+                                  Place("", 20, 7, at(320, 240)),
+                                  Place("", 27, 1, at(320, 240), kOpaque, kNot, kStop),
+                                  Curve(Labelled(SJ("左IN"), Place("", 28, 17, at(-320, 240), kClear, kAnim))),
+                                  Place("", 45, 2, at(320, 240), kOpaque, kAnim),
+                                  Place("", 47, 7, at(320, 240)),
+                                  Place("", 54, 1, at(320, 240), kOpaque, kNot, kStop),
+                                  Place("OUT", 55, 20, at(320, 240), kOpaque, kAnim)};
+  AnimationData zoomed = Place("", 75, 1, at(320, 240), kClear, kNot, kStop);
   zoomed.scaleX = zoomed.scaleY = 2.5f;
   keys.push_back(zoomed);
-  keys.push_back(Labelled(SJ("左OUT"), Key(76, 19, at(320, 240), 255, ANIM)));
-  keys.push_back(Key(95, 1, at(-320, 240), 255, NOT, STOP));
-  keys.push_back(Labelled(SJ("ショック"), Key(96, 1, at(320, 240), 255, ANIM)));
+  keys.push_back(Labelled(SJ("左OUT"), Place("", 76, 19, at(320, 240), kOpaque, kAnim)));
+  keys.push_back(Place("", 95, 1, at(-320, 240), kOpaque, kNot, kStop));
+  keys.push_back(Labelled(SJ("ショック"), Place("", 96, 1, at(320, 240), kOpaque, kAnim)));
   AddShake(keys, 97,
            {{345, 230}, {295, 250}, {290, 228}, {350, 253}, {285, 235}, {345, 245}, {290, 253}, {320, 228},
             {338, 247}, {305, 245}, {312, 235}, {326, 242}, {319, 237}, {321, 239}},
            640, 480);
-  keys.push_back(Key(125, 1, at(320, 240), 255, NOT, STOP));
+  keys.push_back(Place("", 125, 1, at(320, 240), kOpaque, kNot, kStop));
   for (AnimationData& k : keys) k.originMode = gui::ORIGIN_CENTER_CENTER;
   return Sprite(BattleSprite::CharAnim, p, kAnimPicture, true, Track(std::move(keys)),
                 {{StillTrack({0, 0, 640, 480}, {0, 0, 640, 480})}});
 }
 
 SpriteLayout Operation(PictureSlots& p) {
-  TrackLayout motion = Track({Labelled("START", Key(0, 1, {3, 454, 634, 26}, 255, ANIM, STOP)),
-                              Labelled("ROLL_OUT", Key(1, 13, {3, 454, 634, 26}, 255, ANIM)),
-                              Key(14, 1, {3, 480, 634, 26}, 255, NOT, STOP)});
+  TrackLayout motion = Track({Place("START", 0, 1, {3, 454, 634, 26}, kOpaque, kAnim, kStop),
+                              Place("ROLL_OUT", 1, 13, {3, 454, 634, 26}, kOpaque, kAnim),
+                              Place("", 14, 1, {3, 480, 634, 26}, kOpaque, kNot, kStop)});
   SpriteLayout s = Sprite(BattleSprite::Operation, p, kPartsSheet, true, motion,
                           {{StillTrack({0, 64, 634, 26}, {0, 0, 634, 26})}});
-  AnimationData greyed = Cell(Key(0, 0, {0, 0, 634, 26}), {0, 64, 634, 26});
+  AnimationData greyed = Cell(Place("", 0, 0, {0, 0, 634, 26}), {0, 64, 634, 26});
   greyed.color = {128, 128, 128, 128};
   s.disabled = {{Track({greyed})}};
   return s;

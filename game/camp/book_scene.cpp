@@ -7,13 +7,13 @@
 #include "engine/sound/sound_player.h"
 #include "game/camp/book_layout.h"
 #include "game/core/game_context.h"
+#include "game/core/scene_kit.h"
 
 namespace camp {
+using namespace core::scene_kit;
+
 namespace {
 
-constexpr int kRepeatDelayMs = 150;
-constexpr int kCancelEffect = 3;
-constexpr int kCursorEffect = 4;
 constexpr int kTabStep = 130;
 constexpr int kTopicStep = 37;
 constexpr int kTabCursorX = 205;
@@ -23,9 +23,6 @@ constexpr int kTopicCursorY = 48;
 constexpr std::array<int, 9> kTab0Pages = {1, 1, 4, 6, 1, 1, 0, 6, 0};
 constexpr std::array<int, 9> kTab1Pages = {1, 4, 3, 2, 1, 1, 5, 3, 3};
 constexpr std::array<int, 6> kTab2Pages = {2, 2, 5, 0, 1, 1};
-
-bool LookPlaying(gui::Sprite& sprite) { return sprite.GetNormalLook().GetPlayer().IsPlaying(); }
-void PlayEffect(int slot) { core::GetContext().GetSoundPlayer().PlaySE(slot); }
 
 }  // namespace
 
@@ -149,16 +146,9 @@ int BookScene::Run(int frameMs, bool firstRun) {
 }
 
 void BookScene::RepeatHeldDirection(int frameMs) {
-  if (!platform::KeyRepeatDue(frameMs)) return;
-  if (gui::GetExitDialogState() != gui::kExitDialogNone) return;
-  platform::KeyRepeatDelay = kRepeatDelayMs;
-  const platform::DirectInput& input = core::GetContext().GetDirectInput();
-  for (int command : {platform::kCommandLeft, platform::kCommandRight, platform::kCommandUp, platform::kCommandDown}) {
-    if (input.GetButton(command).IsPressed()) {
-      Act(command);
-      return;
-    }
-  }
+  const int command = HeldDirection(
+      frameMs, {platform::kCommandLeft, platform::kCommandRight, platform::kCommandUp, platform::kCommandDown});
+  if (command >= 0) Act(command);
 }
 
 void BookScene::OnButton(const platform::ButtonEvent& event) {
@@ -178,33 +168,33 @@ void BookScene::Act(int command) {
     case platform::kCommandLeft:
       if (tab > 0) {
         SelectTab(tab - 1);
-        PlayEffect(kCursorEffect);
+        PlayEffect(SystemSound::kCursor);
       }
       break;
     case platform::kCommandRight:
       if (tab < kBookTabCount - 1) {
         SelectTab(tab + 1);
-        PlayEffect(kCursorEffect);
+        PlayEffect(SystemSound::kCursor);
       }
       break;
     case platform::kCommandUp:
       SelectTopic(topic > 0 ? topic - 1 : GetLastTopic());
-      PlayEffect(kCursorEffect);
+      PlayEffect(SystemSound::kCursor);
       break;
     case platform::kCommandDown:
       SelectTopic(topic < GetLastTopic() ? topic + 1 : 0);
-      PlayEffect(kCursorEffect);
+      PlayEffect(SystemSound::kCursor);
       break;
     case platform::kCommandX:
       if (GetLastPage() >= 1) {
         SelectPage(GetCursor3() < GetLastPage() ? GetCursor3() + 1 : 0);
-        PlayEffect(kCursorEffect);
+        PlayEffect(SystemSound::kCursor);
       }
       break;
     case platform::kCommandZ:
       SetState(BookState::kLeaving);
       operation_.GetNormalLook().PlayLabel("OUT", nullptr);
-      PlayEffect(kCancelEffect);
+      PlayEffect(SystemSound::kCancel);
       break;
     default:
       break;

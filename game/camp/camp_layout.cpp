@@ -1,5 +1,6 @@
 #include "game/camp/camp_layout.h"
 
+#include "engine/gui/layout_keys.h"
 #include "engine/util/sjis.h"
 #include "game/frontend/progress_looks.h"
 
@@ -7,63 +8,7 @@ namespace camp {
 namespace {
 
 using frontend::InfoItem;
-using frontend::LookKey;
-using frontend::OneTrackLook;
-using gui::AnimationData;
-using gui::LookLayout;
-using gui::SpriteLayout;
-using gui::TrackLayout;
-using platform::ArgbColor;
-using platform::Rect;
-
-constexpr ArgbColor kOpaque{255, 255, 255, 255};
-constexpr ArgbColor kClear{0, 255, 255, 255};
-constexpr Rect kScreen{0, 0, 640, 480};
-
-AnimationData MotionKey(const char* label, int start, int length, Rect box, ArgbColor color, int animationMode,
-                        int passMode) {
-  return {.label = label, .frameStart = start, .frameLength = length, .scaleX = 1.0f, .scaleY = 1.0f,
-          .imgPos = box, .color = color, .animationMode = animationMode, .passMode = passMode};
-}
-
-AnimationData Key(const char* label, int start, int length, Rect source, ArgbColor color, int animationMode,
-                  int passMode) {
-  AnimationData key = LookKey(label, start, length, passMode, source);
-  key.color = color;
-  key.animationMode = animationMode;
-  return key;
-}
-
-TrackLayout StillMotion(Rect box) { return {0, {MotionKey("", 0, 0, box, kOpaque, gui::ANIMMODE_NOT, gui::PASSMODE_THROUGH)}}; }
-
-TrackLayout ScreenMotion() {
-  return {0, {MotionKey("START", 0, 0, kScreen, kOpaque, gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH)}};
-}
-
-// "START" holds opaque, "IN" fades in over 7 frames, "OUT" fades out over 7.
-TrackLayout FadeMotion(Rect box) {
-  return {17,
-          {MotionKey("START", 0, 1, box, kOpaque, gui::ANIMMODE_NOT, gui::PASSMODE_STOP),
-           MotionKey("IN", 1, 7, box, kClear, gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH),
-           MotionKey("", 8, 1, box, kOpaque, gui::ANIMMODE_NOT, gui::PASSMODE_STOP),
-           MotionKey("OUT", 9, 7, box, kOpaque, gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH),
-           MotionKey("", 16, 1, box, kClear, gui::ANIMMODE_NOT, gui::PASSMODE_STOP)}};
-}
-
-LookLayout SinglePicture(Rect source) { return OneTrackLook(0, {LookKey("", 0, 0, gui::PASSMODE_THROUGH, source)}); }
-
-SpriteLayout Layout(const char* name, graphics::TiledTexture* picture, bool visible, TrackLayout motion,
-                    LookLayout normal) {
-  SpriteLayout layout;
-  layout.name = name;
-  layout.picture = picture;
-  layout.visible = visible;
-  layout.motion = std::move(motion);
-  layout.normal = std::move(normal);
-  return layout;
-}
-
-ArgbColor Alpha(uint8_t alpha) { return {alpha, 255, 255, 255}; }
+using namespace gui::layout;
 
 struct RecordItem {
   const char* name;
@@ -117,10 +62,10 @@ SpriteLayout BlackLayout(const CampPictures& p) {
   };
   std::vector<AnimationData> keys;
   for (const Step& s : kSteps) {
-    keys.push_back(Key(s.label, s.start, s.length, kScreen, Alpha(s.alpha), s.anim ? gui::ANIMMODE_ANIM : gui::ANIMMODE_NOT,
-                       s.stop ? gui::PASSMODE_STOP : gui::PASSMODE_THROUGH));
+    keys.push_back(
+        Cut(s.label, s.start, s.length, kScreen, Alpha(s.alpha), s.anim ? kAnim : kNot, s.stop ? kStop : kThrough));
   }
-  return Layout("m_sprBlack", p[1], false, ScreenMotion(), OneTrackLook(406, std::move(keys)));
+  return Layout("m_sprBlack", p[1], ScreenMotion(), OneTrack(406, std::move(keys)), false);
 }
 
 SpriteLayout RecordItemLayout(InfoItem item, const CampPictures& p) {
@@ -130,7 +75,7 @@ SpriteLayout RecordItemLayout(InfoItem item, const CampPictures& p) {
   switch (item) {
     case InfoItem::kTitle2:
       picture = p[5];
-      look = SinglePicture({384, 529, 63, 15});
+      look = Picture({384, 529, 63, 15});
       break;
     case InfoItem::kTitle:
       picture = p[5];
@@ -146,85 +91,76 @@ SpriteLayout RecordItemLayout(InfoItem item, const CampPictures& p) {
       look = frontend::DigitLook();
       break;
   }
-  return Layout(data.name, picture, true, StillMotion(data.box), std::move(look));
+  return Layout(data.name, picture, StillMotion(data.box), std::move(look), true);
 }
 
 SpriteLayout FaceLayout(int slot, const CampPictures& p) {
   const Rect box{5 + 105 * slot, 349, 105, 105};
   constexpr Rect kFace{0, 0, 105, 105};
   TrackLayout face{30,
-                   {Key("ON", 0, 10, kFace, kOpaque, gui::ANIMMODE_NOT, gui::PASSMODE_STOP),
-                    Key("OFF", 10, 10, kFace, Alpha(0), gui::ANIMMODE_NOT, gui::PASSMODE_STOP),
-                    Key("END", 20, 10, kFace, {255, 128, 128, 128}, gui::ANIMMODE_NOT, gui::PASSMODE_STOP)}};
+                   {Cut("ON", 0, 10, kFace, kOpaque, kNot, kStop), Cut("OFF", 10, 10, kFace, kClear, kNot, kStop),
+                    Cut("END", 20, 10, kFace, {255, 128, 128, 128}, kNot, kStop)}};
   for (AnimationData& key : face.keys) key.picture = p[2];
-  TrackLayout backing{30, {Key("", 0, 30, {638, 0, 105, 105}, kOpaque, gui::ANIMMODE_NOT, gui::PASSMODE_THROUGH)}};
+  TrackLayout backing{30, {Cut("", 0, 30, {638, 0, 105, 105}, kOpaque, kNot, kThrough)}};
   LookLayout look{{std::move(face), std::move(backing)}, 30};
-  return Layout(kFaceNames[slot], p[4], true, StillMotion(box), std::move(look));
+  return Layout(kFaceNames[slot], p[4], StillMotion(box), std::move(look), true);
 }
 
 SpriteLayout CursorLayout(const CampPictures& p) {
   std::vector<AnimationData> motion;
   for (int i = 0; i < kMenuEntryCount; ++i) {
-    motion.push_back(MotionKey("", 10 * i, 10, {5, kMenuTop + kEntryStep * i, 128, 44},
-                               kOpaque, gui::ANIMMODE_NOT, gui::PASSMODE_STOP));
+    motion.push_back(Place("", 10 * i, 10, {5, kMenuTop + kEntryStep * i, 128, 44}, kOpaque, kNot, kStop));
     motion.back().label = EntryLabel(i);
   }
   constexpr Rect kCell{848, 0, 128, 44};
   std::vector<AnimationData> keys = {
-      Key("START", 0, 29, kCell, kOpaque, gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH),
-      Key("", 29, 30, kCell, Alpha(128), gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH),
-      Key("", 59, 1, kCell, kOpaque, gui::ANIMMODE_NOT, gui::PASSMODE_JUMPPLAY),
-      Key("SELECT", 60, 2, kCell, kOpaque, gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH),
-      Key("", 62, 2, kCell, Alpha(64), gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH),
-      Key("", 64, 2, kCell, kOpaque, gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH),
-      Key("", 66, 2, kCell, Alpha(64), gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH),
-      Key("", 68, 2, kCell, kOpaque, gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH),
-      Key("", 70, 2, kCell, Alpha(64), gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH),
-      Key("", 72, 1, kCell, kOpaque, gui::ANIMMODE_NOT, gui::PASSMODE_STOP),
+      Cut("START", 0, 29, kCell, kOpaque, kAnim, kThrough), Cut("", 29, 30, kCell, Alpha(128), kAnim, kThrough),
+      Cut("", 59, 1, kCell, kOpaque, kNot, kLoop),          Cut("SELECT", 60, 2, kCell, kOpaque, kAnim, kThrough),
+      Cut("", 62, 2, kCell, Alpha(64), kAnim, kThrough),    Cut("", 64, 2, kCell, kOpaque, kAnim, kThrough),
+      Cut("", 66, 2, kCell, Alpha(64), kAnim, kThrough),    Cut("", 68, 2, kCell, kOpaque, kAnim, kThrough),
+      Cut("", 70, 2, kCell, Alpha(64), kAnim, kThrough),    Cut("", 72, 1, kCell, kOpaque, kNot, kStop),
   };
   keys[2].jumpLabel = "START";
-  return Layout("m_sprCursor", p[3], true, TrackLayout{60, std::move(motion)}, OneTrackLook(73, std::move(keys)));
+  return Layout("m_sprCursor", p[3], TrackLayout{60, std::move(motion)}, OneTrack(73, std::move(keys)), true);
 }
 
 SpriteLayout ItemLayout(int entry, const CampPictures& p) {
   const Rect box{5, kMenuTop + kEntryStep * entry, 128, 44};
-  return Layout(kItemNames[entry], p[4], true, FadeMotion(box), SinglePicture({0, 32 + kEntryStep * entry, 128, 44}));
+  return Layout(kItemNames[entry], p[4], FadeMotion(box), Picture({0, 32 + kEntryStep * entry, 128, 44}), true);
 }
 
 SpriteLayout PanelLayout(const CampPictures& p) {
-  return Layout("m_sprPanel", p[3], true, FadeMotion({5, 1, 488, 72}), SinglePicture({144, 224, 488, 72}));
+  return Layout("m_sprPanel", p[3], FadeMotion({5, 1, 488, 72}), Picture({144, 224, 488, 72}), true);
 }
 
 SpriteLayout CommentLayout(const CampPictures& p) {
-  return Layout("m_sprComment", p[4], false, FadeMotion({135, 74, 488, 72}),
-                OneTrackLook(20, {LookKey("SELECT_1", 0, 10, gui::PASSMODE_STOP, {144, 32, 488, 72}),
-                                  LookKey("SELECT_2", 10, 10, gui::PASSMODE_STOP, {144, 112, 488, 72})}));
+  return Layout("m_sprComment", p[4], FadeMotion({135, 74, 488, 72}),
+                OneTrack(20, {Cut("SELECT_1", 0, 10, {144, 32, 488, 72}, kOpaque, kNot, kStop),
+                              Cut("SELECT_2", 10, 10, {144, 112, 488, 72}, kOpaque, kNot, kStop)}),
+                false);
 }
 
 SpriteLayout OperationLayout(const CampPictures& p) {
   constexpr Rect kBox{3, 454, 634, 26};
   constexpr Rect kGuide{0, 0, 634, 26};
-  TrackLayout motion{8,
-                     {MotionKey("START", 0, 7, kBox, kOpaque, gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH),
-                      MotionKey("", 7, 1, kBox, kOpaque, gui::ANIMMODE_NOT, gui::PASSMODE_STOP)}};
-  TrackLayout guide{26,
-                    {Key("SELECT_1", 0, 5, kGuide, kOpaque, gui::ANIMMODE_NOT, gui::PASSMODE_STOP),
-                     Key("OFF", 5, 5, kGuide, Alpha(0), gui::ANIMMODE_NOT, gui::PASSMODE_STOP),
-                     Key("SELECT_2", 10, 7, kGuide, kOpaque, gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH),
-                     Key("", 17, 1, kGuide, Alpha(0), gui::ANIMMODE_NOT, gui::PASSMODE_STOP),
-                     Key("SELECT_3", 18, 7, kGuide, Alpha(0), gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH),
-                     Key("", 25, 1, kGuide, kOpaque, gui::ANIMMODE_NOT, gui::PASSMODE_STOP)}};
-  TrackLayout strip{26, {Key("", 0, 26, {0, 368, 634, 26}, kOpaque, gui::ANIMMODE_NOT, gui::PASSMODE_THROUGH)}};
-  return Layout("m_sprOperation", p[4], true, std::move(motion), LookLayout{{std::move(guide), std::move(strip)}, 26});
+  TrackLayout motion{
+      8, {Place("START", 0, 7, kBox, kOpaque, kAnim, kThrough), Place("", 7, 1, kBox, kOpaque, kNot, kStop)}};
+  TrackLayout guide{
+      26,
+      {Cut("SELECT_1", 0, 5, kGuide, kOpaque, kNot, kStop), Cut("OFF", 5, 5, kGuide, kClear, kNot, kStop),
+       Cut("SELECT_2", 10, 7, kGuide, kOpaque, kAnim, kThrough), Cut("", 17, 1, kGuide, kClear, kNot, kStop),
+       Cut("SELECT_3", 18, 7, kGuide, kClear, kAnim, kThrough), Cut("", 25, 1, kGuide, kOpaque, kNot, kStop)}};
+  TrackLayout strip{26, {Cut("", 0, 26, {0, 368, 634, 26}, kOpaque, kNot, kThrough)}};
+  return Layout("m_sprOperation", p[4], std::move(motion), LookLayout{{std::move(guide), std::move(strip)}, 26}, true);
 }
 
 SpriteLayout BackGroundLayout(const CampPictures& p) {
   std::vector<AnimationData> keys = {
-      Key("STEP_0", 0, 5, kScreen, kOpaque, gui::ANIMMODE_NOT, gui::PASSMODE_STOP),
-      Key("STEP_1", 5, 44, kScreen, kOpaque, gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH),
-      Key("", 49, 1, kScreen, {255, 160, 160, 160}, gui::ANIMMODE_NOT, gui::PASSMODE_STOP),
+      Cut("STEP_0", 0, 5, kScreen, kOpaque, kNot, kStop),
+      Cut("STEP_1", 5, 44, kScreen, kOpaque, kAnim, kThrough),
+      Cut("", 49, 1, kScreen, {255, 160, 160, 160}, kNot, kStop),
   };
-  return Layout("m_sprBackGround", p[0], true, ScreenMotion(), OneTrackLook(50, std::move(keys)));
+  return Layout("m_sprBackGround", p[0], ScreenMotion(), OneTrack(50, std::move(keys)), true);
 }
 
 }  // namespace camp

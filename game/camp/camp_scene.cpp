@@ -5,31 +5,25 @@
 #include "engine/platform/direct_input.h"
 #include "engine/sound/sound_player.h"
 #include "game/core/game_context.h"
+#include "game/core/scene_kit.h"
 #include "game/data/game_data.h"
 #include "game/frontend/title_scene.h"
 #include "game/map/map_scene.h"
 
 namespace camp {
+using namespace core::scene_kit;
+
 namespace {
 
-constexpr int kRepeatDelayMs = 150;
 constexpr int kButtonCancel = 2;
 constexpr int kButtonDecide = 3;
 constexpr int kButtonUp = 4;
 constexpr int kButtonDown = 5;
-constexpr int kDecideEffect = 2;
-constexpr int kCancelEffect = 3;
-constexpr int kCursorEffect = 4;
 constexpr int kFullHours = 72;
 constexpr int kRestHours = 12;
 constexpr int kShopWipeMs = 500;
 
 enum Entry : int { kParty = 0, kShop = 1, kRest = 2, kSave = 3, kLoad = 4, kBook = 5 };
-
-bool MotionPlaying(gui::Sprite& sprite) { return sprite.GetMotion().GetPlayer().IsPlaying(); }
-bool LookPlaying(gui::Sprite& sprite) { return sprite.GetNormalLook().GetPlayer().IsPlaying(); }
-uint8_t& MotionAlpha(gui::Sprite& sprite) { return sprite.GetMotion().GetAnimation().GetColor().alpha; }
-void PlayEffect(int slot) { core::GetContext().GetSoundPlayer().PlaySE(slot); }
 
 // The shared pictures in the order of the camp's picture names.
 CampPictures CampPicturesOf(core::SharedPictures& shared) {
@@ -284,20 +278,14 @@ int CampScene::FinishLeaving(bool /*firstRun*/) {
 }
 
 void CampScene::RepeatHeldDirection(int frameMs) {
-  if (!platform::KeyRepeatDue(frameMs)) return;
-  if (gui::GetExitDialogState() != gui::kExitDialogNone) return;
-  platform::KeyRepeatDelay = kRepeatDelayMs;
-  const platform::DirectInput& input = core::GetContext().GetDirectInput();
-  if (input.GetButton(kButtonUp).IsPressed()) {
-    MoveCursor(-1);
-  } else if (input.GetButton(kButtonDown).IsPressed()) {
-    MoveCursor(+1);
-  }
+  // The countdown stays where it is while the exit dialog is open.
+  const int command = HeldDirection(frameMs, {kButtonUp, kButtonDown});
+  if (command >= 0) MoveCursor(command == kButtonUp ? -1 : +1);
 }
 
 void CampScene::MoveCursor(int step) {
   SelectItem((GetCursor() + step + kMenuEntryCount) % kMenuEntryCount);
-  PlayEffect(kCursorEffect);
+  PlayEffect(SystemSound::kCursor);
 }
 
 void CampScene::OnButton(const platform::ButtonEvent& event) {
@@ -313,7 +301,7 @@ void CampScene::OnButton(const platform::ButtonEvent& event) {
     } else if (command == kButtonDecide) {
       Decide();
     } else if (command == kButtonCancel) {
-      LeaveMenu(CampState::kToMap, kCancelEffect);
+      LeaveMenu(CampState::kToMap, SystemSound::kCancel);
     }
     return;
   }
@@ -323,18 +311,18 @@ void CampScene::OnButton(const platform::ButtonEvent& event) {
     SetState(CampState::kResting);
     comment_.GetNormalLook().PlayLabel("SELECT_1", nullptr);
     black_.GetNormalLook().PlayLabel("BREAK1", nullptr);
-    PlayEffect(kDecideEffect);
+    PlayEffect(SystemSound::kDecide);
   }
 }
 
 void CampScene::Decide() {
   switch (GetCursor()) {
     case kParty:
-      LeaveMenu(CampState::kToParty, kDecideEffect);
+      LeaveMenu(CampState::kToParty, SystemSound::kDecide);
       break;
     case kShop:
       SetState(CampState::kShopCapture);
-      PlayEffect(kDecideEffect);
+      PlayEffect(SystemSound::kDecide);
       break;
     case kRest: {
       const data::GameData& game = core::GetContext().GetGameData();
@@ -343,15 +331,15 @@ void CampScene::Decide() {
     }
     case kSave:
     case kLoad:
-      LeaveMenu(CampState::kToSaveOrLoad, kDecideEffect);
+      LeaveMenu(CampState::kToSaveOrLoad, SystemSound::kDecide);
       break;
     default:
-      LeaveMenu(CampState::kToBook, kDecideEffect);
+      LeaveMenu(CampState::kToBook, SystemSound::kDecide);
       break;
   }
 }
 
-void CampScene::LeaveMenu(CampState next, int effect) {
+void CampScene::LeaveMenu(CampState next, core::scene_kit::SystemSound effect) {
   SetState(next);
   items_[0].GetMotion().PlayLabel("OUT", nullptr);
   operation_.GetNormalLook().PlayLabel("SELECT_2", nullptr);
@@ -364,14 +352,14 @@ void CampScene::OpenComment(bool allowed) {
   comment_.SetVisible(true);
   operation_.GetNormalLook().PlayLabel("SELECT_2", nullptr);
   comment_.GetMotion().PlayLabel("IN", nullptr);
-  PlayEffect(kDecideEffect);
+  PlayEffect(SystemSound::kDecide);
 }
 
 void CampScene::CloseComment() {
   SetState(CampState::kChoosing);
   operation_.GetNormalLook().PlayLabel("SELECT_3", nullptr);
   comment_.GetMotion().PlayLabel("OUT", nullptr);
-  PlayEffect(kCancelEffect);
+  PlayEffect(SystemSound::kCancel);
 }
 
 void CampScene::Rest() {

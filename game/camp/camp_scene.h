@@ -11,6 +11,7 @@
 #include "engine/platform/buttons.h"
 #include "game/camp/camp_layout.h"
 #include "game/camp/camp_state.h"
+#include "game/core/scene_kit.h"
 #include "game/frontend/save_info_panel.h"
 
 namespace camp {
@@ -51,7 +52,7 @@ private:
   void RepeatHeldDirection(int frameMs);
   void MoveCursor(int step);
   void Decide();
-  void LeaveMenu(CampState next, int effect);
+  void LeaveMenu(CampState next, core::scene_kit::SystemSound effect);
   void OpenComment(bool allowed);
   void CloseComment();
   void Rest();

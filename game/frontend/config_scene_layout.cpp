@@ -7,36 +7,23 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/gui/layout_keys.h"
 #include "engine/util/sjis.h"
 #include "game/frontend/config_scene.h"
 
 namespace frontend {
 namespace {
 
-using gui::AnimationData;
-using gui::LookLayout;
-using gui::SpriteLayout;
-using gui::TrackLayout;
-using platform::ArgbColor;
+using namespace gui::layout;
 using platform::Point;
-using platform::Rect;
 
-constexpr ArgbColor kWhite{255, 255, 255, 255};
 constexpr ArgbColor kGrey{255, 180, 180, 180};  // disabled looks
-constexpr ArgbColor kClear{0, 255, 255, 255};
-
-AnimationData Key(int start, int length, Rect place, ArgbColor color, int animationMode, int passMode,
-                  const char* label = "") {
-  return {.label = label, .frameStart = start, .frameLength = length, .scaleX = 1.0f, .scaleY = 1.0f,
-          .imgPos = place, .color = color, .animationMode = animationMode, .passMode = passMode};
-}
 
 // A key of a look: `source` from the sheet drawn at `at` (relative to the motion's place).
-AnimationData PieceKey(Rect source, Point at, ArgbColor color, int start = 0, int length = 0,
-                       int animationMode = gui::ANIMMODE_NOT, int passMode = gui::PASSMODE_THROUGH,
-                       const char* label = "") {
+AnimationData PieceKey(Rect source, Point at, ArgbColor color, int start = 0, int length = 0, int animationMode = kNot,
+                       int passMode = kThrough, const char* label = "") {
   AnimationData key =
-      Key(start, length, {at.x, at.y, source.width, source.height}, color, animationMode, passMode, label);
+      Place(label, start, length, {at.x, at.y, source.width, source.height}, color, animationMode, passMode);
   key.imgRect = source;
   return key;
 }
@@ -44,7 +31,7 @@ AnimationData PieceKey(Rect source, Point at, ArgbColor color, int start = 0, in
 struct Piece {
   Rect source;
   Point at{0, 0};
-  ArgbColor color = kWhite;
+  ArgbColor color = kOpaque;
 };
 
 // A look of still pieces, the first on top.
@@ -57,9 +44,8 @@ LookLayout Look(std::initializer_list<Piece> pieces) {
 // Held opaque at frame 0 ("START" where asked); "OUT" fades to transparent and holds at 13.
 TrackLayout FadeOutMotion(Rect place, bool startLabel = false) {
   return {14,
-          {Key(0, 5, place, kWhite, gui::ANIMMODE_NOT, gui::PASSMODE_STOP, startLabel ? "START" : ""),
-           Key(5, 8, place, kWhite, gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH, "OUT"),
-           Key(13, 1, place, kClear, gui::ANIMMODE_NOT, gui::PASSMODE_STOP)}};
+          {Place(startLabel ? "START" : "", 0, 5, place, kOpaque, kNot, kStop),
+           Place("OUT", 5, 8, place, kOpaque, kAnim, kThrough), Place("", 13, 1, place, kClear, kNot, kStop)}};
 }
 
 SpriteLayout Plain(graphics::TiledTexture* sheet, const utility::String& name, Rect place, LookLayout normal,
@@ -94,8 +80,7 @@ const RowPlaces& RowAt(int row) { return kRows.at(static_cast<size_t>(row)); }
 LookLayout DigitLook(ArgbColor color) {
   TrackLayout track{45, {}};
   for (int d = 0; d <= 8; ++d) {
-    AnimationData key = PieceKey({266 + 20 * d, 306, 20, 28}, {0, 0}, color, 5 * d, 5, gui::ANIMMODE_NOT,
-                                 gui::PASSMODE_STOP);
+    AnimationData key = PieceKey({266 + 20 * d, 306, 20, 28}, {0, 0}, color, 5 * d, 5, kNot, kStop);
     key.label = utility::String(static_cast<char>('0' + d));
     track.keys.push_back(key);
   }
@@ -109,17 +94,17 @@ TrackLayout HighlightMotion() {
     const Rect place{row % 2 == 0 ? 210 : 410, row < 2 ? 132 : 165, 200, 31};
     const int base = 100 * row;
     const utility::String& label = HighlightLabel(row);
-    AnimationData first = Key(base, 50, place, kWhite, gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH);
+    AnimationData first = Place("", base, 50, place, kOpaque, kAnim, kThrough);
     first.label = label;
-    AnimationData loop = Key(base + 99, 1, place, kWhite, gui::ANIMMODE_NOT, gui::PASSMODE_JUMPPLAY);
+    AnimationData loop = Place("", base + 99, 1, place, kOpaque, kNot, kLoop);
     loop.jumpLabel = label;
     track.keys.push_back(first);
-    track.keys.push_back(Key(base + 50, 49, place, {128, 255, 255, 255}, gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH));
+    track.keys.push_back(Place("", base + 50, 49, place, {128, 255, 255, 255}, kAnim, kThrough));
     track.keys.push_back(loop);
   }
   const Rect rowX{410, 165, 200, 31};
-  track.keys.push_back(Key(400, 7, rowX, kWhite, gui::ANIMMODE_COLOR, gui::PASSMODE_THROUGH, "OUT"));
-  track.keys.push_back(Key(407, 1, rowX, kClear, gui::ANIMMODE_COLOR, gui::PASSMODE_STOP));
+  track.keys.push_back(Place("OUT", 400, 7, rowX, kOpaque, kColor, kThrough));
+  track.keys.push_back(Place("", 407, 1, rowX, kClear, kColor, kStop));
   return track;
 }
 
@@ -152,20 +137,18 @@ constexpr Rect kFrame{0, 265, 183, 40};
 
 // Caption over glow over frame; the caption and frame hold for `lastFrame`, the glow runs `glow`.
 LookLayout StartLook(int lastFrame, std::vector<AnimationData> glow) {
-  return {{{lastFrame, {PieceKey(kCaption, kCaptionAt, kWhite, 0, lastFrame)}},
+  return {{{lastFrame, {PieceKey(kCaption, kCaptionAt, kOpaque, 0, lastFrame)}},
            {lastFrame, std::move(glow)},
-           {lastFrame, {PieceKey(kFrame, {0, 0}, kWhite, 0, lastFrame)}}},
+           {lastFrame, {PieceKey(kFrame, {0, 0}, kOpaque, 0, lastFrame)}}},
           lastFrame};
 }
 
 // Hovered: the glow pulses 255 -> 128 -> 255 and loops every 19 frames.
 LookLayout StartHighlight() {
-  AnimationData loop = PieceKey(kGlow, kGlowAt, kWhite, 19, 1, gui::ANIMMODE_NOT, gui::PASSMODE_JUMPPLAY);
+  AnimationData loop = PieceKey(kGlow, kGlowAt, kOpaque, 19, 1, kNot, kLoop);
   loop.jumpLabel = "START";
-  return StartLook(20, {PieceKey(kGlow, kGlowAt, kWhite, 0, 9, gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH, "START"),
-                        PieceKey(kGlow, kGlowAt, {128, 255, 255, 255}, 9, 10, gui::ANIMMODE_ANIM,
-                                 gui::PASSMODE_THROUGH),
-                        loop});
+  return StartLook(20, {PieceKey(kGlow, kGlowAt, kOpaque, 0, 9, kAnim, kThrough, "START"),
+                        PieceKey(kGlow, kGlowAt, {128, 255, 255, 255}, 9, 10, kAnim, kThrough), loop});
 }
 
 // Clicked: "SELECT" flickers the glow three times and stops at frame 12.
@@ -173,12 +156,11 @@ LookLayout StartDisabled() {
   std::vector<AnimationData> glow;
   for (int i = 0; i < 6; ++i) {
     const uint8_t alpha = i % 2 == 0 ? 255 : 128;
-    glow.push_back(PieceKey(kGlow, kGlowAt, {alpha, 255, 255, 255}, 2 * i, 2, gui::ANIMMODE_ANIM,
-                            gui::PASSMODE_THROUGH, i == 0 ? "SELECT" : ""));
+    glow.push_back(PieceKey(kGlow, kGlowAt, {alpha, 255, 255, 255}, 2 * i, 2, kAnim, kThrough, i == 0 ? "SELECT" : ""));
   }
-  glow.push_back(PieceKey(kGlow, kGlowAt, kWhite, 12, 1, gui::ANIMMODE_NOT, gui::PASSMODE_STOP));
-  glow.push_back(PieceKey(kGlow, kGlowAt, kWhite, 13, 61, gui::ANIMMODE_NOT, gui::PASSMODE_THROUGH, "WAIT"));
-  glow.push_back(PieceKey(kGlow, kGlowAt, kWhite, 74, 1, gui::ANIMMODE_NOT, gui::PASSMODE_STOP));
+  glow.push_back(PieceKey(kGlow, kGlowAt, kOpaque, 12, 1, kNot, kStop));
+  glow.push_back(PieceKey(kGlow, kGlowAt, kOpaque, 13, 61, kNot, kThrough, "WAIT"));
+  glow.push_back(PieceKey(kGlow, kGlowAt, kOpaque, 74, 1, kNot, kStop));
   return StartLook(75, std::move(glow));
 }
 
@@ -209,7 +191,7 @@ SpriteLayout CancelMarkerLayout(graphics::TiledTexture* sheet) {
 SpriteLayout KeyDigitLayout(graphics::TiledTexture* sheet, int row) {
   const RowPlaces& r = RowAt(row);
   SpriteLayout layout = Plain(sheet, utility::String("m_spr") + r.letter + "_0", {r.digit.x, r.digit.y, 20, 28},
-                              DigitLook(kWhite), false);
+                              DigitLook(kOpaque), false);
   layout.disabled = DigitLook(kGrey);
   return layout;
 }
@@ -234,8 +216,7 @@ SpriteLayout KeyIconLayout(graphics::TiledTexture* sheet, int row, bool large) {
 }
 
 SpriteLayout HighlightBarLayout(graphics::TiledTexture* sheet) {
-  LookLayout normal{{{0, {PieceKey({0, 305, 200, 31}, {0, 0}, kWhite, 0, 0, gui::ANIMMODE_ANIM,
-                                   gui::PASSMODE_THROUGH, "START")}}}};
+  LookLayout normal{{{0, {PieceKey({0, 305, 200, 31}, {0, 0}, kOpaque, 0, 0, kAnim, kThrough, "START")}}}};
   return {.name = "m_sprBtnBack", .picture = sheet, .visible = false, .motion = HighlightMotion(),
           .normal = std::move(normal)};
 }
@@ -272,7 +253,7 @@ gui::SliderLayout SeSliderLayout(graphics::TiledTexture* sheet) {
 }
 
 gui::CheckBoxLayout NextBoxLayout(graphics::TiledTexture* sheet) {
-  return Box(sheet, "m_cbxNext", {27, 330, 586, 40}, {0, 225, 586, 40}, kWhite, {58, 8}, false);
+  return Box(sheet, "m_cbxNext", {27, 330, 586, 40}, {0, 225, 586, 40}, kOpaque, {58, 8}, false);
 }
 
 gui::ButtonLayout StartButtonLayout(graphics::TiledTexture* sheet) {
@@ -280,8 +261,8 @@ gui::ButtonLayout StartButtonLayout(graphics::TiledTexture* sheet) {
   TrackLayout motion = FadeOutMotion(kPlace, true);
   // "WAIT" after the fade; nothing plays it, so the fade holds at frame 13.
   motion.lastFrame = 75;
-  motion.keys.push_back(Key(14, 60, kPlace, kClear, gui::ANIMMODE_NOT, gui::PASSMODE_THROUGH, "WAIT"));
-  motion.keys.push_back(Key(74, 1, kPlace, kClear, gui::ANIMMODE_NOT, gui::PASSMODE_STOP));
+  motion.keys.push_back(Place("WAIT", 14, 60, kPlace, kClear, kNot, kThrough));
+  motion.keys.push_back(Place("", 74, 1, kPlace, kClear, kNot, kStop));
   return {.highlight = StartHighlight(),
           .sprite = {.name = "m_btnStart", .picture = sheet, .motion = std::move(motion),
                      .normal = Look({{kCaption, kCaptionAt, {255, 200, 200, 200}}, {kFrame}}),

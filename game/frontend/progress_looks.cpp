@@ -3,8 +3,12 @@
 #include <array>
 #include <cstdio>
 
+#include "engine/gui/layout_keys.h"
+
 namespace frontend {
 namespace {
+
+using namespace gui::layout;
 
 // Source x of the digit cells: "1" at 558 stepping by 16, except "8" at 671; "0" follows "9".
 constexpr std::array<int, 10> kDigitX = {702, 558, 574, 590, 606, 622, 638, 654, 671, 686};
@@ -38,44 +42,32 @@ utility::String ChapterTitleLabel(int chapter, int part) {
   return text;
 }
 
-gui::AnimationData LookKey(const char* label, int start, int length, int passMode, platform::Rect source) {
-  return {.label = label, .frameStart = start, .frameLength = length, .scaleX = 1.0f, .scaleY = 1.0f,
-          .imgRect = source, .imgPos = {0, 0, source.width, source.height}, .color = {255, 255, 255, 255},
-          .passMode = passMode};
-}
-
-gui::LookLayout OneTrackLook(int lastFrame, std::vector<gui::AnimationData> keys) {
-  return {{gui::TrackLayout{lastFrame, std::move(keys)}}, lastFrame};
-}
-
 gui::LookLayout DigitLook() {
   std::vector<gui::AnimationData> keys;
   for (int d = 0; d <= 9; ++d) {
     const char label[2] = {static_cast<char>('0' + d), '\0'};
-    keys.push_back(LookKey(label, 5 * d, 5, gui::PASSMODE_STOP, DigitCell(d)));
+    keys.push_back(Cut(label, 5 * d, 5, DigitCell(d), kOpaque, kNot, kStop));
   }
-  return OneTrackLook(50, std::move(keys));
+  return OneTrack(50, std::move(keys));
 }
 
 gui::LookLayout ChapterTitleLook() {
   std::vector<gui::AnimationData> keys;
   for (int c = 0; c < kChapterCount; ++c) {
     for (int p = 0; p < kPartCount; ++p) {
-      gui::AnimationData key = LookKey("", 5 * (kPartCount * c + p), 5, gui::PASSMODE_STOP, ChapterTitleStrip(c, p));
+      gui::AnimationData key = Cut("", 5 * (kPartCount * c + p), 5, ChapterTitleStrip(c, p), kOpaque, kNot, kStop);
       key.label = ChapterTitleLabel(c, p);
       keys.push_back(key);
     }
   }
-  return OneTrackLook(280, std::move(keys));
+  return OneTrack(280, std::move(keys));
 }
 
 gui::LookLayout RankLook() {
-  return OneTrackLook(40, {LookKey("Easy", 0, 10, gui::PASSMODE_THROUGH, {560, 161, 76, 14}),
-                           LookKey("Normal", 10, 10, gui::PASSMODE_THROUGH, {640, 161, 106, 13}),
-                           LookKey("Haed", 20, 10, gui::PASSMODE_THROUGH, {560, 177, 76, 13}),
-                           LookKey("Lunatic", 30, 10, gui::PASSMODE_THROUGH, {640, 177, 106, 13})});
+  return OneTrack(40, {Cut("Easy", 0, 10, {560, 161, 76, 14}), Cut("Normal", 10, 10, {640, 161, 106, 13}),
+                       Cut("Haed", 20, 10, {560, 177, 76, 13}), Cut("Lunatic", 30, 10, {640, 177, 106, 13})});
 }
 
-gui::LookLayout PercentLook() { return OneTrackLook(0, {LookKey("", 0, 0, gui::PASSMODE_THROUGH, {719, 144, 16, 16})}); }
+gui::LookLayout PercentLook() { return OneTrack(0, {Cut("", 0, 0, {719, 144, 16, 16})}); }
 
 }  // namespace frontend

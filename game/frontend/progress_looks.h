@@ -28,10 +28,4 @@ gui::LookLayout RankLook();
 // The percent sign (one unlabelled key).
 gui::LookLayout PercentLook();
 
-// One key of a layout look at frame `start`: the source rectangle drawn at the
-// sprite's position in its own size, opaque white, unscaled.
-gui::AnimationData LookKey(const char* label, int start, int length, int passMode, platform::Rect source);
-// A one-track look from keys; the look's last frame is `lastFrame`.
-gui::LookLayout OneTrackLook(int lastFrame, std::vector<gui::AnimationData> keys);
-
 }  // namespace frontend

@@ -6,19 +6,15 @@
 #include "engine/sound/sound_player.h"
 #include "engine/util/sjis.h"
 #include "game/core/game_context.h"
+#include "game/core/scene_kit.h"
 #include "game/data/game_data.h"
 #include "game/frontend/save_file.h"
 #include "game/frontend/title_scene.h"
 
 namespace frontend {
+using namespace core::scene_kit;
+
 namespace {
-
-constexpr int kDecideEffect = 2;
-constexpr int kCancelEffect = 3;
-constexpr int kSavedEffect = 0;
-constexpr int kRepeatDelayMs = 150;
-
-bool Playing(gui::Sprite& sprite) { return sprite.GetNormalLook().GetPlayer().IsPlaying(); }
 
 void ShowError(const utility::String& text) {
   platform::ShowMessageBox(text.View(), SJ("エラーでございます").View(), platform::MessageBoxButtons::Ok);
@@ -27,8 +23,6 @@ void ShowError(const utility::String& text) {
 }  // namespace
 
 void TitleScene::Guide(const char* label) { operation_.GetNormalLook().PlayLabel(label, nullptr); }
-
-void TitleScene::PlayEffect(int slot) { core::GetContext().GetSoundPlayer().PlaySE(slot); }
 
 bool TitleScene::OpenSaveMenu(int mode) {
   mode_ = mode;
@@ -129,7 +123,7 @@ void TitleScene::OnButton(const platform::ButtonEvent& event) {
       return;
   }
   // Presses during the guide's fade are dropped, not queued.
-  if (Playing(operation_)) return;
+  if (LookPlaying(operation_)) return;
   const bool decide = event.command == platform::kCommandX;
   const bool cancel = event.command == platform::kCommandZ;
   switch (state) {
@@ -143,7 +137,7 @@ void TitleScene::OnButton(const platform::ButtonEvent& event) {
         items_[0].GetMotion().PlayLabel("OUT", nullptr);
         SetState(TitleState::kInGameClosing);
         Guide("SELECT_4");
-        PlayEffect(kCancelEffect);
+        PlayEffect(SystemSound::kCancel);
       }
       break;
     case TitleState::kNewGameConfirm:
@@ -180,7 +174,7 @@ void TitleScene::Decide() {
   Guide(mode_ == kTitleMode ? "SELECT_2" : "SELECT_4");
   if (mode_ == kSaveMode) ShowGameInfo();
   cursor_.GetNormalLook().PlayLabel("SELECT", nullptr);
-  PlayEffect(kDecideEffect);
+  PlayEffect(SystemSound::kDecide);
 }
 
 // Leaves the open confirmation for the list.
@@ -205,7 +199,7 @@ void TitleScene::Cancel() {
       return;
   }
   cursor_.GetNormalLook().PlayLabel("START", nullptr);
-  PlayEffect(kCancelEffect);
+  PlayEffect(SystemSound::kCancel);
 }
 
 void TitleScene::StartNewGame() {
@@ -217,7 +211,7 @@ void TitleScene::StartNewGame() {
   black_.SetVisible(true);
   black_.GetNormalLook().PlayLabel("STEP_1", nullptr);
   SetState(TitleState::kLeaving);
-  PlayEffect(kDecideEffect);
+  PlayEffect(SystemSound::kDecide);
 }
 
 void TitleScene::SaveToSlot() {
@@ -234,8 +228,8 @@ void TitleScene::LeaveAfterSlot() {
   black_.SetVisible(true);
   black_.GetNormalLook().PlayLabel("SLOW_FADE", nullptr);
   SetState(TitleState::kLeaving);
-  core::GetContext().GetSoundPlayer().LoadSE(kSavedEffect, SJ("オートセーブ.wav"));
-  PlayEffect(kSavedEffect);
+  core::GetContext().GetSoundPlayer().LoadSE(static_cast<int>(SystemSound::kLoaded), SJ("オートセーブ.wav"));
+  PlayEffect(SystemSound::kLoaded);
 }
 
 void TitleScene::LoadFromSlot() {

@@ -6,22 +6,18 @@
 #include "game/camp/camp_scene.h"
 #include "game/camp/camp_state.h"
 #include "game/core/game_context.h"
+#include "game/core/scene_kit.h"
 #include "game/data/game_data.h"
 #include "game/frontend/save_file.h"
 #include "game/map/route_scene.h"
 
 namespace frontend {
+using namespace core::scene_kit;
+
 namespace {
 
-constexpr int kRepeatDelayMs = 150;
 constexpr int kButtonUp = 4;
 constexpr int kButtonDown = 5;
-constexpr int kCursorEffect = 4;
-
-
-bool MotionPlaying(gui::Sprite& sprite) { return sprite.GetMotion().GetPlayer().IsPlaying(); }
-bool LookPlaying(gui::Sprite& sprite) { return sprite.GetNormalLook().GetPlayer().IsPlaying(); }
-uint8_t& MotionAlpha(gui::Sprite& sprite) { return sprite.GetMotion().GetAnimation().GetColor().alpha; }
 
 
 }  // namespace
@@ -146,16 +142,9 @@ void TitleScene::FollowSaveAlpha() {
 }
 
 void TitleScene::RepeatHeldDirection(int frameMs) {
-  if (!platform::KeyRepeatDue(frameMs)) return;
   // The countdown stays where it is while the exit dialog is open.
-  if (gui::GetExitDialogState() != gui::kExitDialogNone) return;
-  platform::KeyRepeatDelay = kRepeatDelayMs;
-  const platform::DirectInput& input = core::GetContext().GetDirectInput();
-  if (input.GetButton(kButtonUp).IsPressed()) {
-    MoveCursor(-1);
-  } else if (input.GetButton(kButtonDown).IsPressed()) {
-    MoveCursor(+1);
-  }
+  const int command = HeldDirection(frameMs, {kButtonUp, kButtonDown});
+  if (command >= 0) MoveCursor(command == kButtonUp ? -1 : +1);
 }
 
 int TitleScene::StepSlot(int direction) const {
@@ -172,7 +161,7 @@ int TitleScene::StepSlot(int direction) const {
 
 void TitleScene::MoveCursor(int direction) {
   SelectSlot(StepSlot(direction));
-  PlayEffect(kCursorEffect);
+  PlayEffect(SystemSound::kCursor);
 }
 
 int TitleScene::HandOver() {

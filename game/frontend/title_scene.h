@@ -101,7 +101,6 @@ private:
   void LeaveAfterSlot();
   void ChangeMusicAfterLoad();
   void Guide(const char* label);
-  void PlayEffect(int slot);
 
   int mode_ = 0;
   int slot_ = 0;

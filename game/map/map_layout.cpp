@@ -6,13 +6,13 @@
 #include <array>
 #include <vector>
 
-#include "game/map/layout_keys.h"
+#include "engine/gui/layout_keys.h"
 #include "game/map/map_spots.h"
 
 namespace map {
 namespace {
 
-using namespace layout;  // the shared key builders and constants
+using namespace gui::layout;
 
 // Where each map location's spot stands (80 x 64), by location row.
 constexpr std::array<platform::Point, kMapLocationCount> kSpotPlaces{{
@@ -99,9 +99,7 @@ SpriteLayout MapCursorLayout(const MapPictures& pictures) {
   const Rect cell{144, 304, 32, 32};
   std::vector<AnimationData> keys{Cut("START", 0, 29, cell, kOpaque, kAnim),
                                   Cut("", 29, 30, cell, {180, 255, 255, 255}, kAnim)};
-  AnimationData loop = Cut("", 59, 1, cell, kOpaque, kNot, gui::PASSMODE_JUMPPLAY);
-  loop.jumpLabel = "START";
-  keys.push_back(loop);
+  keys.push_back(LoopToStart(Cut("", 59, 1, cell)));
   for (int i = 0; i < 6; ++i) {
     const uint8_t alpha = i % 2 == 0 ? 255 : 128;
     keys.push_back(Cut(i == 0 ? "SELECT" : "", 60 + 2 * i, 2, cell, {alpha, 255, 255, 255}, kAnim));

@@ -8,22 +8,19 @@
 #include "game/camp/camp_scene.h"
 #include "game/camp/camp_state.h"
 #include "game/core/game_context.h"
+#include "game/core/scene_kit.h"
 #include "game/data/game_data.h"
 #include "game/map/map_layout.h"
 
 namespace map {
+using namespace core::scene_kit;
+
 namespace {
 
-constexpr int kRepeatDelayMs = 200;
+constexpr int kStepRepeatMs = 200;  // the map steps slower than the menus
 constexpr double kGlideMs = 200.0;
 constexpr platform::Point kCursorOffset{-13, 23};
-constexpr int kDecideEffect = 2;
-constexpr int kCancelEffect = 3;
-constexpr int kCursorEffect = 4;
 
-bool LookPlaying(gui::Sprite& sprite) { return sprite.GetNormalLook().GetPlayer().IsPlaying(); }
-bool MotionPlaying(gui::Sprite& sprite) { return sprite.GetMotion().GetPlayer().IsPlaying(); }
-uint8_t& MotionAlpha(gui::Sprite& sprite) { return sprite.GetMotion().GetAnimation().GetColor().alpha; }
 platform::Point Position(const gui::Sprite& sprite) {
   const platform::Rect& at = const_cast<gui::Sprite&>(sprite).GetMotion().GetAnimation().GetPieceDest(0);
   return {at.x, at.y};
@@ -35,7 +32,6 @@ void SetPosition(gui::Sprite& sprite, platform::Point at) {
   box.y = at.y;
   track.SetPieceDest(box);
 }
-void PlayEffect(int slot) { core::GetContext().GetSoundPlayer().PlaySE(slot); }
 
 }  // namespace
 
@@ -131,7 +127,7 @@ void MapScene::Step(int delta) {
     if (GetSpotSprite(GetSpot(i).kind).IsVisible()) break;
   }
   SetCursor(i);
-  PlayEffect(kCursorEffect);
+  PlayEffect(SystemSound::kCursor);
 }
 
 bool MapScene::IsPartyComplete() const { return map::IsPartyComplete(core::GetContext().GetGameData()); }
@@ -161,12 +157,8 @@ int MapScene::Run(int frameMs) {
       ShareLeadAlpha();
       break;
     case Phase::kChoosing: {
-      if (!platform::KeyRepeatDue(frameMs)) break;
-      if (gui::GetExitDialogState() != gui::kExitDialogNone) break;
-      platform::KeyRepeatDelay = kRepeatDelayMs;
-      platform::DirectInput& input = context.GetDirectInput();
-      if (input.GetButton(platform::kCommandLeft).IsPressed()) Step(-1);
-      else if (input.GetButton(platform::kCommandRight).IsPressed()) Step(1);
+      const int command = HeldDirection(frameMs, {platform::kCommandLeft, platform::kCommandRight}, kStepRepeatMs);
+      if (command >= 0) Step(command == platform::kCommandLeft ? -1 : 1);
       break;
     }
     case Phase::kFadingBlack:
@@ -209,7 +201,7 @@ void MapScene::BackToChoosing() {
   sprOperation_.GetNormalLook().PlayLabel("SELECT_3", nullptr);
   sprComment_.GetMotion().PlayLabel("OUT", nullptr);
   sprCursor_.GetNormalLook().PlayLabel("START", nullptr);
-  PlayEffect(kCancelEffect);
+  PlayEffect(SystemSound::kCancel);
 }
 
 void MapScene::OnButton(const platform::ButtonEvent& event) {
@@ -222,7 +214,7 @@ void MapScene::OnButton(const platform::ButtonEvent& event) {
   const int command = event.command;
   if (phase == Phase::kChoosing) {
     if (command == platform::kCommandLeft || command == platform::kCommandRight) {
-      platform::KeyRepeatDelay = kRepeatDelayMs;
+      platform::KeyRepeatDelay = kStepRepeatMs;
       Step(command == platform::kCommandLeft ? -1 : 1);
     } else if (command == platform::kCommandX && !MotionPlaying(sprOperation_)) {
       const bool ok = IsPartyComplete();
@@ -232,18 +224,18 @@ void MapScene::OnButton(const platform::ButtonEvent& event) {
       sprComment_.SetVisible(true);
       sprComment_.GetMotion().PlayLabel("IN", nullptr);
       sprCursor_.GetNormalLook().PlayLabel("SELECT", nullptr);
-      PlayEffect(kDecideEffect);
+      PlayEffect(SystemSound::kDecide);
     } else if (command == platform::kCommandZ) {
       Lead().GetMotion().PlayLabel("OUT", nullptr);
       sprOperation_.GetNormalLook().PlayLabel("SELECT_2", nullptr);
       SetState(Phase::kLeaving);
-      PlayEffect(kCancelEffect);
+      PlayEffect(SystemSound::kCancel);
     }
   } else if (phase == Phase::kConfirm && command == platform::kCommandX && !MotionPlaying(sprOperation_)) {
     sprBlack_.SetVisible(true);
     sprBlack_.GetNormalLook().PlayLabel("STEP_1", nullptr);
     SetState(Phase::kFadingBlack);
-    PlayEffect(kDecideEffect);
+    PlayEffect(SystemSound::kDecide);
     core::GetContext().GetSoundPlayer().FadeOutStream(0, -600);
   } else if (command == platform::kCommandZ) {
     BackToChoosing();

@@ -5,26 +5,16 @@
 
 #include <vector>
 
+#include "engine/gui/layout_keys.h"
 #include "engine/util/sjis.h"
-#include "game/map/layout_keys.h"
 
 namespace map {
 namespace {
 
-using namespace layout;  // the shared key builders and constants
+using namespace gui::layout;
 
 constexpr int kEntryY = 349;
 constexpr int kEntrySize = 105;
-
-TrackLayout ScreenMotion() { return {0, {Place("START", 0, 0, {0, 0, 640, 480}, kOpaque, kAnim)}}; }
-
-// "START" holds, "IN" fades in and "OUT" fades out over 7 frames each; `first` is the alpha of frame 0.
-TrackLayout FadeMotion(Rect box, const char* firstLabel, ArgbColor first) {
-  return {17,
-          {Place(firstLabel, 0, 1, box, first, kNot, kStop), Place("IN", 1, 7, box, kClear, kAnim),
-           Place("", 8, 1, box, kOpaque, kNot, kStop), Place("OUT", 9, 7, box, kOpaque, kAnim),
-           Place("", 16, 1, box, kClear, kNot, kStop)}};
-}
 
 struct RouteRow {
   const char* label;
@@ -88,9 +78,7 @@ SpriteLayout RouteCursorLayout(const RoutePictures& pictures) {
   TrackLayout motion{70, PerRoute([](int r) { return Place("", 10 * r, 10, EntryBox(r), kOpaque, kNot, kStop); })};
   const Rect cell{400, 80, 105, 105};
   std::vector<AnimationData> keys{Cut("START", 0, 29, cell, kOpaque, kAnim), Cut("", 29, 30, cell, {128, 255, 255, 255}, kAnim)};
-  AnimationData loop = Cut("", 59, 1, cell, kOpaque, kNot, gui::PASSMODE_JUMPPLAY);
-  loop.jumpLabel = "START";
-  keys.push_back(loop);
+  keys.push_back(LoopToStart(Cut("", 59, 1, cell)));
   for (int i = 0; i < 6; ++i) {
     const uint8_t alpha = i % 2 == 0 ? 255 : 64;
     keys.push_back(Cut(i == 0 ? "SELECT" : "", 60 + 2 * i, 2, cell, {alpha, 255, 255, 255}, kAnim));

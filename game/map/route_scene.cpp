@@ -5,16 +5,15 @@
 #include "engine/sound/sound_player.h"
 #include "engine/util/sjis.h"
 #include "game/core/game_context.h"
+#include "game/core/scene_kit.h"
 #include "game/data/game_data.h"
 
 namespace map {
+using namespace core::scene_kit;
+
 namespace {
 
-constexpr int kRepeatDelayMs = 150;
 constexpr int kShownEntries = 6;
-constexpr int kDecideEffect = 2;
-constexpr int kCancelEffect = 3;
-constexpr int kCursorEffect = 4;
 
 struct RouteEntry {
   const char* portrait;
@@ -31,9 +30,6 @@ constexpr std::array<RouteEntry, kRouteCount> kEntries{{
     {"chr_28_01.png", "OFF"},
     {"chr_10_01.png", ""},
 }};
-
-bool LookPlaying(gui::Sprite& sprite) { return sprite.GetNormalLook().GetPlayer().IsPlaying(); }
-void PlayEffect(int slot) { core::GetContext().GetSoundPlayer().PlaySE(slot); }
 
 }  // namespace
 
@@ -101,7 +97,7 @@ void RouteScene::Step(int delta) {
   if (next < 0) next = kShownEntries - 1;
   if (next >= kShownEntries) next = 0;
   SelectRoute(next);
-  PlayEffect(kCursorEffect);
+  PlayEffect(SystemSound::kCursor);
 }
 
 void RouteScene::ShowPlate(gui::Sprite& plate, Phase next) {
@@ -109,7 +105,7 @@ void RouteScene::ShowPlate(gui::Sprite& plate, Phase next) {
   plate.GetMotion().PlayLabel("IN", nullptr);
   cursorSprite_.GetNormalLook().PlayLabel("SELECT", nullptr);
   SetState(next);
-  PlayEffect(kDecideEffect);
+  PlayEffect(SystemSound::kDecide);
 }
 
 void RouteScene::HidePlate(gui::Sprite& plate) {
@@ -117,7 +113,7 @@ void RouteScene::HidePlate(gui::Sprite& plate) {
   operation_.GetNormalLook().PlayLabel("SELECT_3", nullptr);
   plate.GetMotion().PlayLabel("OUT", nullptr);
   cursorSprite_.GetNormalLook().PlayLabel("START", nullptr);
-  PlayEffect(kCancelEffect);
+  PlayEffect(SystemSound::kCancel);
 }
 
 void RouteScene::OnButton(const platform::ButtonEvent& event) {
@@ -144,7 +140,7 @@ void RouteScene::OnButton(const platform::ButtonEvent& event) {
         black_.SetVisible(true);
         black_.GetNormalLook().PlayLabel("STEP_1", nullptr);
         SetState(Phase::kFading);
-        PlayEffect(kDecideEffect);
+        PlayEffect(SystemSound::kDecide);
         core::GetContext().GetSoundPlayer().FadeOutStream(0, -600);
       } else if (command == platform::kCommandZ) {
         HidePlate(start_);
@@ -165,12 +161,8 @@ int RouteScene::Run(int frameMs) {
       if (!LookPlaying(black_)) SetState(Phase::kChoosing);
       break;
     case Phase::kChoosing: {
-      if (!platform::KeyRepeatDue(frameMs)) break;
-      if (gui::GetExitDialogState() != gui::kExitDialogNone) break;
-      platform::KeyRepeatDelay = kRepeatDelayMs;
-      platform::DirectInput& input = context.GetDirectInput();
-      if (input.GetButton(platform::kCommandLeft).IsPressed()) Step(-1);
-      else if (input.GetButton(platform::kCommandRight).IsPressed()) Step(1);
+      const int command = HeldDirection(frameMs, {platform::kCommandLeft, platform::kCommandRight});
+      if (command >= 0) Step(command == platform::kCommandLeft ? -1 : 1);
       break;
     }
     case Phase::kFading:

@@ -8,19 +8,17 @@
 #include "engine/sound/sound_player.h"
 #include "engine/util/sjis.h"
 #include "game/core/game_context.h"
+#include "game/core/scene_kit.h"
 #include "game/data/game_data.h"
 #include "game/map/shop_rules.h"
 #include "game/map/shop_scene_layout.h"
 
 namespace map {
+using namespace core::scene_kit;
+
 namespace {
 
-constexpr int kRepeatDelayMs = 150;
 constexpr int kWipeMs = 500;
-constexpr int kPurchaseEffect = 0;
-constexpr int kDecideEffect = 2;
-constexpr int kCancelEffect = 3;
-constexpr int kCursorEffect = 4;
 constexpr int kStatusPicture = 5;
 
 const utility::String& Decimal(int n) {
@@ -149,7 +147,7 @@ void ShopScene::AskBuy() {
   check_.SetVisible(true);
   check_.GetMotion().PlayLabel("IN", nullptr);
   operation_.GetNormalLook().PlayLabel("OUT", nullptr);
-  PlayEffect(kDecideEffect);
+  PlayEffect(SystemSound::kDecide);
 }
 
 void ShopScene::Buy() {
@@ -165,18 +163,18 @@ void ShopScene::Buy() {
   check_.GetMotion().PlayLabel("OUT", nullptr);
   operation_.GetNormalLook().PlayLabel("IN", nullptr);
   sound::SoundPlayer& sound = context.GetSoundPlayer();
-  sound.LoadSE(kPurchaseEffect, SJ("買い物.wav"));
-  sound.PlaySE(kPurchaseEffect);
+  sound.LoadSE(static_cast<int>(SystemSound::kLoaded), SJ("買い物.wav"));
+  PlayEffect(SystemSound::kLoaded);
 }
 
 void ShopScene::CloseWindow() {
   SetState(ShopState::kBrowsing);
   check_.GetMotion().PlayLabel("OUT", nullptr);
   operation_.GetNormalLook().PlayLabel("IN", nullptr);
-  PlayEffect(kCancelEffect);
+  PlayEffect(SystemSound::kCancel);
 }
 
-void ShopScene::Refuse() { PlayEffect(kCancelEffect); }
+void ShopScene::Refuse() { PlayEffect(SystemSound::kCancel); }
 
 void ShopScene::MoveBy(int command) {
   platform::KeyRepeatDelay = kRepeatDelayMs;
@@ -198,7 +196,7 @@ void ShopScene::MoveBy(int command) {
     default:
       return;
   }
-  PlayEffect(kCursorEffect);
+  PlayEffect(SystemSound::kCursor);
 }
 
 void ShopScene::OnButton(const platform::ButtonEvent& event) {
@@ -218,7 +216,7 @@ void ShopScene::OnButton(const platform::ButtonEvent& event) {
         }
       } else if (command == platform::kCommandZ) {
         SetState(ShopState::kLeaving);
-        PlayEffect(kCancelEffect);
+        PlayEffect(SystemSound::kCancel);
       }
       break;
     case ShopState::kAsking:
@@ -237,16 +235,9 @@ void ShopScene::OnButton(const platform::ButtonEvent& event) {
 }
 
 void ShopScene::RepeatHeldDirection(int frameMs) {
-  if (!platform::KeyRepeatDue(frameMs)) return;
-  if (gui::GetExitDialogState() != gui::kExitDialogNone) return;
-  platform::KeyRepeatDelay = kRepeatDelayMs;
-  const platform::DirectInput& input = core::GetContext().GetDirectInput();
-  for (int command : {platform::kCommandLeft, platform::kCommandRight, platform::kCommandUp, platform::kCommandDown}) {
-    if (input.GetButton(command).IsPressed()) {
-      MoveBy(command);
-      return;
-    }
-  }
+  const int command = HeldDirection(
+      frameMs, {platform::kCommandLeft, platform::kCommandRight, platform::kCommandUp, platform::kCommandDown});
+  if (command >= 0) MoveBy(command);
 }
 
 int ShopScene::Run(int frameMs, bool /*firstRun*/) {
@@ -275,7 +266,5 @@ int ShopScene::Run(int frameMs, bool /*firstRun*/) {
   DrawWidgets();
   return 0;
 }
-
-void ShopScene::PlayEffect(int slot) { core::GetContext().GetSoundPlayer().PlaySE(slot); }
 
 }  // namespace map

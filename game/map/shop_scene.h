@@ -72,7 +72,6 @@ private:
   void RepeatHeldDirection(int frameMs);
   // A direction 4-7, as a press or a held key.
   void MoveBy(int command);
-  void PlayEffect(int slot);
 
   // Party slots 0-5 of the game data (filled by the set-up; null before it).
   std::array<data::PartyMember*, kSlots> memberTable_{};

@@ -6,42 +6,29 @@
 #include <utility>
 #include <vector>
 
+#include "engine/gui/layout_keys.h"
 #include "engine/util/sjis.h"
 
 namespace map {
 namespace {
 
-using gui::AnimationData;
-using gui::LookLayout;
-using gui::SpriteLayout;
-using gui::TrackLayout;
-using platform::ArgbColor;
-using platform::Rect;
-
-constexpr int kThrough = gui::PASSMODE_THROUGH;
-constexpr int kStop = gui::PASSMODE_STOP;
-constexpr int kLoop = gui::PASSMODE_JUMPPLAY;
-constexpr int kHold = gui::ANIMMODE_NOT;
-constexpr int kAnim = gui::ANIMMODE_ANIM;
+using namespace gui::layout;
 
 struct KeySpec {
   int start = 0;
   int length = 0;
   utility::String label{};
-  ArgbColor color{255, 255, 255, 255};
-  int animationMode = kHold;
+  ArgbColor color = kOpaque;
+  int animationMode = kNot;
   int passMode = kThrough;
 };
 
 AnimationData Key(const KeySpec& k, Rect place, Rect source = {}) {
-  AnimationData key{.label = k.label, .frameStart = k.start, .frameLength = k.length, .scaleX = 1.0f,
-                    .scaleY = 1.0f, .imgRect = source, .imgPos = place, .color = k.color,
-                    .animationMode = k.animationMode, .passMode = k.passMode};
-  if (k.passMode == kLoop) key.jumpLabel = "START";
-  return key;
+  AnimationData key = Place("", k.start, k.length, place, k.color, k.animationMode, k.passMode);
+  key.label = k.label;
+  key.imgRect = source;
+  return k.passMode == kLoop ? LoopToStart(key) : key;
 }
-
-constexpr ArgbColor Alpha(uint8_t a) { return {a, 255, 255, 255}; }
 
 // A motion of keys that all carry `place`.
 TrackLayout Motion(Rect place, const std::vector<KeySpec>& keys, int lastFrame, Rect source = {}) {
@@ -73,24 +60,24 @@ TrackLayout PulseTrack(Rect cell) {
   return Cells(cell,
                {{0, 29, "START", Alpha(255), kAnim},
                 {29, 30, "", Alpha(128), kAnim},
-                {59, 1, "", Alpha(255), kHold, kLoop},
+                {59, 1, "", Alpha(255), kNot, kLoop},
                 {60, 2, "SELECT", Alpha(255), kAnim},
                 {62, 2, "", Alpha(64), kAnim},
                 {64, 2, "", Alpha(255), kAnim},
                 {66, 2, "", Alpha(64), kAnim},
                 {68, 2, "", Alpha(255), kAnim},
                 {70, 2, "", Alpha(64), kAnim},
-                {72, 1, "", Alpha(255), kHold, kStop}},
+                {72, 1, "", Alpha(255), kNot, kStop}},
                73);
 }
 
 // Held opaque at 0; "IN" fades in to frame 8, "OUT" fades out to frame 16.
 std::vector<KeySpec> FadeKeys(const char* firstLabel) {
-  return {{0, 1, firstLabel, Alpha(255), kHold, kStop},
+  return {{0, 1, firstLabel, Alpha(255), kNot, kStop},
           {1, 7, "IN", Alpha(0), kAnim},
-          {8, 1, "", Alpha(255), kHold, kStop},
+          {8, 1, "", Alpha(255), kNot, kStop},
           {9, 7, "OUT", Alpha(255), kAnim},
-          {16, 1, "", Alpha(0), kHold, kStop}};
+          {16, 1, "", Alpha(0), kNot, kStop}};
 }
 
 TrackLayout FadeTrack(Rect rect, const char* firstLabel, bool cells) {
@@ -106,7 +93,7 @@ TrackLayout LabelledKeys(int count, Rect (*place)(int), bool cells) {
   static const char* const kNames[] = {"0", "1", "2", "3", "4", "5"};
   TrackLayout track{10 * count, {}};
   for (int i = 0; i < count; ++i) {
-    const KeySpec k{10 * i, 10, kNames[i], Alpha(255), kHold, kStop};
+    const KeySpec k{10 * i, 10, kNames[i], Alpha(255), kNot, kStop};
     const Rect r = place(i);
     track.keys.push_back(cells ? Key(k, {0, 0, r.width, r.height}, r) : Key(k, r));
   }
@@ -182,7 +169,7 @@ SpriteLayout BarLayout(const ShopPictures& p) {
                             {{0, 5, "START", Alpha(255), kAnim},
                              {5, 9, "", Alpha(255), kAnim},
                              {14, 10, "", Alpha(160), kAnim},
-                             {24, 1, "", Alpha(255), kHold, kLoop}},
+                             {24, 1, "", Alpha(255), kNot, kLoop}},
                             25)},
                      25));
 }
@@ -196,9 +183,9 @@ SpriteLayout FaceLayout(const ShopPictures& p, int slot) {
   static const char* const kNames[] = {"m_sprFace0", "m_sprFace1", "m_sprFace2",
                                        "m_sprFace3", "m_sprFace4", "m_sprFace5"};
   TrackLayout face = Cells({0, 0, 105, 105},
-                           {{0, 10, "ON", Alpha(255), kHold, kStop},
-                            {10, 10, "OFF", Alpha(0), kHold, kStop},
-                            {20, 10, "END", {255, 128, 128, 128}, kHold, kStop}},
+                           {{0, 10, "ON", Alpha(255), kNot, kStop},
+                            {10, 10, "OFF", Alpha(0), kNot, kStop},
+                            {20, 10, "END", {255, 128, 128, 128}, kNot, kStop}},
                            30);
   TrackLayout frame = Cells({400, 192, 105, 105}, {{0, 30}}, 30);
   frame.keys[0].picture = p.partySheet;
@@ -209,14 +196,13 @@ SpriteLayout FaceLayout(const ShopPictures& p, int slot) {
 SpriteLayout CommentLayout(const ShopPictures& p) {
   const utility::String& status = SJ("ステータス");
   return Sprite("m_sprComment", p.status, Motion({0, 144, 401, 203}, {{.passMode = kStop}}, 0),
-                Look({Cells({0, 0, 401, 203}, {{0, 10, status, Alpha(255), kHold, kStop}}, 10)}, 10));
+                Look({Cells({0, 0, 401, 203}, {{0, 10, status, Alpha(255), kNot, kStop}}, 10)}, 10));
 }
 
 SpriteLayout CheckLayout(const ShopPictures& p) {
-  SpriteLayout layout =
-      Sprite("m_sprCheck", p.sheet, FadeTrack(kWindowPlace, "", false),
-             Look({Cells(kWindowPlace, {{0, 10, "0", Alpha(255), kHold, kStop}}, 20)}, 20));
-  AnimationData question = Key({10, 10, "1", Alpha(255), kHold, kStop}, {0, 0, 200, 65}, {420, 347, 200, 65});
+  SpriteLayout layout = Sprite("m_sprCheck", p.sheet, FadeTrack(kWindowPlace, "", false),
+                               Look({Cells(kWindowPlace, {{0, 10, "0", Alpha(255), kNot, kStop}}, 20)}, 20));
+  AnimationData question = Key({10, 10, "1", Alpha(255), kNot, kStop}, {0, 0, 200, 65}, {420, 347, 200, 65});
   layout.normal.tracks[0].keys.push_back(question);
   layout.visible = false;
   return layout;
@@ -235,12 +221,11 @@ SpriteLayout KeeperLayout(const ShopPictures& p) {
 }
 
 SpriteLayout BackGroundLayout(const ShopPictures& p) {
-  return Sprite("m_sprBackGround", p.background,
-                Motion({0, 0, 640, 480}, {{0, 0, "START", Alpha(255), kAnim}}, 0),
+  return Sprite("m_sprBackGround", p.background, Motion({0, 0, 640, 480}, {{0, 0, "START", Alpha(255), kAnim}}, 0),
                 Look({Cells({0, 0, 640, 480},
-                            {{0, 5, "STEP_0", Alpha(255), kHold, kStop},
+                            {{0, 5, "STEP_0", Alpha(255), kNot, kStop},
                              {5, 44, "STEP_1", Alpha(255), kAnim},
-                             {49, 1, "", {255, 160, 160, 160}, kHold, kStop}},
+                             {49, 1, "", {255, 160, 160, 160}, kNot, kStop}},
                             50)},
                      50));
 }

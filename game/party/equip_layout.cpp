@@ -4,38 +4,32 @@
 
 #include <array>
 
+#include "engine/gui/layout_keys.h"
+
 namespace party {
 namespace {
 
-using gui::AnimationData;
-using gui::LookLayout;
-using gui::SpriteLayout;
-using gui::TrackLayout;
-using platform::ArgbColor;
-using platform::Rect;
+using namespace gui::layout;
 
-constexpr ArgbColor kWhite{255, 255, 255, 255};
-
-AnimationData Key(int start, int length, Rect source, Rect place, int alpha = 255,
-                  int animationMode = gui::ANIMMODE_NOT, int passMode = gui::PASSMODE_THROUGH,
-                  const char* label = "") {
-  return {.label = label, .frameStart = start, .frameLength = length, .scaleX = 1.0f, .scaleY = 1.0f,
-          .imgRect = source, .imgPos = place,
-          .color = {static_cast<uint8_t>(alpha), 255, 255, 255},
-          .animationMode = animationMode, .passMode = passMode};
+// A look key that draws `source` at `place` (relative to the motion).
+AnimationData Key(int start, int length, Rect source, Rect place, int alpha = 255, int animationMode = kNot,
+                  int passMode = kThrough, const char* label = "") {
+  AnimationData key = Place(label, start, length, place, Alpha(static_cast<uint8_t>(alpha)), animationMode, passMode);
+  key.imgRect = source;
+  return key;
 }
 
 Rect At0(Rect source) { return {0, 0, source.width, source.height}; }
 
 // A motion of one key holding the sprite at `place`.
-TrackLayout Still(Rect place, int passMode = gui::PASSMODE_THROUGH, const char* label = "",
-                  int animationMode = gui::ANIMMODE_NOT) {
+TrackLayout Still(Rect place, int passMode = kThrough, const char* label = "",
+                  int animationMode = kNot) {
   return {0, {Key(0, 0, {}, place, 255, animationMode, passMode, label)}};
 }
 
 // A look of one still key showing `source`.
-LookLayout Plain(Rect source, int passMode = gui::PASSMODE_THROUGH, ArgbColor color = kWhite) {
-  AnimationData key = Key(0, 0, source, At0(source), 255, gui::ANIMMODE_NOT, passMode);
+LookLayout Plain(Rect source, int passMode = kThrough, ArgbColor color = kOpaque) {
+  AnimationData key = Key(0, 0, source, At0(source), 255, kNot, passMode);
   key.color = color;
   return {{{0, {key}}}};
 }
@@ -45,16 +39,16 @@ LookLayout Plain(Rect source, int passMode = gui::PASSMODE_THROUGH, ArgbColor co
 LookLayout Pulse(Rect source, bool flash) {
   const Rect at = At0(source);
   TrackLayout track{flash ? 73 : 60,
-                    {Key(0, 29, source, at, 255, gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH, "START"),
-                     Key(29, 30, source, at, 128, gui::ANIMMODE_ANIM),
-                     Key(59, 1, source, at, 255, gui::ANIMMODE_NOT, gui::PASSMODE_JUMPPLAY)}};
+                    {Key(0, 29, source, at, 255, kAnim, kThrough, "START"),
+                     Key(29, 30, source, at, 128, kAnim),
+                     Key(59, 1, source, at, 255, kNot, kLoop)}};
   track.keys.back().jumpLabel = "START";
   if (flash) {
     for (int i = 0; i < 6; ++i) {
-      track.keys.push_back(Key(60 + 2 * i, 2, source, at, i % 2 == 0 ? 255 : 64, gui::ANIMMODE_ANIM,
-                               gui::PASSMODE_THROUGH, i == 0 ? "SELECT" : ""));
+      track.keys.push_back(Key(60 + 2 * i, 2, source, at, i % 2 == 0 ? 255 : 64, kAnim,
+                               kThrough, i == 0 ? "SELECT" : ""));
     }
-    track.keys.push_back(Key(72, 1, source, at, 255, gui::ANIMMODE_NOT, gui::PASSMODE_STOP));
+    track.keys.push_back(Key(72, 1, source, at, 255, kNot, kStop));
   }
   return {{track}, track.lastFrame};
 }
@@ -71,14 +65,14 @@ LookLayout CardLook(const EquipPictures& p, Rect source, Rect bar, int length) {
   sheet.picture = p.blank2;
   AnimationData level = Key(0, length, {270, 252, 96, 16}, bar);
   AnimationData second = Key(0, length, source, At0(source));
-  second.passMode = gui::PASSMODE_STOP;
+  second.passMode = kStop;
   return {{{length, {sheet}}, {length, {level}}, {length, {second}}}, length};
 }
 
 }  // namespace
 
 SpriteLayout FilterCursorLayout(const EquipPictures& p) {
-  return Sprite("m_sprCursor3", p.interface, Still({kFilterCursorX, kFilterY, 56, 26}, gui::PASSMODE_STOP, "0"),
+  return Sprite("m_sprCursor3", p.interface, Still({kFilterCursorX, kFilterY, 56, 26}, kStop, "0"),
                 Pulse({208, 256, 56, 26}, true));
 }
 
@@ -86,7 +80,7 @@ SpriteLayout FilterButtonLayout(const EquipPictures& p, int column, int row) {
   const Rect source{57 * column, 320 + 28 * row, 56, 26};
   return Sprite(utility::FormatString("m_sprBtn%d_%d", column, row), p.interface,
                 Still({kFilterX[column], kFilterY + kFilterPitchY * row, 56, 26}),
-                Plain(source), Plain(source, gui::PASSMODE_THROUGH, {255, 128, 128, 128}));
+                Plain(source), Plain(source, kThrough, {255, 128, 128, 128}));
 }
 
 SpriteLayout NewMarkLayout(const EquipPictures& p, int mark) {
@@ -96,9 +90,9 @@ SpriteLayout NewMarkLayout(const EquipPictures& p, int mark) {
 
 SpriteLayout GridCursorLayout(const EquipPictures& p) {
   TrackLayout motion{20,
-                     {Key(0, 10, {}, {kGridX, kGridY, 200, 35}, 255, gui::ANIMMODE_NOT, gui::PASSMODE_STOP, "0"),
-                      Key(10, 10, {}, {kGridX + kCellPitchX, kGridY, 200, 35}, 255, gui::ANIMMODE_NOT,
-                          gui::PASSMODE_STOP, "1")}};
+                     {Key(0, 10, {}, {kGridX, kGridY, 200, 35}, 255, kNot, kStop, "0"),
+                      Key(10, 10, {}, {kGridX + kCellPitchX, kGridY, 200, 35}, 255, kNot,
+                          kStop, "1")}};
   return Sprite("m_sprCursor2", p.interface, motion, Pulse({208, 208, 200, 35}, true));
 }
 
@@ -116,10 +110,10 @@ SpriteLayout CardCellLayout(const EquipPictures& p, int column, int row) {
 
 SpriteLayout DetailWindowLayout(const EquipPictures& p, bool lower) {
   SpriteLayout layout =
-      lower ? Sprite("m_sprWindow3", p.detail, Still({18, 233, 200, 166}, gui::PASSMODE_STOP, "START"),
-                     Plain({0, 112, 200, 166}, gui::PASSMODE_STOP))
-            : Sprite("m_sprWindow2", p.detail, Still({18, 121, 200, 110}, gui::PASSMODE_STOP),
-                     Plain({0, 0, 200, 110}, gui::PASSMODE_STOP));
+      lower ? Sprite("m_sprWindow3", p.detail, Still({18, 233, 200, 166}, kStop, "START"),
+                     Plain({0, 112, 200, 166}, kStop))
+            : Sprite("m_sprWindow2", p.detail, Still({18, 121, 200, 110}, kStop),
+                     Plain({0, 0, 200, 110}, kStop));
   layout.visible = !lower;
   return layout;
 }
@@ -128,8 +122,8 @@ SpriteLayout SlotCursorLayout(const EquipPictures& p) {
   TrackLayout motion{30, {}};
   for (int slot = 0; slot < 3; ++slot) {
     static constexpr const char* kLabels[] = {"0", "1", "2"};
-    motion.keys.push_back(Key(10 * slot, 10, {}, {239, 9 + 37 * slot, 192, 35}, 255, gui::ANIMMODE_NOT,
-                              gui::PASSMODE_STOP, kLabels[slot]));
+    motion.keys.push_back(Key(10 * slot, 10, {}, {239, 9 + 37 * slot, 192, 35}, 255, kNot,
+                              kStop, kLabels[slot]));
   }
   return Sprite("m_sprCursor", p.interface, motion, Pulse({416, 208, 192, 35}, true));
 }
@@ -141,8 +135,8 @@ SpriteLayout SlotCardLayout(const EquipPictures& p, int slot) {
 }
 
 SpriteLayout SlotFrameLayout(const EquipPictures& p) {
-  return Sprite("m_sprWindow1", p.interface, Still({213, 9, 218, 110}, gui::PASSMODE_STOP, "START"),
-                Plain({416, 0, 218, 110}, gui::PASSMODE_STOP));
+  return Sprite("m_sprWindow1", p.interface, Still({213, 9, 218, 110}, kStop, "START"),
+                Plain({416, 0, 218, 110}, kStop));
 }
 
 SpriteLayout SmallDigitLayout(const EquipPictures& p, int value, int place) {
@@ -179,14 +173,9 @@ SpriteLayout FaceLayout(const EquipPictures& p) {
 
 SpriteLayout PanelFrameLayout(const EquipPictures& p) {
   const Rect place{18, 9, 200, 110};
-  TrackLayout motion{17,
-                     {Key(0, 1, {}, place, 255, gui::ANIMMODE_NOT, gui::PASSMODE_STOP, "START"),
-                      Key(1, 7, {}, place, 0, gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH, "IN"),
-                      Key(8, 1, {}, place, 255, gui::ANIMMODE_NOT, gui::PASSMODE_STOP),
-                      Key(9, 7, {}, place, 255, gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH, "OUT"),
-                      Key(16, 1, {}, place, 0, gui::ANIMMODE_NOT, gui::PASSMODE_STOP)}};
+  const TrackLayout motion = FadeMotion(place);
   const Rect source{208, 0, 200, 110};
-  LookLayout look{{{10, {Key(0, 10, source, At0(source), 255, gui::ANIMMODE_NOT, gui::PASSMODE_STOP, "ON")}}},
+  LookLayout look{{{10, {Key(0, 10, source, At0(source), 255, kNot, kStop, "ON")}}},
                   10};
   return Sprite("m_sprWindow0", p.interface, motion, look);
 }
@@ -197,17 +186,16 @@ SpriteLayout GuideLayout(const EquipPictures& p) {
     const char* label;
     int sourceY, alpha, mode, pass;
   };
-  constexpr int A = gui::ANIMMODE_ANIM, N = gui::ANIMMODE_NOT, S = gui::PASSMODE_STOP, T = gui::PASSMODE_THROUGH;
   static constexpr Step kSteps[] = {
-      {0, 5, "SELECT_1", 112, 255, N, S}, {5, 5, "OFF", 112, 0, N, S},
-      {10, 7, "OUT_1", 112, 255, A, T},   {17, 1, "", 112, 0, N, S},
-      {18, 7, "IN_1", 112, 0, A, T},      {25, 1, "", 112, 255, N, S},
-      {26, 7, "OUT_2", 144, 255, A, T},   {33, 1, "", 144, 0, N, S},
-      {34, 7, "IN_2", 144, 0, A, T},      {41, 1, "", 144, 255, N, S},
-      {42, 7, "OUT_3", 176, 255, A, T},   {49, 1, "", 176, 0, N, S},
-      {50, 7, "IN_3", 176, 0, A, T},      {57, 1, "", 176, 255, N, S},
-      {58, 7, "OUT_4", 288, 255, A, T},   {65, 1, "", 288, 0, N, S},
-      {66, 7, "IN_4", 288, 0, A, T},      {73, 1, "", 288, 255, N, S},
+      {0, 5, "SELECT_1", 112, 255, kNot, kStop}, {5, 5, "OFF", 112, 0, kNot, kStop},
+      {10, 7, "OUT_1", 112, 255, kAnim, kThrough},   {17, 1, "", 112, 0, kNot, kStop},
+      {18, 7, "IN_1", 112, 0, kAnim, kThrough},      {25, 1, "", 112, 255, kNot, kStop},
+      {26, 7, "OUT_2", 144, 255, kAnim, kThrough},   {33, 1, "", 144, 0, kNot, kStop},
+      {34, 7, "IN_2", 144, 0, kAnim, kThrough},      {41, 1, "", 144, 255, kNot, kStop},
+      {42, 7, "OUT_3", 176, 255, kAnim, kThrough},   {49, 1, "", 176, 0, kNot, kStop},
+      {50, 7, "IN_3", 176, 0, kAnim, kThrough},      {57, 1, "", 176, 255, kNot, kStop},
+      {58, 7, "OUT_4", 288, 255, kAnim, kThrough},   {65, 1, "", 288, 0, kNot, kStop},
+      {66, 7, "IN_4", 288, 0, kAnim, kThrough},      {73, 1, "", 288, 255, kNot, kStop},
   };
   constexpr Rect at{0, 0, 634, 26};
   TrackLayout text{74, {}};
@@ -217,18 +205,18 @@ SpriteLayout GuideLayout(const EquipPictures& p) {
   AnimationData bar = Key(0, 74, {390, 329, 634, 26}, at);
   bar.picture = p.digits;
   return Sprite("m_sprOperation", p.interface,
-                Still({3, 454, 634, 26}, gui::PASSMODE_THROUGH, "START", gui::ANIMMODE_ANIM),
+                Still({3, 454, 634, 26}, kThrough, "START", kAnim),
                 {{text, {74, {bar}}}, 74});
 }
 
 SpriteLayout BackgroundLayout(const EquipPictures& p) {
   constexpr Rect screen{0, 0, 640, 480};
-  AnimationData dark = Key(49, 1, screen, screen, 255, gui::ANIMMODE_NOT, gui::PASSMODE_STOP);
+  AnimationData dark = Key(49, 1, screen, screen, 255, kNot, kStop);
   dark.color = {255, 160, 160, 160};
   TrackLayout track{50,
-                    {Key(0, 5, screen, screen, 255, gui::ANIMMODE_NOT, gui::PASSMODE_STOP, "STEP_0"),
-                     Key(5, 44, screen, screen, 255, gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH, "STEP_1"), dark}};
-  return Sprite("m_sprBackGround", p.back, Still(screen, gui::PASSMODE_THROUGH, "START", gui::ANIMMODE_ANIM),
+                    {Key(0, 5, screen, screen, 255, kNot, kStop, "STEP_0"),
+                     Key(5, 44, screen, screen, 255, kAnim, kThrough, "STEP_1"), dark}};
+  return Sprite("m_sprBackGround", p.back, Still(screen, kThrough, "START", kAnim),
                 {{track}, 50});
 }
 

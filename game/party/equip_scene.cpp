@@ -4,6 +4,7 @@
 #include "engine/platform/direct_input.h"
 #include "engine/util/string.h"
 #include "game/core/game_context.h"
+#include "game/core/scene_kit.h"
 #include "game/data/game_data.h"
 #include "game/party/equip_layout.h"
 
@@ -165,16 +166,10 @@ int EquipScene::Run(int frameMs, bool firstRun) {
 }
 
 void EquipScene::RepeatHeld(int frameMs, int periodMs) {
-  if (!platform::KeyRepeatDue(frameMs)) return;
-  if (gui::GetExitDialogState() != 0) return;
-  platform::KeyRepeatDelay = periodMs;
-  platform::DirectInput& input = core::GetContext().GetDirectInput();
-  for (int command : {platform::kCommandLeft, platform::kCommandRight, platform::kCommandUp, platform::kCommandDown}) {
-    if (input.GetButton(command).IsPressed()) {
-      Move(command);
-      return;
-    }
-  }
+  const int command = core::scene_kit::HeldDirection(
+      frameMs, {platform::kCommandLeft, platform::kCommandRight, platform::kCommandUp, platform::kCommandDown},
+      periodMs);
+  if (command >= 0) Move(command);
 }
 
 }  // namespace party

@@ -1,21 +1,18 @@
 // The party formation's button commands and its profile pages.
 #include "engine/sound/sound_player.h"
 #include "game/core/game_context.h"
+#include "game/core/scene_kit.h"
 #include "game/data/game_data.h"
 #include "game/party/party_scene.h"
 
 namespace party {
+using namespace core::scene_kit;
+
 namespace {
 
-constexpr int kDecideEffect = 2;
-constexpr int kCancelEffect = 3;
-constexpr int kCursorEffect = 4;
-constexpr int kRepeatMs = 150;
 constexpr int kProfilePicture = 5;
 const char* const kCellLabels[kCells] = {"0", "1", "2", "3", "4", "5"};
 const char* const kPageLabels[] = {"0", "1", "2", "3"};
-
-void PlayEffect(int slot) { core::GetContext().GetSoundPlayer().PlaySE(slot); }
 
 }  // namespace
 
@@ -34,13 +31,13 @@ void PartyScene::OnButton(const platform::ButtonEvent& event) {
     case PartySubState::Profile:
       if (command == platform::kCommandA || command == platform::kCommandX) {
         NextProfilePage();
-        PlayEffect(kCursorEffect);
+        PlayEffect(SystemSound::kCursor);
       } else if (command == platform::kCommandZ) {
         CloseProfile();
         SelectMember(GetCursor());
         Guide("OUT_3");
         SetState(PartySubState::BrowseHelp);
-        PlayEffect(kCancelEffect);
+        PlayEffect(SystemSound::kCancel);
       }
       return;
     default:
@@ -56,7 +53,7 @@ void PartyScene::OnButton(const platform::ButtonEvent& event) {
     case platform::kCommandUp:
     case platform::kCommandDown:
       if (moveReady_ && GetCursor3() > 0) {
-        platform::KeyRepeatDelay = kRepeatMs;
+        platform::KeyRepeatDelay = kRepeatDelayMs;
         PageStep(command == platform::kCommandUp ? -1 : +1);
       }
       return;
@@ -68,20 +65,20 @@ void PartyScene::OnButton(const platform::ButtonEvent& event) {
       case platform::kCommandX:
         if (GetCursor2() == 0 && IsOccupied(shown_[static_cast<size_t>(GetCursor())])) {
           SetState(PartySubState::ToEquip);
-          PlayEffect(kDecideEffect);
+          PlayEffect(SystemSound::kDecide);
           Guide("OUT_1");
         }
         break;
       case platform::kCommandZ:
         SetState(PartySubState::ToCamp);
         GuideByPage("OUT_1", "OUT_2");
-        PlayEffect(kCancelEffect);
+        PlayEffect(SystemSound::kCancel);
         break;
       case platform::kCommandA:
         if (OpenProfile()) {
           GuideByPage("OUT_1", "OUT_2");
           SetState(PartySubState::ProfileOpen);
-          PlayEffect(kDecideEffect);
+          PlayEffect(SystemSound::kDecide);
         }
         break;
       case platform::kCommandS:
@@ -97,7 +94,7 @@ void PartyScene::OnButton(const platform::ButtonEvent& event) {
       RestoreCursor();
       Guide("OUT_4");
       SetState(PartySubState::BrowseHelp);
-      PlayEffect(kCancelEffect);
+      PlayEffect(SystemSound::kCancel);
     }
   }
 }
@@ -128,7 +125,7 @@ void PartyScene::FirstPick() {
   second.GetMotion().PlayLabel(kCellLabels[cell], nullptr);
   second.GetNormalLook().Start(0, nullptr);
   GetSprite(PartySprite::kCursor).GetNormalLook().PlayLabel("SELECT", nullptr);
-  PlayEffect(kDecideEffect);
+  PlayEffect(SystemSound::kDecide);
 }
 
 void PartyScene::SecondPick() {
@@ -139,7 +136,7 @@ void PartyScene::SecondPick() {
       RestoreCursor();
       Guide("OUT_4");
       SetState(PartySubState::BrowseHelp);
-      PlayEffect(kDecideEffect);
+      PlayEffect(SystemSound::kDecide);
       break;
     case ExchangeResult::kNeedsConfirm: {
       Guide("OUT_4");
@@ -147,7 +144,7 @@ void PartyScene::SecondPick() {
       gui::Sprite& banner = GetSprite(PartySprite::kChange);
       banner.SetVisible(true);
       banner.GetMotion().PlayLabel("IN", nullptr);
-      PlayEffect(kDecideEffect);
+      PlayEffect(SystemSound::kDecide);
       break;
     }
     case ExchangeResult::kRefused:
@@ -167,7 +164,7 @@ void PartyScene::ConfirmSwap(bool accept) {
   pending_ = {};
   GuideByPage("IN_1", "IN_2");
   GetSprite(PartySprite::kChange).GetMotion().PlayLabel("OUT", nullptr);
-  PlayEffect(accept ? kDecideEffect : kCancelEffect);
+  PlayEffect(accept ? SystemSound::kDecide : SystemSound::kCancel);
 }
 
 bool PartyScene::OpenProfile() {

@@ -4,13 +4,14 @@
 #include "engine/platform/direct_input.h"
 #include "engine/sound/sound_player.h"
 #include "game/core/game_context.h"
+#include "game/core/scene_kit.h"
 #include "game/data/game_data.h"
 
 namespace party {
+using namespace core::scene_kit;
+
 namespace {
 
-constexpr int kCursorEffect = 4;
-constexpr int kRepeatMs = 150;
 constexpr int kPlatePicture = 2;
 constexpr int kPortraitPicture = 4;
 constexpr const char* kEmptyPanel = "pm2_01.png";
@@ -37,7 +38,6 @@ constexpr PartySprite kDigits[3][3] = {{PartySprite::kNum8, PartySprite::kNum7, 
                                        {PartySprite::kNum5, PartySprite::kNum4, PartySprite::kNum3},
                                        {PartySprite::kNum2, PartySprite::kNum1, PartySprite::kNum0}};
 
-void PlayEffect(int slot) { core::GetContext().GetSoundPlayer().PlaySE(slot); }
 data::GameData& Game() { return core::GetContext().GetGameData(); }
 void LoadPicture(graphics::TiledTexture& picture, const utility::String& name) {
   picture.Release();
@@ -163,14 +163,14 @@ void PartyScene::KeyRepeatStep(int elapsedMs) {
   if (!platform::KeyRepeatDue(elapsedMs)) return;
   if (gui::GetExitDialogState() != gui::kExitDialogNone) return;
   moveReady_ = true;
-  platform::KeyRepeatDelay = kRepeatMs;
+  platform::KeyRepeatDelay = kRepeatDelayMs;
   platform::DirectInput& input = core::GetContext().GetDirectInput();
   if (input.GetButton(platform::kButtonLeft).IsPressed()) {
     SelectMember(GetCursor() == 0 ? kCells - 1 : GetCursor() - 1);
-    PlayEffect(kCursorEffect);
+    PlayEffect(SystemSound::kCursor);
   } else if (input.GetButton(platform::kButtonRight).IsPressed()) {
     SelectMember(GetCursor() == kCells - 1 ? 0 : GetCursor() + 1);
-    PlayEffect(kCursorEffect);
+    PlayEffect(SystemSound::kCursor);
   } else if (input.GetButton(platform::kButtonUp).IsPressed()) {
     PageStep(-1);
   } else if (input.GetButton(platform::kButtonDown).IsPressed()) {
@@ -195,14 +195,14 @@ void PartyScene::PageStep(int direction) {
   ShowPage(next);
   SelectMember(GetCursor());
   moveReady_ = false;
-  PlayEffect(kCursorEffect);
+  PlayEffect(SystemSound::kCursor);
 }
 
 void PartyScene::MoveCursor(int direction) {
-  platform::KeyRepeatDelay = kRepeatMs;
+  platform::KeyRepeatDelay = kRepeatDelayMs;
   SelectMember((GetCursor() + direction + kCells) % kCells);
   moveReady_ = false;
-  PlayEffect(kCursorEffect);
+  PlayEffect(SystemSound::kCursor);
 }
 
 void PartyScene::ShowPage(int page) {

@@ -2,12 +2,13 @@
 // key at frame 0 (scale 1, opaque white) and is not a widget: the scene
 // draws its layers itself. The message box starts just below the screen;
 // the animations bring it into view.
+#include "engine/gui/layout_keys.h"
 #include "game/story/adv_scene.h"
 
 namespace story {
 namespace {
 
-constexpr platform::ArgbColor kOpaque{255, 255, 255, 255};
+using namespace gui::layout;
 
 }  // namespace
 
@@ -32,15 +33,11 @@ const AdvSpriteRecord& AdvSceneBackground() {
 }
 
 gui::SpriteLayout AdvSpriteLayout(const AdvSpriteRecord& record, graphics::TiledTexture* picture) {
-  gui::SpriteLayout layout;
+  // The look draws the source in the sprite's own size.
+  LookLayout look{{TrackLayout{0, {Cut("", 0, 0, record.source)}}}};
+  look.tracks[0].keys[0].imgPos = {0, 0, record.place.width, record.place.height};
+  gui::SpriteLayout layout = Layout(record.name, picture, StillMotion(record.place), std::move(look), record.visible);
   layout.registered = false;
-  layout.name = record.name;
-  layout.picture = picture;
-  layout.visible = record.visible;
-  layout.motion = {0, {{.frameStart = 0, .scaleX = 1.0f, .scaleY = 1.0f, .imgPos = record.place, .color = kOpaque}}};
-  layout.normal = {{gui::TrackLayout{0, {{.frameStart = 0, .scaleX = 1.0f, .scaleY = 1.0f, .imgRect = record.source,
-                                          .imgPos = {0, 0, record.place.width, record.place.height},
-                                          .color = kOpaque}}}}};
   return layout;
 }
 

@@ -129,7 +129,7 @@ TEST_F(WidgetsTest, SameCheckOrLabelAgainDoesNotRestartTheLook) {
   entry.SetLabel("OFF");
   EXPECT_EQ(entry.GetNormalLook().GetPlayer().GetCurrentFrame(), 30);
   EXPECT_EQ(entry.GetLabel(), "OFF");
-  EXPECT_EQ(entry.GetKind(), WIDGET_SPRITE);
+  EXPECT_EQ(entry.GetKind(), WidgetKind::kSprite);
   EXPECT_EQ(box.GetTypeName(), "CCheckBox");
 }
 

@@ -1,0 +1,24 @@
+#include "game/core/scene_kit.h"
+
+#include "engine/gui/frame_state.h"
+#include "engine/platform/buttons.h"
+#include "engine/platform/direct_input.h"
+#include "engine/sound/sound_player.h"
+#include "game/core/game_context.h"
+
+namespace core::scene_kit {
+
+void PlayEffect(SystemSound sound) { GetContext().GetSoundPlayer().PlaySE(static_cast<int>(sound)); }
+
+int HeldDirection(int frameMs, std::initializer_list<int> commands, int delayMs) {
+  if (!platform::KeyRepeatDue(frameMs)) return -1;
+  if (gui::GetExitDialogState() != gui::kExitDialogNone) return -1;
+  platform::KeyRepeatDelay = delayMs;
+  const platform::DirectInput& input = GetContext().GetDirectInput();
+  for (int command : commands) {
+    if (input.GetButton(command).IsPressed()) return command;
+  }
+  return -1;
+}
+
+}  // namespace core::scene_kit

@@ -1,0 +1,37 @@
+#pragma once
+// What every scene does alike: the system sounds, the held-direction key
+// repeat and whether a sprite's motion or look is still playing. A scene
+// file opens them with `using namespace core::scene_kit;`.
+#include <cstdint>
+#include <initializer_list>
+
+#include "engine/gui/sprite.h"
+
+namespace core::scene_kit {
+
+// The sound player's effect slots the scenes play.
+enum class SystemSound : int {
+  kLoaded = 0,  // the slot a scene loads its own sound into right before playing it
+  kDecide = 2,
+  kCancel = 3,
+  kCursor = 4,
+};
+
+// Plays a system sound through the context's sound player.
+void PlayEffect(SystemSound sound);
+
+// The menus' key-repeat interval in milliseconds.
+inline constexpr int kRepeatDelayMs = 150;
+
+// The held-direction repeat of a scene's run. While the shared countdown
+// (platform::KeyRepeatDelay) runs, it counts down and answers -1; when it is
+// due and no exit dialog is open, it is set to `delayMs` again and the answer
+// is the first of `commands` that is held (-1 when none is).
+int HeldDirection(int frameMs, std::initializer_list<int> commands, int delayMs = kRepeatDelayMs);
+
+// The motion's alpha, which a group of sprites shares with its lead.
+inline uint8_t& MotionAlpha(gui::Sprite& sprite) { return sprite.GetMotion().GetAnimation().GetColor().alpha; }
+inline bool MotionPlaying(gui::Sprite& sprite) { return sprite.GetMotion().GetPlayer().IsPlaying(); }
+inline bool LookPlaying(gui::Sprite& sprite) { return sprite.GetNormalLook().GetPlayer().IsPlaying(); }
+
+}  // namespace core::scene_kit
