@@ -1,6 +1,7 @@
 // Frame cost: milliseconds per frame of the game's sprite path on SDL's
 // software renderer and on the default renderer of a window, each beside
-// its floor, SDL's plain copy of the same pictures at the same places.
+// its floor, SDL's plain copy of the same pictures at the same places. In
+// the window every frame is also shown (presented), as the game shows it.
 //
 //   build/bench/frame_bench [rounds]
 //
@@ -131,9 +132,11 @@ struct Timing {
   double min = 0, median = 0;
 };
 
-Timing Measure(platform::RenderDevice& device, int rounds, const std::function<void()>& draw) {
+// `show`: puts the finished picture on screen (a window's Present), null off screen.
+Timing Measure(platform::RenderDevice& device, int rounds, const std::function<void()>& draw,
+               const std::function<void()>& show) {
   // The clear alternates by one step: the device keeps a frame queued
-  // exactly like the one before instead of drawing it again.
+  // exactly like the one before instead of drawing and showing it again.
   uint32_t clear = kBlack;
   auto frame = [&] {
     clear ^= 1;
@@ -142,6 +145,7 @@ Timing Measure(platform::RenderDevice& device, int rounds, const std::function<v
     draw();
     device.Sprite().End();
     platform::FinishDrawing(device);
+    if (show) show();
   };
   frame();  // uploads and first-use work stay out of the figures
   std::vector<double> perFrame;
@@ -233,14 +237,17 @@ void RunRenderer(const char* label, platform::RenderDevice& device, int rounds, 
     platform::SetRenderDevice(nullptr);
     return;
   }
-  std::printf("\nrenderer: %s (%s)\n", label, device.RendererName().c_str());
+  std::printf("\nrenderer: %s (%s)\n", label, platform::PresentingAdapter(device).c_str());
   std::printf("%-28s %9s %9s %9s %9s %7s\n", "frame", "min ms", "median", "floor min", "median", "ratio");
   auto row = [&](const std::string& name, Frame frame) {
-    const Timing game = Measure(device, rounds, [&] {
-      for (auto& s : frame.sprites) s->FireDraw();
-      if (frame.extra) frame.extra(device.Sprite());
-    });
-    const Timing floor = Measure(device, rounds, [&] { DrawFloor(device, frame); });
+    const Timing game = Measure(
+        device, rounds,
+        [&] {
+          for (auto& s : frame.sprites) s->FireDraw();
+          if (frame.extra) frame.extra(device.Sprite());
+        },
+        show);
+    const Timing floor = Measure(device, rounds, [&] { DrawFloor(device, frame); }, show);
     std::printf("%-28s %9.3f %9.3f %9.3f %9.3f %6.2fx\n", name.c_str(), game.min, game.median, floor.min,
                 floor.median, floor.median > 0 ? game.median / floor.median : 0.0);
   };
@@ -254,7 +261,7 @@ void RunRenderer(const char* label, platform::RenderDevice& device, int rounds, 
   }
   if (show) {
     // What every frame costs before it draws anything: clearing and showing the picture.
-    const Timing empty = Measure(device, rounds, show);
+    const Timing empty = Measure(device, rounds, [] {}, show);
     std::printf("%-28s %9.3f %9.3f\n", "empty frame, shown", empty.min, empty.median);
   }
   row("story, busiest", StoryFrame(pics));

@@ -51,6 +51,24 @@ bool IsInputEvent(Uint32 type) {
   }
 }
 
+// Window events after which the window's content may be gone or stale.
+bool SpoilsPicture(Uint8 event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void SetSdlEventListener(SdlEventListener* listener) { currentListener.store(listener); }
@@ -122,7 +140,12 @@ void MainWindow::PumpEvents(WindowEventHandler& handler) {
       case SDL_QUIT:  // the desktop asks the application to quit (our signal handlers come first)
         PostCloseRequest();
         continue;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        impl_->device->RendererReset(e.type == SDL_RENDER_DEVICE_RESET);
+        continue;
       case SDL_WINDOWEVENT:
+        if (SpoilsPicture(e.window.event)) impl_->device->ForceNextPresent();
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) PostCloseRequest();
         // The window has no maximised state; the picture keeps its size unless resized by hand.
         if (e.window.event == SDL_WINDOWEVENT_MAXIMIZED) SDL_RestoreWindow(impl_->window.get());
@@ -189,6 +212,7 @@ void MainWindow::Raise() {
   SDL_ShowWindow(impl_->window.get());
   if (SDL_GetWindowFlags(impl_->window.get()) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(impl_->window.get());
   SDL_RaiseWindow(impl_->window.get());
+  impl_->device->ForceNextPresent();
 }
 
 bool MainWindow::ToggleFullScreen() {
@@ -196,6 +220,7 @@ bool MainWindow::ToggleFullScreen() {
   if (SDL_SetWindowFullscreen(impl_->window.get(), flags) != 0) {
     SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "%s", sdl::Failure("SDL_SetWindowFullscreen").c_str());
   }
+  impl_->device->ForceNextPresent();  // the output changed size, whatever events follow
   return IsWindowed();
 }
 
