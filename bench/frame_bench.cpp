@@ -1,9 +1,13 @@
 // Frame cost: milliseconds per frame of the game's sprite path on SDL's
 // software renderer and on the default renderer of a window, each beside
 // its floor, SDL's plain copy of the same pictures at the same places. In
-// the window every frame is also shown (presented), as the game shows it.
+// the window the busiest frames are measured once more with showing each
+// (presenting it), as the game does with every frame that changed.
 //
 //   build/bench/frame_bench [rounds]
+//
+// Each renderer's heading names what shows the picture (for OpenGL, the GL
+// renderer string, e.g. llvmpipe for Mesa's software rasteriser).
 //
 // A row draws one frame `kFramesPerRound` times per round; min and median
 // are over the rounds. Pictures are generated into a temporary folder.
@@ -239,15 +243,17 @@ void RunRenderer(const char* label, platform::RenderDevice& device, int rounds, 
   }
   std::printf("\nrenderer: %s (%s)\n", label, platform::PresentingAdapter(device).c_str());
   std::printf("%-28s %9s %9s %9s %9s %7s\n", "frame", "min ms", "median", "floor min", "median", "ratio");
-  auto row = [&](const std::string& name, Frame frame) {
+  // `shown`: each frame is presented too (in the window).
+  auto row = [&](const std::string& name, Frame frame, bool shown = false) {
+    const std::function<void()> present = shown ? show : nullptr;
     const Timing game = Measure(
         device, rounds,
         [&] {
           for (auto& s : frame.sprites) s->FireDraw();
           if (frame.extra) frame.extra(device.Sprite());
         },
-        show);
-    const Timing floor = Measure(device, rounds, [&] { DrawFloor(device, frame); }, show);
+        present);
+    const Timing floor = Measure(device, rounds, [&] { DrawFloor(device, frame); }, present);
     std::printf("%-28s %9.3f %9.3f %9.3f %9.3f %6.2fx\n", name.c_str(), game.min, game.median, floor.min,
                 floor.median, floor.median > 0 ? game.median / floor.median : 0.0);
   };
@@ -267,6 +273,10 @@ void RunRenderer(const char* label, platform::RenderDevice& device, int rounds, 
   row("story, busiest", StoryFrame(pics));
   row("wipe", WipeFrame(pics, wipe));
   row("battle, busiest", BattleFrame(pics));
+  if (show) {
+    row("story, busiest, shown", StoryFrame(pics), true);
+    row("battle, busiest, shown", BattleFrame(pics), true);
+  }
   platform::SetRenderDevice(nullptr);
 }
 
@@ -287,10 +297,23 @@ int main(int argc, char** argv) {
   } else {
     std::printf("software renderer: %s\n", error.c_str());
   }
+  // In a window: the renderer the game takes, then, where that is not
+  // OpenGL (a software GL rasteriser is passed over), OpenGL asked for by name.
+  std::string taken;
   if (auto window = platform::MainWindow::Create("frame_bench", error)) {
+    taken = window->Device().RendererName();
     RunRenderer("default, in a window", window->Device(), rounds, [&window] { window->Present(); });
   } else {
     std::printf("\ndefault renderer: no window (%s)\n", error.c_str());
+  }
+  if (!taken.empty() && taken.rfind("opengl", 0) != 0 && !std::getenv("SDL_RENDER_DRIVER")) {
+    setenv("SDL_RENDER_DRIVER", "opengl", 1);
+    if (auto window = platform::MainWindow::Create("frame_bench", error)) {
+      RunRenderer("OpenGL asked for, in a window", window->Device(), rounds, [&window] { window->Present(); });
+    } else {
+      std::printf("\nOpenGL renderer: no window (%s)\n", error.c_str());
+    }
+    unsetenv("SDL_RENDER_DRIVER");
   }
 
   fs::current_path(previous);

@@ -7,6 +7,7 @@
 #include "engine/platform/close_request.h"
 #include "engine/platform/termination.h"
 #include "engine/platform/codepage.h"
+#include "engine/platform/gl_renderer.h"
 #include "engine/platform/sdl_event_listener.h"
 #include "engine/platform/sdl_main_window.h"
 #include "engine/platform/sdl_ptrs.h"
@@ -110,9 +111,13 @@ std::unique_ptr<MainWindow> MainWindow::Create(std::string_view titleCp932, std:
   if (!impl->window) return nullptr;
   SDL_SetWindowMinimumSize(impl->window.get(), kMinimumSize, kMinimumSize);
 
-  sdl::OwnedRenderer renderer = sdl::MakeRenderer(impl->window.get(), SDL_RENDERER_TARGETTEXTURE, error);
+  sdl::OwnedRenderer renderer = sdl::MakeRenderer(impl->window.get(), 0, error);
+  // The picture is composed in memory; a software GL rasteriser only adds
+  // work to showing it. Unless a renderer was asked for by name, SDL's own
+  // software renderer shows it there.
+  if (renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && OpenGlInSoftware(renderer.get())) renderer.reset();
   if (!renderer) {
-    renderer = sdl::MakeRenderer(impl->window.get(), SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE, error);
+    renderer = sdl::MakeRenderer(impl->window.get(), SDL_RENDERER_SOFTWARE, error);
     if (!renderer) return nullptr;
   }
   impl->device = sdl::SdlRenderDevice::Create(std::move(renderer), nullptr, error);
