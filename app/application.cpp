@@ -172,7 +172,7 @@ void Application::Shutdown() {
   platform::ReleaseImagingFactory();
   FreeExitConfirmDialog();
   FreeRouteScene();
-  FreeCampScenes(*this);  // the borrowers of the camp's and the party's pictures before them
+  FreeCampScenes(*this);  // and the pictures they share
   FreeBattleScene();
   FreeConfigScene();
   FreeAdvScene();

@@ -65,6 +65,7 @@ public:
   platform::DirectInput& GetDirectInput() override { return input_; }
   story::ScenarioPlayer& GetScenarioPlayer() override { return scenarioPlayer_; }
   sound::SoundPlayer& GetSoundPlayer() override { return soundPlayer_; }
+  core::SharedPictures& GetSharedPictures() override { return sharedPictures_; }
   graphics::ImageLoader* GetImageLoader(int index) override;
   utility::RandomGenerator& GetRandom() override { return random_; }
   int GetFrameTime() const override;
@@ -86,7 +87,8 @@ private:
   sound::SoundPlayer soundPlayer_;
   ApplicationStoryHost storyHost_{*this};
   core::GameState gameState_ = core::GameState::kNone;  // set to 3 by Run before anything reads it
-  // Last, so that the scenes go before the services they may use.
+  core::SharedPictures sharedPictures_;
+  // Last, so that the scenes go before the services and pictures they use.
   std::array<std::unique_ptr<gui::Scene>, core::kSceneSlotCount> scenes_;
 };
 

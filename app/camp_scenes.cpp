@@ -19,6 +19,7 @@ void FreeCampScenes(core::GameContext& context) {
   context.FreeEquipScene();
   context.FreePartyScene();
   context.FreeCampScene();
+  context.GetSharedPictures().Release();
 }
 
 void RebuildCampScenes(core::GameContext& context, std::optional<camp::CampState> campState) {

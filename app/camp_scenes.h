@@ -1,7 +1,7 @@
 #pragma once
-// The between-story scenes borrow the camp's pictures (and the shop and the
-// encyclopedia the party scene's), so they are built and freed together: the
-// lenders first, the borrowers after them, and the other way round when freed.
+// The between-story scenes are built and freed together: the camp and party
+// formation load the shared pictures the others draw from, so they are set up
+// first; freeing them all releases the shared pictures too.
 #include <optional>
 
 #include "game/camp/camp_state.h"
@@ -9,8 +9,8 @@
 
 namespace app {
 
-// Frees the between-story scenes, borrowers first: the in-game title screens,
-// map, encyclopedia, shop, equipment, party formation, then the camp.
+// Frees the between-story scenes (the in-game title screens, map,
+// encyclopedia, shop, equipment, party formation, the camp), then the shared pictures.
 void FreeCampScenes(core::GameContext& context);
 // Frees them, then re-creates and sets up the camp, which becomes the active
 // scene (in `campState` when given, else in its fresh sub-state) without a

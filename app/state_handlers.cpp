@@ -35,12 +35,11 @@ void StartNewGame(core::GameContext& context, int route) {
   game.SetStoryPartyApplied(true);
   game.SetPart(1);
   // The map draws the first free-battle offers so that the autosave holds them.
-  context.RecreateCampScene();
   context.RecreateMapScene();
   context.GetMapScene()->SetupSprites();
   frontend::WriteSaveFile(game, frontend::kAutosaveFileName);
-  context.FreeMapScene();  // it borrows the camp's pictures: it goes first
-  context.FreeCampScene();
+  context.FreeMapScene();
+  context.GetSharedPictures().Release();
   game.SetBattleMode(0);
   game.SetRunBattleCount(0);
   if (story::AdvScene* adv = context.GetAdvScene()) adv->SetEntryTransition(true);

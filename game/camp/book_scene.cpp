@@ -6,9 +6,7 @@
 #include "engine/platform/direct_input.h"
 #include "engine/sound/sound_player.h"
 #include "game/camp/book_layout.h"
-#include "game/camp/camp_scene.h"
 #include "game/core/game_context.h"
-#include "game/party/party_scene.h"
 
 namespace camp {
 namespace {
@@ -20,7 +18,6 @@ constexpr int kTabStep = 130;
 constexpr int kTopicStep = 37;
 constexpr int kTabCursorX = 205;
 constexpr int kTopicCursorY = 48;
-constexpr int kPartySheet = 1;  // the party scene's "data020.png"
 
 // The last page index of each topic, by tab.
 constexpr std::array<int, 9> kTab0Pages = {1, 1, 4, 6, 1, 1, 0, 6, 0};
@@ -57,12 +54,9 @@ BookScene::~BookScene() = default;
 void BookScene::SetupSprites() {
   sheet_.Load("help_data.png", false, true, false);
   SetButtonDownHandler(gui::OwnHandler<&BookScene::OnButton>);
-  // Borrowed: the camp and the party scene are set up before us and outlive us.
-  core::GameContext& context = core::GetContext();
-  CampScene* camp = context.GetCampScene();
-  party::PartyScene* party = context.GetPartyScene();
-  const BookPictures pictures{&sheet_, &page_, camp ? camp->GetImage(0) : nullptr,
-                              party ? party->GetImage(kPartySheet) : nullptr};
+  // Borrowed: the camp's background and party formation's sheet.
+  core::SharedPictures& shared = core::GetContext().GetSharedPictures();
+  const BookPictures pictures{&sheet_, &page_, &shared.background, &shared.partySheet};
   SetupSprite(cursor2_, BookTabCursorLayout(pictures));
   SetupSprite(cursor_, BookTopicCursorLayout(pictures));
   SetupSprite(operation_, BookOperationLayout(pictures));

@@ -100,8 +100,6 @@ const utility::String& EntryLabel(int entry) {
   return kLabels.at(static_cast<size_t>(entry));
 }
 
-platform::Rect PortraitCell(int id) { return {(id - 1) % 8 * 128, (id - 1) / 8 * 128, 105, 105}; }
-
 SpriteLayout BlackLayout(const CampPictures& p) {
   struct Step {
     const char* label;

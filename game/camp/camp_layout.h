@@ -6,6 +6,7 @@
 
 #include "engine/graphics/tiled_texture.h"
 #include "engine/gui/layout_kit.h"
+#include "game/core/shared_pictures.h"
 #include "game/frontend/title_layout.h"
 
 namespace camp {
@@ -32,12 +33,7 @@ gui::SpriteLayout CommentLayout(const CampPictures& pictures);
 gui::SpriteLayout OperationLayout(const CampPictures& pictures);
 gui::SpriteLayout BackGroundLayout(const CampPictures& pictures);
 
-// The portrait cell of character `id` (1 or more) in the portrait sheet:
-// 128-pixel cells, eight to a row, the top-left 105 x 105 shown.
-platform::Rect PortraitCell(int id);
-// Whether the sheet has a cell for `id`; a face of any other id (a damaged
-// save) shows only its backing.
-inline constexpr int kPortraitCells = 8 * 8;
-inline constexpr bool HasPortrait(int id) { return id >= 1 && id <= kPortraitCells; }
+using core::HasPortrait;
+using core::PortraitCell;
 
 }  // namespace camp

@@ -31,6 +31,11 @@ bool LookPlaying(gui::Sprite& sprite) { return sprite.GetNormalLook().GetPlayer(
 uint8_t& MotionAlpha(gui::Sprite& sprite) { return sprite.GetMotion().GetAnimation().GetColor().alpha; }
 void PlayEffect(int slot) { core::GetContext().GetSoundPlayer().PlaySE(slot); }
 
+// The shared pictures in the order of the camp's picture names.
+CampPictures CampPicturesOf(core::SharedPictures& shared) {
+  return {&shared.background, &shared.black, &shared.portraits, &shared.menu, &shared.mapSheet, &shared.titles};
+}
+
 void SetShopMask(graphics::Transition& transition) {
   transition.LoadMask("6-1.png");
   transition.SetSoftness(16.0f);
@@ -46,10 +51,9 @@ CampScene::CampScene() {
 CampScene::~CampScene() = default;
 
 void CampScene::SetupSprites() {
-  for (size_t i = 0; i < images_.size(); ++i) images_[i].Load(kCampPictureNames[i], false, true, false);
+  const CampPictures pictures = CampPicturesOf(core::GetContext().GetSharedPictures());
+  for (size_t i = 0; i < pictures.size(); ++i) pictures[i]->Load(kCampPictureNames[i], false, true, false);
   SetButtonDownHandler(gui::OwnHandler<&CampScene::OnButton>);
-  CampPictures pictures;
-  for (size_t i = 0; i < images_.size(); ++i) pictures[i] = &images_[i];
 
   SetupSprite(black_, BlackLayout(pictures));
   for (frontend::InfoItem item : frontend::kSlotPanelOrder) {
@@ -75,17 +79,17 @@ void CampScene::SetupSprites() {
   UpdateRecordPanel();
 }
 
+// The background and the faces stay loaded for the sub-screens that draw them.
+constexpr size_t kSubScreenPictures[] = {1, 3, 4, 5};
+
 void CampScene::Init() {
-  for (size_t i : {size_t{1}, size_t{3}, size_t{4}, size_t{5}}) images_[i].Load(kCampPictureNames[i], false, true, false);
+  const CampPictures pictures = CampPicturesOf(core::GetContext().GetSharedPictures());
+  for (size_t i : kSubScreenPictures) pictures[i]->Load(kCampPictureNames[i], false, true, false);
 }
 
 void CampScene::Release() {
-  for (size_t i : {size_t{1}, size_t{3}, size_t{4}, size_t{5}}) images_[i].Release();
-}
-
-graphics::TiledTexture* CampScene::GetImage(int i) {
-  if (i < 0 || i >= static_cast<int>(images_.size())) return nullptr;
-  return &images_[static_cast<size_t>(i)];
+  const CampPictures pictures = CampPicturesOf(core::GetContext().GetSharedPictures());
+  for (size_t i : kSubScreenPictures) pictures[i]->Release();
 }
 
 void CampScene::SelectItem(int entry) {

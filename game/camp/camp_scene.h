@@ -1,9 +1,9 @@
 #pragma once
 // The camp menu between story parts: six entries (party formation, shop,
 // rest, save, load, encyclopedia), the party's faces, the record panel and
-// the operation guide over the shared background. It also lends its pictures
-// to the other between-story scenes (GetImage), so it must be set up before
-// them and outlive them.
+// the operation guide over the shared background. Its set-up loads the
+// camp's six shared pictures (core::SharedPictures) the other between-story
+// scenes draw from.
 #include <array>
 
 #include "engine/graphics/tiled_texture.h"
@@ -38,10 +38,6 @@ public:
   // The fade level of the entries, cursor, faces and record panel.
   void SetMenuAlpha(uint8_t alpha);
 
-  // The camp's picture i (0 "cg101.png", 1 "black.png", 2 "data900.png",
-  // 3 "data010.png", 4 "data030.png", 5 "data930.png"); null outside 0-5.
-  graphics::TiledTexture* GetImage(int i);
-
   gui::Sprite* GetBlackSprite() { return &black_; }
   gui::Sprite* GetItem0Sprite() { return &items_[0]; }
   gui::Sprite* GetCommentSprite() { return &comment_; }
@@ -63,7 +59,6 @@ private:
   void StartMusic();
   int FinishLeaving(bool firstRun);
 
-  std::array<graphics::TiledTexture, kPictureCount> images_;
   std::array<gui::Sprite*, kFaceCount> faces_{};
   // Sprites, in the order they are registered (the first drawn on top). The
   // record panel's plate is the camp's panel, registered after the captions.

@@ -11,6 +11,7 @@
 #include "engine/util/string.h"
 #include "game/core/game_state.h"
 #include "game/core/scene_slot.h"
+#include "game/core/shared_pictures.h"
 
 namespace gui {
 class Scene;
@@ -96,6 +97,8 @@ public:
   platform::ResourcePack& GetVoicePack() { return GetPacks().voice; }
   platform::ResourcePack& GetBgmPack() { return GetPacks().bgm; }
   platform::ImagePack& GetMoviePack() { return GetPacks().movie; }
+  // The pictures the between-story scenes share (the context owns them).
+  virtual SharedPictures& GetSharedPictures() = 0;
   // Picture loader 0 or 1; null before they are made or out of range.
   virtual graphics::ImageLoader* GetImageLoader(int index) = 0;
   // The shared random generator (results 0..32767).

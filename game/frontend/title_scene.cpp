@@ -18,11 +18,6 @@ constexpr int kButtonUp = 4;
 constexpr int kButtonDown = 5;
 constexpr int kCursorEffect = 4;
 
-// Camp pictures the in-game screens draw from.
-constexpr int kCampBackground = 0;
-constexpr int kCampBlack = 1;
-constexpr int kCampMenu = 3;
-constexpr int kCampTitles = 5;
 
 bool MotionPlaying(gui::Sprite& sprite) { return sprite.GetMotion().GetPlayer().IsPlaying(); }
 bool LookPlaying(gui::Sprite& sprite) { return sprite.GetNormalLook().GetPlayer().IsPlaying(); }
@@ -61,12 +56,12 @@ void TitleScene::SetupSprites(int mode) {
   SetButtonDownHandler(gui::OwnHandler<&TitleScene::OnButton>);
   core::GameContext& context = core::GetContext();
   TitlePictures pictures;
-  camp::CampScene* camp = nullptr;
   if (mode == kTitleMode) {
     pictures = {&images_[0], &images_[1], &images_[2], &images_[3]};
-  } else if ((camp = context.GetCampScene()) != nullptr) {
-    pictures = {camp->GetImage(kCampBackground), camp->GetImage(kCampBlack), camp->GetImage(kCampMenu),
-                camp->GetImage(kCampTitles)};
+  } else {
+    // The in-game save/load screens draw from the camp's shared pictures.
+    core::SharedPictures& shared = context.GetSharedPictures();
+    pictures = {&shared.background, &shared.black, &shared.menu, &shared.titles};
   }
   // The layouts name the pictures; in the title mode they are loaded below.
   BuildSprites(pictures);

@@ -56,9 +56,8 @@ gui::Sprite& MapScene::GetSpotSprite(SpotKind kind) {
 void MapScene::SetupSprites() {
   SetButtonDownHandler(gui::OwnHandler<&MapScene::OnButton>);
   MapPictures pictures;
-  if (camp::CampScene* camp = core::GetContext().GetCampScene()) {
-    pictures = {camp->GetImage(0), camp->GetImage(1), camp->GetImage(4)};
-  }
+  core::SharedPictures& shared = core::GetContext().GetSharedPictures();
+  pictures = {&shared.background, &shared.black, &shared.mapSheet};
   SetupSprite(sprBlack_, MapBlackLayout(pictures));
   SetupSprite(sprOperation_, MapOperationLayout(pictures));
   SetupSprite(sprComment_, MapCommentLayout(pictures));
@@ -95,12 +94,9 @@ void MapScene::Refresh() {
     GetSpotSprite(kind).SetVisible(plan.freeShown);
   }
   sprAkariya_.SetVisible(false);
-  if (camp::CampScene* camp = context.GetCampScene()) {
-    if (graphics::TiledTexture* picture = camp->GetImage(0)) {
-      picture->Release();
-      picture->Load(MapPictureName(game.GetChapter(), game.GetPart(), game.GetHours()), false, true, false);
-    }
-  }
+  graphics::TiledTexture& background = context.GetSharedPictures().background;
+  background.Release();
+  background.Load(MapPictureName(game.GetChapter(), game.GetPart(), game.GetHours()), false, true, false);
 }
 
 void MapScene::SetCursor(int index) {

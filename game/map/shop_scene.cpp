@@ -7,13 +7,10 @@
 #include "engine/platform/direct_input.h"
 #include "engine/sound/sound_player.h"
 #include "engine/util/sjis.h"
-#include "game/camp/camp_layout.h"
-#include "game/camp/camp_scene.h"
 #include "game/core/game_context.h"
 #include "game/data/game_data.h"
 #include "game/map/shop_rules.h"
 #include "game/map/shop_scene_layout.h"
-#include "game/party/party_scene.h"
 
 namespace map {
 namespace {
@@ -24,8 +21,6 @@ constexpr int kPurchaseEffect = 0;
 constexpr int kDecideEffect = 2;
 constexpr int kCancelEffect = 3;
 constexpr int kCursorEffect = 4;
-constexpr int kCampPortraits = 2;
-constexpr int kPartySheet = 1;
 constexpr int kStatusPicture = 5;
 
 const utility::String& Decimal(int n) {
@@ -51,11 +46,9 @@ ShopScene::~ShopScene() = default;
 void ShopScene::SetupSprites() {
   SetButtonDownHandler(gui::OwnHandler<&ShopScene::OnButton>);
   core::GameContext& context = core::GetContext();
-  graphics::TiledTexture* portraits = nullptr;
-  graphics::TiledTexture* partySheet = nullptr;
-  if (camp::CampScene* camp = context.GetCampScene()) portraits = camp->GetImage(kCampPortraits);
-  if (party::PartyScene* party = context.GetPartyScene()) partySheet = party->GetImage(kPartySheet);
-  const ShopPictures p{&images_[0], &images_[2], &images_[4], &images_[kStatusPicture], portraits, partySheet};
+  core::SharedPictures& shared = context.GetSharedPictures();
+  const ShopPictures p{&images_[0],           &images_[2],        &images_[4], &images_[kStatusPicture],
+                       &shared.portraits, &shared.partySheet};
 
   for (int place = 4; place >= 1; --place) SetupSprite(GetScore(place), ScoreLayout(p, place));
   SetupSprite(itemCursor_, ItemCursorLayout(p));
@@ -82,9 +75,9 @@ void ShopScene::Init() {
   for (int i = 0; i < kSlots; ++i) {
     const data::PartyMember* member = memberTable_[static_cast<size_t>(i)];
     gui::AnimSprite& look = faces_[static_cast<size_t>(i)].GetNormalLook();
-    if (IsOccupied(member) && camp::HasPortrait(member->GetCharacter())) {
+    if (IsOccupied(member) && core::HasPortrait(member->GetCharacter())) {
       gui::AnimationData& key = look.GetTracks().at(0).GetKeys().at(0);
-      const platform::Rect cell = camp::PortraitCell(member->GetCharacter());
+      const platform::Rect cell = core::PortraitCell(member->GetCharacter());
       key.imgRect.x = cell.x;
       key.imgRect.y = cell.y;
       look.ShowLabel("ON");

@@ -3,11 +3,9 @@
 #include "engine/gui/frame_state.h"
 #include "engine/platform/direct_input.h"
 #include "engine/util/string.h"
-#include "game/camp/camp_scene.h"
 #include "game/core/game_context.h"
 #include "game/data/game_data.h"
 #include "game/party/equip_layout.h"
-#include "game/party/party_scene.h"
 
 namespace party {
 namespace {
@@ -15,15 +13,6 @@ namespace {
 constexpr int kSlotListPeriod = 150;
 constexpr int kGridPeriod = 100;
 
-// The party scene's digit sheet ("data020.png"), while that scene offers it.
-template <class Party>
-graphics::TiledTexture* PartyDigits(Party* party) {
-  if constexpr (requires { party->GetImage(1); }) {
-    return party ? party->GetImage(1) : nullptr;
-  } else {
-    return nullptr;
-  }
-}
 
 }  // namespace
 
@@ -67,11 +56,10 @@ void EquipScene::SetupSprites() {
   SetupSprite(guide_, GuideLayout(p));
   SetupSprite(background_, BackgroundLayout(p));
 
-  // The shared pictures: the camp background and the party scene's digit sheet.
-  core::GameContext& context = core::GetContext();
-  camp::CampScene* camp = context.GetCampScene();
-  background_.SetTexture(camp ? camp->GetImage(0) : nullptr);
-  graphics::TiledTexture* digits = PartyDigits(context.GetPartyScene());
+  // The shared pictures: the camp background and party formation's digit sheet.
+  core::SharedPictures& shared = core::GetContext().GetSharedPictures();
+  background_.SetTexture(&shared.background);
+  graphics::TiledTexture* digits = &shared.partySheet;
   for (gui::Sprite& icon : icons_) icon.SetTexture(digits);
   for (gui::Sprite& digit : bigDigits_) digit.SetTexture(digits);
   gui::Animation& bar = guide_.GetNormalLook().GetTracks().at(1);

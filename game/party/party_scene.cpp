@@ -3,7 +3,6 @@
 #include "engine/gui/frame_state.h"
 #include "engine/platform/direct_input.h"
 #include "engine/sound/sound_player.h"
-#include "game/camp/camp_scene.h"
 #include "game/core/game_context.h"
 #include "game/data/game_data.h"
 
@@ -12,7 +11,6 @@ namespace {
 
 constexpr int kCursorEffect = 4;
 constexpr int kRepeatMs = 150;
-constexpr int kSheetPicture = 1;
 constexpr int kPlatePicture = 2;
 constexpr int kPortraitPicture = 4;
 constexpr const char* kEmptyPanel = "pm2_01.png";
@@ -60,25 +58,19 @@ void ShowDigit(gui::Sprite& sprite, int digit) {
 PartyScene::PartyScene() = default;
 PartyScene::~PartyScene() = default;
 
-graphics::TiledTexture* PartyScene::GetImage(int i) {
-  if (i < 0 || i >= static_cast<int>(pictures_.size())) return nullptr;
-  return &pictures_[static_cast<size_t>(i)];
-}
-
 void PartyScene::SetupSprites() {
-  pictures_[kSheetPicture].Load(kPartySheetName, false, true, false);
+  core::SharedPictures& shared = core::GetContext().GetSharedPictures();
+  shared.partySheet.Load(kPartySheetName, false, true, false);
   SetButtonDownHandler(gui::OwnHandler<&PartyScene::OnButton>);
-  const PartyLayoutPictures pictures{&pictures_[1], &pictures_[2], &pictures_[0],
+  const PartyLayoutPictures pictures{&shared.partySheet, &pictures_[2], &pictures_[0],
                                      &pictures_[3], &pictures_[4], &pictures_[5]};
   const std::vector<gui::SpriteLayout> layouts = PartyLayout(pictures);
   for (size_t i = 0; i < sprites_.size(); ++i) SetupSprite(sprites_[i], layouts[i]);
   constexpr PartySprite kFaces[kCells] = {PartySprite::kFace0, PartySprite::kFace1, PartySprite::kFace2,
                                           PartySprite::kFace3, PartySprite::kFace4, PartySprite::kFace5};
   for (int i = 0; i < kCells; ++i) faceSprites_[static_cast<size_t>(i)] = &GetSprite(kFaces[i]);
-  if (auto* camp = core::GetContext().GetCampScene()) {
-    GetSprite(PartySprite::kBackGround).SetTexture(camp->GetImage(0));
-    for (gui::Sprite* face : faceSprites_) face->SetTexture(camp->GetImage(2));
-  }
+  GetSprite(PartySprite::kBackGround).SetTexture(&shared.background);
+  for (gui::Sprite* face : faceSprites_) face->SetTexture(&shared.portraits);
 }
 
 void PartyScene::Init() {

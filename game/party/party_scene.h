@@ -39,7 +39,7 @@ public:
   PartyScene();
   ~PartyScene() override;
 
-  // Once per object, after the camp scene has been set up: loads the
+  // Once per object, after the camp scene has been set up: loads the shared
   // interface sheet, installs the button handler and builds the sprites.
   void SetupSprites();
   // Every entry: the name plates, page 0, cell 0, the opening sub-state.
@@ -48,9 +48,6 @@ public:
   int Run(int elapsedMs, bool first);
   // Every exit: the name plates and the panel pictures.
   void Release();
-  // Picture i (1 is the interface sheet the equipment, shop and encyclopedia
-  // scenes draw from); null outside 0-5.
-  graphics::TiledTexture* GetImage(int i);
 
   void OnButton(const platform::ButtonEvent& event);
   void ShowPage(int page);

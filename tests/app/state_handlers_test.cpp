@@ -139,7 +139,7 @@ TEST_F(StateHandlers, TitleStartsTheRouteSelectOrEntersTheLoadedGame) {
   EXPECT_EQ(Active(), context.GetCampScene());
   EXPECT_EQ(context.GetCampScene()->GetState(), static_cast<int>(camp::CampState::kStart));
   ASSERT_NE(context.GetTitleScene(), nullptr);
-  EXPECT_EQ(context.GetTitleScene()->GetSprBackGround()->GetTexture(), context.GetCampScene()->GetImage(0));
+  EXPECT_EQ(context.GetTitleScene()->GetSprBackGround()->GetTexture(), &context.GetSharedPictures().background);
 }
 
 TEST_F(StateHandlers, ChosenRouteStartsTheNewGame) {
@@ -165,8 +165,7 @@ TEST_F(StateHandlers, ChosenRouteStartsTheNewGame) {
     RunUntil(UpdateRouteState, [&] { return context.GetRouteScene() == nullptr; });
 
     // The route scene hands over to the story itself; the handler builds the rest.
-    EXPECT_EQ(context.calls, (Calls{"SetGameState 3", "Free Route", "Recreate Camp", "Recreate Map", "Free Map",
-                                    "Free Camp", "Recreate Battle"}))
+    EXPECT_EQ(context.calls, (Calls{"SetGameState 3", "Free Route", "Recreate Map", "Free Map", "Recreate Battle"}))
         << c.route;
     EXPECT_EQ(game.GetChapter(), c.route);
     EXPECT_EQ(game.GetPart(), 1);

@@ -55,6 +55,7 @@ public:
   gui::AnimationTable& GetAnimationMap() override { return animationMap_; }
   story::ScenarioPlayer& GetScenarioPlayer() override { return scenarioPlayer_; }
   platform::PackSet& GetPacks() override { return packs_; }
+  core::SharedPictures& GetSharedPictures() override { return sharedPictures_; }
   graphics::ImageLoader* GetImageLoader(int) override { return nullptr; }
   utility::RandomGenerator& GetRandom() override { return random_; }
   int GetFrameTime() const override { return frameTime; }
@@ -75,6 +76,7 @@ private:
   gui::AnimationTable animationMap_;
   story::ScenarioPlayer scenarioPlayer_;
   platform::PackSet packs_;
+  core::SharedPictures sharedPictures_;
   std::array<std::unique_ptr<gui::Scene>, core::kSceneSlotCount> scenes_;
 };
 

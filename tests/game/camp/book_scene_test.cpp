@@ -63,24 +63,17 @@ TEST(BookTables, LastTopicsAndPagesAndNames) {
   EXPECT_EQ(BookPageName(2, 5, 1).Bytes(), "help3_6_2.png");
 }
 
-TEST(BookBorrowing, BackgroundAndGuideStripDrawTheLendersPictures) {
+TEST(BookBorrowing, BackgroundAndGuideStripDrawTheSharedPictures) {
   testsupport::TempDir dir;
   testsupport::RecordingContext context;
-  context.PutScene(core::SceneSlot::kCamp, std::make_unique<CampScene>());
-  context.PutScene(core::SceneSlot::kParty, std::make_unique<party::PartyScene>());
   BookScene book;
   book.SetupSprites();
-  EXPECT_EQ(book.GetBackGroundSprite()->GetTexture(), context.GetCampScene()->GetImage(0));
+  core::SharedPictures& shared = context.GetSharedPictures();
+  EXPECT_EQ(book.GetBackGroundSprite()->GetTexture(), &shared.background);
   const auto& tracks = book.GetOperationSprite()->GetNormalLook().GetTracks();
   ASSERT_EQ(tracks.size(), 2u);
-  EXPECT_EQ(tracks[1].GetKeys().at(0).picture, context.GetPartyScene()->GetImage(1));
+  EXPECT_EQ(tracks[1].GetKeys().at(0).picture, &shared.partySheet);
   EXPECT_EQ(tracks[1].GetColor().alpha, 255);
-
-  // Without a party scene the strip stays clear instead of drawing our own sheet's cell.
-  context.PutScene(core::SceneSlot::kParty, nullptr);
-  BookScene alone;
-  alone.SetupSprites();
-  EXPECT_EQ(alone.GetOperationSprite()->GetNormalLook().GetTracks().at(1).GetColor().alpha, 0);
 }
 
 TEST_F(Book, EntryStartsOnTheFirstPageAndIgnoresKeysUntilTheFadeEnds) {

@@ -157,8 +157,8 @@ TEST_F(ShopSceneTest, BuildsThirtySevenSpritesInDrawingOrderOverTheBorrowedSheet
     EXPECT_EQ(static_cast<const gui::Sprite*>(s.GetWidgets()[i])->GetName(), utility::String(names[i])) << i;
   }
   EXPECT_FALSE(s.GetCheckSprite()->IsVisible());
-  graphics::TiledTexture* portraits = context.GetCampScene()->GetImage(2);
-  graphics::TiledTexture* partySheet = context.GetPartyScene()->GetImage(1);
+  graphics::TiledTexture* portraits = &context.GetSharedPictures().portraits;
+  graphics::TiledTexture* partySheet = &context.GetSharedPictures().partySheet;
   EXPECT_EQ(s.GetFace(5).GetTexture(), portraits);
   EXPECT_EQ(s.GetFace(0).GetNormalLook().GetTracks().at(1).GetKeys().at(0).picture, partySheet);
   EXPECT_EQ(s.GetOperationSprite()->GetNormalLook().GetTracks().at(1).GetKeys().at(0).picture, partySheet);
