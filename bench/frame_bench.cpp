@@ -298,21 +298,21 @@ int main(int argc, char** argv) {
     std::printf("software renderer: %s\n", error.c_str());
   }
   // In a window: the renderer the game takes, then, where that is not
-  // OpenGL (a software GL rasteriser is passed over), OpenGL asked for by name.
-  std::string taken;
-  if (auto window = platform::MainWindow::Create("frame_bench", error)) {
-    taken = window->Device().RendererName();
-    RunRenderer("default, in a window", window->Device(), rounds, [&window] { window->Present(); });
-  } else {
-    std::printf("\ndefault renderer: no window (%s)\n", error.c_str());
-  }
+  // OpenGL (a software GL rasteriser is passed over), OpenGL asked for by
+  // name. Returns the window's renderer name (empty: no window).
+  const auto inWindow = [&](const char* label) -> std::string {
+    auto window = platform::MainWindow::Create("frame_bench", error);
+    if (!window) {
+      std::printf("\n%s: no window (%s)\n", label, error.c_str());
+      return {};
+    }
+    RunRenderer(label, window->Device(), rounds, [&window] { window->Present(); });
+    return window->Device().RendererName();
+  };
+  const std::string taken = inWindow("default, in a window");
   if (!taken.empty() && taken.rfind("opengl", 0) != 0 && !std::getenv("SDL_RENDER_DRIVER")) {
     setenv("SDL_RENDER_DRIVER", "opengl", 1);
-    if (auto window = platform::MainWindow::Create("frame_bench", error)) {
-      RunRenderer("OpenGL asked for, in a window", window->Device(), rounds, [&window] { window->Present(); });
-    } else {
-      std::printf("\nOpenGL renderer: no window (%s)\n", error.c_str());
-    }
+    inWindow("OpenGL asked for, in a window");
     unsetenv("SDL_RENDER_DRIVER");
   }
 

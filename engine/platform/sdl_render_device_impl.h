@@ -1,17 +1,19 @@
 #pragma once
 // The SDL render device (internal to engine/platform).
 //
-// Textures keep their pixels on the CPU; the SDL texture is made and
-// refreshed lazily on the main thread when the texture is drawn, so any
-// thread may create, lock and fill textures. A texture that outlives its
-// device keeps its CPU copy and draws nothing.
+// Textures keep their pixels on the CPU, where sprites are drawn from;
+// copies made for drawing (premultiplied, or an SDL texture for a plain
+// copy) are made lazily on the main thread, so any thread may create, lock
+// and fill textures. A texture that outlives its device keeps its CPU copy
+// and draws nothing.
 //
 // Every device composes its picture in memory: Clear goes through SDL's
 // software renderer, sprites through the project's compositor straight into
-// it. In a window, whatever SDL renderer the window has (OpenGL, software)
-// only shows the finished 640 x 480 picture, scaled as one textured quad;
-// that is faster than drawing sprites through SDL on a software GL
-// rasteriser and keeps every renderer's pixels the same.
+// it. In a window, the window's SDL renderer (OpenGL, or SDL's software
+// renderer where the GL renderer is a software rasteriser) only shows the
+// finished 640 x 480 picture, scaled as one textured quad. That is faster
+// than drawing sprites through SDL on a software GL rasteriser, and every
+// renderer shows the same pixels.
 //
 // The sprite batch queues a frame's clear and sprites and draws them when
 // the picture is next needed; a frame queued exactly like the one already
