@@ -212,13 +212,18 @@ graphics::ImageLoader* Application::GetImageLoader(int index) { return graphics:
 
 int Application::GetFrameTime() const { return platform::GetFrameTime(); }
 
-void Application::EnterBattle() {
+bool Application::EnterBattle() {
+  battle::BattleScene* battle = GetBattleScene();
+  if (battle == nullptr) {
+    // Entering state 18 without a scene would stop the story for good.
+    Log(SJ("戦闘シーンがないため、戦闘を開始しませんでした。"));
+    return false;
+  }
   SetGameState(core::GameState::kBattle);
   SetSkipMode(false);
-  if (battle::BattleScene* battle = GetBattleScene()) {
-    battle->ResetBattle();
-    gui::MakeActive(*battle);
-  }
+  battle->ResetBattle();
+  gui::MakeActive(*battle);
+  return true;
 }
 
 }  // namespace app

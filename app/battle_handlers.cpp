@@ -133,6 +133,9 @@ void UpdateMapState(int frameMs) {
     if (sheet == nullptr || sheet->View().size() < 4) return;
     utility::String side = sheet->Substr(0, sheet->GetLength() - 4);
     side += "+.csv";
+    // Its sheet may hold a battle line too: the scene is ready as for the main story.
+    app->RecreateBattleScene();
+    app->GetBattleScene()->SetupSprites();
     StartStory(*app, side);
   } else if (mode >= 1 && mode <= 4) {
     StartFreeBattle(*app);

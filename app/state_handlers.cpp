@@ -85,7 +85,7 @@ void UpdateTitleState(int frameMs) {
   core::GameContext* context = Context();
   frontend::TitleScene* title = context ? context->GetTitleScene() : nullptr;
   if (!title) return;
-  switch (title->Run(frameMs)) {
+  switch (title->Run(frameMs, false)) {
     case 1:  // new game: the title scene has prepared the route select
       context->FreeTitleScene();
       break;
@@ -109,7 +109,7 @@ void UpdateConfigState(int /*frameMs*/) {
   frontend::TitleScene* title = context->GetTitleScene();
   title->SetupSprites(frontend::kTitleMode);
   gui::MakeActive(*title);
-  title->Run(0);
+  title->Run(0, true);
 }
 
 void UpdateRouteState(int frameMs) {

@@ -85,7 +85,7 @@ void ApplicationStoryHost::StartTransition(bool randomMask, int durationMs) {
   application_.GetTransition().Start(randomMask, durationMs);
 }
 
-bool ApplicationStoryHost::StartLocationBattle(const utility::String& locationNumber) {
+data::BattleStart ApplicationStoryHost::StartLocationBattle(const utility::String& locationNumber) {
   return application_.GetGameData().StartLocationBattle(locationNumber);
 }
 gui::AnimationTable& ApplicationStoryHost::GetAnimationTable() { return application_.GetAnimationMap(); }

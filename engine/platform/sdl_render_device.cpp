@@ -393,10 +393,34 @@ void SdlRenderDevice::Show(bool upload) {
 
 void SdlRenderDevice::RendererReset(bool deviceLost) {
   if (deviceLost && !offscreen_) {
+    shownPicture_.reset();  // made again when next needed
     std::string error;
     if (!MakePresentTexture(error)) SDL_LogError(SDL_LOG_CATEGORY_RENDER, "%s", error.c_str());
   }
   ForceNextPresent();
+}
+
+void SdlRenderDevice::PresentPicture(const uint32_t* argb) {
+  if (offscreen_ || hidden_) return;  // nothing to show it in
+  SDL_Renderer* r = renderer_.get();
+  if (!shownPicture_) {
+    std::string error;
+    shownPicture_ =
+        MakeTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight, error);
+    if (!shownPicture_) {
+      SDL_LogError(SDL_LOG_CATEGORY_RENDER, "%s", error.c_str());
+      return;
+    }
+    SDL_SetTextureBlendMode(shownPicture_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(shownPicture_.get(), SDL_ScaleModeLinear);
+  }
+  SDL_UpdateTexture(shownPicture_.get(), nullptr, argb, kScreenWidth * 4);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  const SDL_Rect dst = PictureRect();
+  SDL_RenderCopy(r, shownPicture_.get(), nullptr, &dst);
+  SDL_RenderPresent(r);
+  ForceNextPresent();  // the window no longer shows the device's picture
 }
 
 }  // namespace platform::sdl

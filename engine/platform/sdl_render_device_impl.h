@@ -179,6 +179,11 @@ public:
   // How many times Present showed a picture (counted under SDL's dummy
   // video driver too, where nothing is shown).
   uint64_t Presents() const { return presents_; }
+  // Shows a 640 x 480 ARGB picture of the caller's (a message box over the
+  // last frame) in the window in place of the device's picture, which it
+  // leaves as it is, and presents it whatever has changed; the next Present
+  // shows the device's picture again. Nothing off screen or in a hidden window.
+  void PresentPicture(const uint32_t* argb);
   // Client point of the 640 x 480 picture for an output point (letterbox removed).
   PointF OutputToPicture(float x, float y) const;
   // See DrawPlainCopy and FinishDrawing.
@@ -204,6 +209,7 @@ private:
   OwnedSurface ownPicture_;          // in a window: the picture in memory
   OwnedRenderer pictureRenderer_;    // draws into ownPicture_
   OwnedTexture presentTexture_;      // carries ownPicture_ to the window
+  OwnedTexture shownPicture_;        // carries PresentPicture's picture to the window
   SDL_Surface* picture_ = nullptr;   // the picture in memory (offscreen_ or ownPicture_)
   SDL_Renderer* draw_ = nullptr;     // the software renderer Clear and plain copies go to
   std::unique_ptr<SdlSpriteBatch> sprite_;

@@ -111,8 +111,8 @@ public:
   virtual void ToggleFullScreen(bool windowed) = 0;
   // Enters a battle prepared in the game data: game state 18 with skip mode
   // off, the battle scene reset for a new battle (ResetBattle) and made the
-  // active scene. Without a battle scene only the state and skip mode change.
-  virtual void EnterBattle() = 0;
+  // active scene. Without a battle scene nothing changes and it returns false.
+  virtual bool EnterBattle() = 0;
 
 protected:
   // Only the application decides how the run started.

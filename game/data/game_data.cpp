@@ -165,19 +165,23 @@ int GameData::GetSpellCategory(int index) const {
   return -1;
 }
 
-bool GameData::StartLocationBattle(const utility::String& locationNumber) {
+BattleStart GameData::StartLocationBattle(const utility::String& locationNumber) {
   // The battle tag's location numbers "1" … "15" and their location rows.
   static constexpr int kRows[kLocationCount] = {7, 13, 6, 9, 12, 2, 8, 3, 1, 11, 5, 4, 10, 0, 14};
   int row = -1;
   for (int n = 1; n <= kLocationCount; ++n) {
     if (locationNumber == utility::FormatString("%d", n)) row = kRows[n - 1];
   }
-  if (row < 0) return false;
-  battleLocation_ = row;
-  if (core::HasContext()) core::GetContext().EnterBattle();
+  if (row < 0) return BattleStart::kUnknownLocation;
+  const int previousLocation = battleLocation_;
+  battleLocation_ = row;  // the battle's reset reads it
+  if (core::HasContext() && !core::GetContext().EnterBattle()) {
+    battleLocation_ = previousLocation;
+    return BattleStart::kNoBattleScene;
+  }
   if (battles_ < std::numeric_limits<int>::max()) ++battles_;  // a loaded count may be at the top already
   UpdateCorrection(true, utility::String());
-  return true;
+  return BattleStart::kStarted;
 }
 
 }  // namespace data

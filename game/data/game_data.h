@@ -10,6 +10,7 @@
 
 #include "engine/platform/csv_text.h"
 #include "engine/util/string.h"
+#include "game/data/battle_start.h"
 #include "game/data/builtin_tables.h"
 #include "game/data/character_params.h"
 #include "game/data/party_member.h"
@@ -156,8 +157,9 @@ public:
 
   // The battle tag's start: "1" … "15" select a location row, enter the
   // battle through the game context (none installed: only the game data
-  // changes) and count it. Any other text: false, nothing changed.
-  bool StartLocationBattle(const utility::String& locationNumber);
+  // changes) and count it. A context without a battle scene enters none and
+  // nothing is counted; any other text changes nothing.
+  BattleStart StartLocationBattle(const utility::String& locationNumber);
 
 private:
   std::array<CharacterParams, kCharacters> characterParams_{};

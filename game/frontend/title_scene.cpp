@@ -81,7 +81,7 @@ void TitleScene::SetupSprites(int mode) {
   OpenSaveMenu(kTitleMode);
 }
 
-int TitleScene::Run(int frameMs) {
+int TitleScene::Run(int frameMs, bool /*firstRun*/) {
   switch (static_cast<TitleState>(GetState())) {
     case TitleState::kInGameOpening:
       items_[0].GetMotion().PlayLabel("IN", nullptr);

@@ -209,9 +209,10 @@ TEST_F(Frame, AProbeSceneDrivesTheApplicationThroughTheContext) {
 
 TEST_F(Frame, EnteringABattleActivatesTheBattleSceneWithSkipModeOff) {
   application.SetSkipMode(true);
-  application.EnterBattle();  // no battle scene: the state and skip mode only
-  EXPECT_EQ(application.GetGameState(), core::GameState::kBattle);
-  EXPECT_FALSE(application.GetSkipMode());
+  application.SetGameState(core::GameState::kStory);
+  EXPECT_FALSE(application.EnterBattle());  // no battle scene: nothing changes
+  EXPECT_EQ(application.GetGameState(), core::GameState::kStory);
+  EXPECT_TRUE(application.GetSkipMode());
   EXPECT_EQ(*gui::GetActiveScene(), nullptr);
 
   application.RecreateBattleScene();

@@ -63,7 +63,9 @@ public:
   void ToggleFullScreen(bool windowed) override {
     calls.push_back(windowed ? "ToggleFullScreen 1" : "ToggleFullScreen 0");
   }
-  void EnterBattle() override;
+  // Records the call; enters the battle state unless battleSceneReady is false.
+  bool EnterBattle() override;
+  bool battleSceneReady = true;
 
 private:
   SceneFactory factory_;

@@ -242,7 +242,7 @@ TEST_F(GameDataTest, StartLocationBattleMapsTheFifteenNumbers) {
   context.SetSkipMode(true);
   data_.SetBattleMode(3);
   for (int n = 1; n <= 15; ++n) {
-    ASSERT_TRUE(data_.StartLocationBattle(utility::FormatString("%d", n)));
+    ASSERT_EQ(data_.StartLocationBattle(utility::FormatString("%d", n)), BattleStart::kStarted);
     EXPECT_EQ(data_.GetBattleLocation(), rows[n - 1]) << n;
   }
   EXPECT_EQ(context.calls, std::vector<std::string>(15, "EnterBattle"));
@@ -252,9 +252,16 @@ TEST_F(GameDataTest, StartLocationBattleMapsTheFifteenNumbers) {
   EXPECT_EQ(data_.GetBattleMode(), 3);
 
   for (const char* text : {"16", "0", " 1", "1 ", "01", ""}) {
-    EXPECT_FALSE(data_.StartLocationBattle(text)) << text;
+    EXPECT_EQ(data_.StartLocationBattle(text), BattleStart::kUnknownLocation) << text;
   }
   EXPECT_EQ(context.calls.size(), 15u);
+  EXPECT_EQ(data_.GetBattles(), 15);
+  EXPECT_EQ(data_.GetBattleLocation(), 14);
+
+  // No battle scene to enter: neither the count nor the location moves.
+  context.battleSceneReady = false;
+  EXPECT_EQ(data_.StartLocationBattle("2"), BattleStart::kNoBattleScene);
+  EXPECT_EQ(context.calls.size(), 16u);
   EXPECT_EQ(data_.GetBattles(), 15);
   EXPECT_EQ(data_.GetBattleLocation(), 14);
 }
@@ -262,7 +269,7 @@ TEST_F(GameDataTest, StartLocationBattleMapsTheFifteenNumbers) {
 TEST_F(GameDataTest, StartLocationBattleRanksWithoutTheNewBattle) {
   data_.SetBattles(7);
   data_.SetWins(7);
-  ASSERT_TRUE(data_.StartLocationBattle("4"));
+  ASSERT_EQ(data_.StartLocationBattle("4"), BattleStart::kStarted);
   EXPECT_EQ(data_.GetBattles(), 8);
   EXPECT_EQ(data_.GetRankName().View(), "Lunatic");  // 7 of 7, the eighth left out
   // 8 battles, rank index 3: 8 × 0.271 = 2.168 and the first playthrough's 10.
