@@ -1,8 +1,13 @@
 // Frame cost: milliseconds per frame of the game's sprite path on SDL's
 // software renderer and on the default renderer of a window, each beside
-// its floor, SDL's plain copy of the same pictures at the same places.
+// its floor, SDL's plain copy of the same pictures at the same places. In
+// the window the busiest frames are measured once more with showing each
+// (presenting it), as the game does with every frame that changed.
 //
 //   build/bench/frame_bench [rounds]
+//
+// Each renderer's heading names what shows the picture (for OpenGL, the GL
+// renderer string, e.g. llvmpipe for Mesa's software rasteriser).
 //
 // A row draws one frame `kFramesPerRound` times per round; min and median
 // are over the rounds. Pictures are generated into a temporary folder.
@@ -131,9 +136,11 @@ struct Timing {
   double min = 0, median = 0;
 };
 
-Timing Measure(platform::RenderDevice& device, int rounds, const std::function<void()>& draw) {
+// `show`: puts the finished picture on screen (a window's Present), null off screen.
+Timing Measure(platform::RenderDevice& device, int rounds, const std::function<void()>& draw,
+               const std::function<void()>& show) {
   // The clear alternates by one step: the device keeps a frame queued
-  // exactly like the one before instead of drawing it again.
+  // exactly like the one before instead of drawing and showing it again.
   uint32_t clear = kBlack;
   auto frame = [&] {
     clear ^= 1;
@@ -142,6 +149,7 @@ Timing Measure(platform::RenderDevice& device, int rounds, const std::function<v
     draw();
     device.Sprite().End();
     platform::FinishDrawing(device);
+    if (show) show();
   };
   frame();  // uploads and first-use work stay out of the figures
   std::vector<double> perFrame;
@@ -233,14 +241,19 @@ void RunRenderer(const char* label, platform::RenderDevice& device, int rounds, 
     platform::SetRenderDevice(nullptr);
     return;
   }
-  std::printf("\nrenderer: %s (%s)\n", label, device.RendererName().c_str());
+  std::printf("\nrenderer: %s (%s)\n", label, platform::PresentingAdapter(device).c_str());
   std::printf("%-28s %9s %9s %9s %9s %7s\n", "frame", "min ms", "median", "floor min", "median", "ratio");
-  auto row = [&](const std::string& name, Frame frame) {
-    const Timing game = Measure(device, rounds, [&] {
-      for (auto& s : frame.sprites) s->FireDraw();
-      if (frame.extra) frame.extra(device.Sprite());
-    });
-    const Timing floor = Measure(device, rounds, [&] { DrawFloor(device, frame); });
+  // `shown`: each frame is presented too (in the window).
+  auto row = [&](const std::string& name, Frame frame, bool shown = false) {
+    const std::function<void()> present = shown ? show : nullptr;
+    const Timing game = Measure(
+        device, rounds,
+        [&] {
+          for (auto& s : frame.sprites) s->FireDraw();
+          if (frame.extra) frame.extra(device.Sprite());
+        },
+        present);
+    const Timing floor = Measure(device, rounds, [&] { DrawFloor(device, frame); }, present);
     std::printf("%-28s %9.3f %9.3f %9.3f %9.3f %6.2fx\n", name.c_str(), game.min, game.median, floor.min,
                 floor.median, floor.median > 0 ? game.median / floor.median : 0.0);
   };
@@ -254,12 +267,16 @@ void RunRenderer(const char* label, platform::RenderDevice& device, int rounds, 
   }
   if (show) {
     // What every frame costs before it draws anything: clearing and showing the picture.
-    const Timing empty = Measure(device, rounds, show);
+    const Timing empty = Measure(device, rounds, [] {}, show);
     std::printf("%-28s %9.3f %9.3f\n", "empty frame, shown", empty.min, empty.median);
   }
   row("story, busiest", StoryFrame(pics));
   row("wipe", WipeFrame(pics, wipe));
   row("battle, busiest", BattleFrame(pics));
+  if (show) {
+    row("story, busiest, shown", StoryFrame(pics), true);
+    row("battle, busiest, shown", BattleFrame(pics), true);
+  }
   platform::SetRenderDevice(nullptr);
 }
 
@@ -280,10 +297,23 @@ int main(int argc, char** argv) {
   } else {
     std::printf("software renderer: %s\n", error.c_str());
   }
-  if (auto window = platform::MainWindow::Create("frame_bench", error)) {
-    RunRenderer("default, in a window", window->Device(), rounds, [&window] { window->Present(); });
-  } else {
-    std::printf("\ndefault renderer: no window (%s)\n", error.c_str());
+  // In a window: the renderer the game takes, then, where that is not
+  // OpenGL (a software GL rasteriser is passed over), OpenGL asked for by
+  // name. Returns the window's renderer name (empty: no window).
+  const auto inWindow = [&](const char* label) -> std::string {
+    auto window = platform::MainWindow::Create("frame_bench", error);
+    if (!window) {
+      std::printf("\n%s: no window (%s)\n", label, error.c_str());
+      return {};
+    }
+    RunRenderer(label, window->Device(), rounds, [&window] { window->Present(); });
+    return window->Device().RendererName();
+  };
+  const std::string taken = inWindow("default, in a window");
+  if (!taken.empty() && taken.rfind("opengl", 0) != 0 && !std::getenv("SDL_RENDER_DRIVER")) {
+    setenv("SDL_RENDER_DRIVER", "opengl", 1);
+    inWindow("OpenGL asked for, in a window");
+    unsetenv("SDL_RENDER_DRIVER");
   }
 
   fs::current_path(previous);

@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
-# Idle cost: runs the game headless on a generated data set for a while
-# (20 s by default) and prints the CPU time it used, as a share of one core,
-# and how often each of its threads woke up. The game idles on its first
-# screen the whole time.
+# Idle cost: runs the game on a generated data set for a while (20 s by
+# default) and prints the CPU time it used, as a share of one core, and how
+# often each of its threads woke up. The game idles on its first screen the
+# whole time. Headless by default; with --window it opens its window on the
+# display in $DISPLAY (run it under xvfb-run -a), on the renderer SDL picks
+# or the one SDL_RENDER_DRIVER names (software, opengl).
 #
-#   bench/idle_cpu.sh build/app/game build/tools/dataset/make_dataset [seconds]
+#   bench/idle_cpu.sh [--window] build/app/game build/tools/dataset/make_dataset [seconds]
 set -eu
+window=
+if [ "${1:-}" = --window ]; then
+  window=1
+  shift
+fi
 game=$(realpath "$1")
 make_dataset=$(realpath "$2")
 seconds=${3:-20}
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export SDL_AUDIODRIVER=dummy
+if [ -z "$window" ]; then
+  export SDL_VIDEODRIVER=dummy
+elif [ -z "${DISPLAY:-}" ]; then
+  echo "--window needs a display: run under xvfb-run -a" >&2
+  exit 1
+fi
 "$make_dataset" "$work/data" >/dev/null
 
 cd "$work/data"

@@ -8,6 +8,7 @@
 #include "engine/platform/close_request.h"
 #include "engine/platform/termination.h"
 #include "engine/platform/codepage.h"
+#include "engine/platform/gl_renderer.h"
 #include "engine/platform/sdl_event_listener.h"
 #include "engine/platform/sdl_main_window.h"
 #include "engine/platform/sdl_ptrs.h"
@@ -47,6 +48,24 @@ bool IsInputEvent(Uint32 type) {
     case SDL_CONTROLLERBUTTONUP:
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Window events after which the window's content may be gone or stale.
+bool SpoilsPicture(Uint8 event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
       return true;
     default:
       return false;
@@ -94,9 +113,13 @@ std::unique_ptr<MainWindow> MainWindow::Create(std::string_view titleCp932, std:
   if (!impl->window) return nullptr;
   SDL_SetWindowMinimumSize(impl->window.get(), kMinimumSize, kMinimumSize);
 
-  sdl::OwnedRenderer renderer = sdl::MakeRenderer(impl->window.get(), SDL_RENDERER_TARGETTEXTURE, error);
+  sdl::OwnedRenderer renderer = sdl::MakeRenderer(impl->window.get(), 0, error);
+  // The picture is composed in memory; a software GL rasteriser only adds
+  // work to showing it. Unless a renderer was asked for by name, SDL's own
+  // software renderer shows it there.
+  if (renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && OpenGlInSoftware(renderer.get())) renderer.reset();
   if (!renderer) {
-    renderer = sdl::MakeRenderer(impl->window.get(), SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE, error);
+    renderer = sdl::MakeRenderer(impl->window.get(), SDL_RENDERER_SOFTWARE, error);
     if (!renderer) return nullptr;
   }
   impl->device = sdl::SdlRenderDevice::Create(std::move(renderer), nullptr, error);
@@ -125,7 +148,12 @@ void MainWindow::PumpEvents(WindowEventHandler& handler) {
       case SDL_QUIT:  // the desktop asks the application to quit (our signal handlers come first)
         PostCloseRequest();
         continue;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        impl_->device->RendererReset(e.type == SDL_RENDER_DEVICE_RESET);
+        continue;
       case SDL_WINDOWEVENT:
+        if (SpoilsPicture(e.window.event)) impl_->device->ForceNextPresent();
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) PostCloseRequest();
         // The window has no maximised state; the picture keeps its size unless resized by hand.
         if (e.window.event == SDL_WINDOWEVENT_MAXIMIZED) SDL_RestoreWindow(impl_->window.get());
@@ -193,6 +221,7 @@ void MainWindow::Raise() {
   SDL_ShowWindow(impl_->window.get());
   if (SDL_GetWindowFlags(impl_->window.get()) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(impl_->window.get());
   SDL_RaiseWindow(impl_->window.get());
+  impl_->device->ForceNextPresent();
 }
 
 bool MainWindow::ToggleFullScreen() {
@@ -200,6 +229,7 @@ bool MainWindow::ToggleFullScreen() {
   if (SDL_SetWindowFullscreen(impl_->window.get(), flags) != 0) {
     SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "%s", sdl::Failure("SDL_SetWindowFullscreen").c_str());
   }
+  impl_->device->ForceNextPresent();  // the output changed size, whatever events follow
   return IsWindowed();
 }
 

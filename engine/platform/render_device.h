@@ -78,6 +78,10 @@ public:
   virtual std::string RendererName() const { return "none"; }
   // Replaces the limits the device reports (tests of size handling).
   virtual void OverrideLimits(const DeviceLimits& limits) { (void)limits; }
+  // A window shows a picture only when it changed; this asks for the next
+  // present even if it did not (the window's content was spoiled, or
+  // something drew over it outside the device). Main thread.
+  virtual void ForceNextPresent() {}
 };
 
 // The device in use; null before one is installed (no window, or a test without drawing).

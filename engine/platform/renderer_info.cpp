@@ -1,9 +1,11 @@
 // The display half of the survey: what the SDL renderer reports.
 #include <SDL.h>
 
+#include <cctype>
 #include <cstring>
 
 #include "engine/platform/codepage.h"
+#include "engine/platform/gl_renderer.h"
 #include "engine/platform/system_survey.h"
 
 namespace platform {
@@ -22,8 +24,11 @@ bool SoftwareRendererAvailable() {
   return false;
 }
 
-// The adapter an OpenGL renderer draws on, when its context is current.
-std::string OpenGlAdapter() {
+bool IsOpenGl(const char* rendererName) { return rendererName && std::strncmp(rendererName, "opengl", 6) == 0; }
+
+}  // namespace
+
+std::string CurrentGlRenderer() {
   if (!SDL_GL_GetCurrentContext()) return {};
   using GetString = const unsigned char* (*)(unsigned int);
   constexpr unsigned int kGlRenderer = 0x1F01;
@@ -34,7 +39,20 @@ std::string OpenGlAdapter() {
   return std::string(reinterpret_cast<const char*>(text), strnlen(reinterpret_cast<const char*>(text), 255));
 }
 
-}  // namespace
+bool IsSoftwareGlRenderer(std::string_view glRenderer) {
+  std::string lower(glRenderer);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (std::string_view name : {"llvmpipe", "softpipe", "software rasterizer"}) {
+    if (lower.find(name) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool OpenGlInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !IsOpenGl(info.name)) return false;
+  return IsSoftwareGlRenderer(CurrentGlRenderer());
+}
 
 DisplayInfo ReadDisplayInfo(SDL_Renderer* renderer, const DeviceLimits& limits) {
   DisplayInfo display;
@@ -43,7 +61,7 @@ DisplayInfo ReadDisplayInfo(SDL_Renderer* renderer, const DeviceLimits& limits) 
   SDL_RendererInfo info;
   if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return display;
   std::string name = info.name ? info.name : "";
-  std::string adapter = name.rfind("opengl", 0) == 0 ? OpenGlAdapter() : std::string();
+  std::string adapter = IsOpenGl(info.name) ? CurrentGlRenderer() : std::string();
   if (adapter.empty()) adapter = name;
   if (!adapter.empty()) display.adapter = Utf8ToCp932(adapter);
   display.hardware = (info.flags & SDL_RENDERER_ACCELERATED) != 0;

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/platform/codepage.h"
 #include "engine/platform/sdl_render_device_impl.h"
 #include "engine/platform/soft_compositor.h"
+#include "engine/platform/system_survey.h"
 
 namespace platform::sdl {
 namespace {
@@ -154,7 +156,7 @@ void SdlSpriteBatch::QueueClear(uint32_t argb) {
 }
 
 void SdlSpriteBatch::Flush() {
-  if (!picture_ || (!queuedClear_ && queued_.empty())) return;
+  if (!queuedClear_ && queued_.empty()) return;
   const bool unchanged = queuedClear_ && shownValid_ && *queuedClear_ == shownClear_ && queued_ == shown_;
   if (!unchanged) {
     if (queuedClear_) {
@@ -214,49 +216,7 @@ void SdlSpriteBatch::Draw(Texture& texture, const RectEdges* source, const Point
   PointF origin{(position ? position->x : 0.f) - (centre ? centre->x : 0.f),
                 (position ? position->y : 0.f) - (centre ? centre->y : 0.f)};
   const bool axisAligned = transform_.m12 == 0 && transform_.m21 == 0 && transform_.m11 > 0 && transform_.m22 > 0;
-  if (picture_) {
-    queued_.push_back({sdlTexture->shared_from_this(), sdlTexture->Version(), src, origin, transform_, argb,
-                       !axisAligned});
-    return;
-  }
-  SDL_Texture* handle = sdlTexture->Prepare(renderer_);
-  if (!handle) return;
-
-  const float w = static_cast<float>(src.Width());
-  const float h = static_cast<float>(src.Height());
-  const float tw = static_cast<float>(texture.Width());
-  const float th = static_cast<float>(texture.Height());
-  const PointF corners[4] = {{origin.x, origin.y}, {origin.x + w, origin.y}, {origin.x, origin.y + h},
-                             {origin.x + w, origin.y + h}};
-  const float u0 = static_cast<float>(src.left) / tw, u1 = static_cast<float>(src.right) / tw;
-  const float v0 = static_cast<float>(src.top) / th, v1 = static_cast<float>(src.bottom) / th;
-  const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
-  const SDL_Color color = ToSdlColor(argb);
-  if (axisAligned) {
-    // Axis-aligned: a plain copy samples texels exactly, where the geometry
-    // path of the software renderer can land half a texel off.
-    const SDL_Rect from{src.left, src.top, src.Width(), src.Height()};
-    const PointF topLeft = transform_.Apply(corners[0]);
-    const SDL_FRect to{topLeft.x, topLeft.y, w * transform_.m11, h * transform_.m22};
-    SDL_SetTextureColorMod(handle, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(handle, color.a);
-    SDL_RenderCopyF(renderer_, handle, &from, &to);
-    return;
-  }
-  SDL_SetTextureColorMod(handle, 255, 255, 255);
-  SDL_SetTextureAlphaMod(handle, 255);
-  // Four triangles around the centre, not two: SDL's software renderer turns
-  // two triangles that form an axis-aligned rectangle into a plain copy and
-  // loses a quarter turn of the texture (a rotation of 90 or 270 degrees).
-  SDL_Vertex vertices[5];
-  for (int i = 0; i < 4; ++i) {
-    PointF p = transform_.Apply(corners[i]);
-    vertices[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, color, uv[i]};
-  }
-  const PointF mid = transform_.Apply({origin.x + w / 2, origin.y + h / 2});
-  vertices[4] = SDL_Vertex{SDL_FPoint{mid.x, mid.y}, color, SDL_FPoint{(u0 + u1) / 2, (v0 + v1) / 2}};
-  static const int kIndices[12] = {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0};
-  SDL_RenderGeometry(renderer_, handle, vertices, 5, kIndices, 12);
+  queued_.push_back({sdlTexture->shared_from_this(), sdlTexture->Version(), src, origin, transform_, argb, !axisAligned});
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(OwnedRenderer renderer, OwnedSurface offscreen,
@@ -279,38 +239,36 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(OwnedRenderer renderer,
   device->limits_.maxTextureHeight = info.max_texture_height;
   device->limits_.nonPow2Textures = true;
 
-  device->draw_ = r;
   if (device->offscreen_) {
     device->picture_ = device->offscreen_.get();  // the software renderer draws straight into it
-  } else if (device->name_ == "software") {
-    if (!device->MakeSoftwarePicture(error)) return nullptr;
-  } else {
-    device->backBuffer_ =
-        MakeTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight, error);
-    if (!device->backBuffer_) return nullptr;
-    SDL_SetTextureBlendMode(device->backBuffer_.get(), SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(device->backBuffer_.get(), SDL_ScaleModeLinear);
-    if (SDL_SetRenderTarget(r, device->backBuffer_.get()) != 0) {
-      error = Failure("SDL_SetRenderTarget");
-      return nullptr;
-    }
+    device->draw_ = r;
+  } else if (!device->MakeWindowPicture(error)) {
+    return nullptr;
   }
   device->core_->renderer = device->draw_;
   device->sprite_ = std::make_unique<SdlSpriteBatch>(device->draw_, device->picture_);
-  if (device->picture_) device->core_->queue = device->sprite_.get();
+  device->core_->queue = device->sprite_.get();
   // SDL's dummy video driver shows nothing, unless told to save each frame.
   const char* video = SDL_GetCurrentVideoDriver();
-  device->hidden_ = device->presentTexture_ && video && std::strcmp(video, "dummy") == 0 &&
+  device->hidden_ = !device->offscreen_ && video && std::strcmp(video, "dummy") == 0 &&
                     !SDL_getenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
   device->Clear(0xFF000000u);
   return device;
 }
 
-bool SdlRenderDevice::MakeSoftwarePicture(std::string& error) {
+bool SdlRenderDevice::MakeWindowPicture(std::string& error) {
   ownPicture_ = MakeSurface(kScreenWidth, kScreenHeight, SDL_PIXELFORMAT_ARGB8888, error);
   if (!ownPicture_) return false;
   pictureRenderer_ = MakeSoftwareRenderer(ownPicture_.get(), error);
   if (!pictureRenderer_) return false;
+  picture_ = ownPicture_.get();
+  draw_ = pictureRenderer_.get();
+  return MakePresentTexture(error);
+}
+
+bool SdlRenderDevice::MakePresentTexture(std::string& error) {
+  presentTexture_.reset();
+  presentedChanges_ = ~uint64_t{0};  // a new texture holds no picture yet
   // In the window's own format when it is ARGB without the alpha (the
   // picture's bytes fit it as they are), so showing it is a plain copy.
   SDL_Window* window = SDL_RenderGetWindow(renderer_.get());
@@ -321,8 +279,6 @@ bool SdlRenderDevice::MakeSoftwarePicture(std::string& error) {
   if (!presentTexture_) return false;
   SDL_SetTextureBlendMode(presentTexture_.get(), SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(presentTexture_.get(), SDL_ScaleModeLinear);
-  picture_ = ownPicture_.get();
-  draw_ = pictureRenderer_.get();
   return true;
 }
 
@@ -356,39 +312,24 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(int width, int height) {
 
 void SdlRenderDevice::Clear(uint32_t argb) {
   FreeGraveyard();
-  if (picture_) {
-    sprite_->QueueClear(argb);
-    return;
-  }
-  SDL_Color c = ToSdlColor(argb);
-  SDL_SetRenderDrawBlendMode(draw_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(draw_, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(draw_);
+  sprite_->QueueClear(argb);
 }
 
 std::vector<uint32_t> SdlRenderDevice::ReadBackBuffer() {
   std::vector<uint32_t> pixels(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0u);
-  if (picture_) {
-    sprite_->Flush();
-    SDL_RenderFlush(draw_);
-    const auto* rows = static_cast<const uint8_t*>(picture_->pixels);
-    for (int y = 0; y < kScreenHeight; ++y) {
-      std::memcpy(&pixels[static_cast<size_t>(y) * kScreenWidth], rows + static_cast<ptrdiff_t>(y) * picture_->pitch,
-                  kScreenWidth * 4);
-    }
-    return pixels;
-  }
-  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kScreenWidth * 4) != 0) {
-    SDL_LogError(SDL_LOG_CATEGORY_RENDER, "%s", Failure("SDL_RenderReadPixels").c_str());
+  sprite_->Flush();
+  SDL_RenderFlush(draw_);
+  const auto* rows = static_cast<const uint8_t*>(picture_->pixels);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    std::memcpy(&pixels[static_cast<size_t>(y) * kScreenWidth], rows + static_cast<ptrdiff_t>(y) * picture_->pitch,
+                kScreenWidth * 4);
   }
   return pixels;
 }
 
 void SdlRenderDevice::CopyPlain(SdlTexture& texture, int x, int y) {
-  if (picture_) {
-    sprite_->Flush();
-    sprite_->ForgetShownFrame();
-  }
+  sprite_->Flush();
+  sprite_->ForgetShownFrame();
   SDL_Texture* handle = texture.Prepare(draw_);
   if (!handle) return;
   SDL_SetTextureColorMod(handle, 255, 255, 255);
@@ -400,11 +341,6 @@ void SdlRenderDevice::CopyPlain(SdlTexture& texture, int x, int y) {
 void SdlRenderDevice::Finish() {
   sprite_->Flush();
   SDL_RenderFlush(draw_);
-  if (picture_) return;
-  // Reading a pixel back waits for the GPU.
-  uint32_t pixel = 0;
-  const SDL_Rect one{0, 0, 1, 1};
-  SDL_RenderReadPixels(draw_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
 }
 
 SDL_Rect SdlRenderDevice::PictureRect() const {
@@ -426,38 +362,47 @@ PointF SdlRenderDevice::OutputToPicture(float x, float y) const {
 }
 
 void SdlRenderDevice::Present() {
+  sprite_->Flush();
+  if (offscreen_) return;
+  std::string error;
+  if (!presentTexture_ && !hidden_ && !MakePresentTexture(error)) return;  // tried again after a lost device
+  const uint64_t changes = sprite_->PictureChanges();
+  if (changes == presentedChanges_ && !forcePresent_) return;  // the window shows this picture already
+  forcePresent_ = false;
+  ++presents_;
+  if (!hidden_) Show(changes != presentedChanges_);
+  presentedChanges_ = changes;
+}
+
+void SdlRenderDevice::Show(bool upload) {
   SDL_Renderer* r = renderer_.get();
-  if (picture_) {
-    sprite_->Flush();
-    if (!presentTexture_ || hidden_) return;  // nothing to show
+  if (upload) {
     SDL_RenderFlush(draw_);
-    if (presentedChanges_ != sprite_->PictureChanges()) {
-      SDL_UpdateTexture(presentTexture_.get(), nullptr, picture_->pixels, picture_->pitch);
-      presentedChanges_ = sprite_->PictureChanges();
-    }
-    const SDL_Rect dst = PictureRect();
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(r, &ow, &oh);
-    if (dst.x > 0 || dst.y > 0 || dst.w < ow || dst.h < oh) {  // black bars
-      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-      SDL_RenderClear(r);
-    }
-    SDL_RenderCopy(r, presentTexture_.get(), nullptr, &dst);
-    SDL_RenderPresent(r);
-    return;
+    SDL_UpdateTexture(presentTexture_.get(), nullptr, picture_->pixels, picture_->pitch);
   }
-  SDL_SetRenderTarget(r, nullptr);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
-  SDL_Rect dst = PictureRect();
-  SDL_RenderCopy(r, backBuffer_.get(), nullptr, &dst);
+  const SDL_Rect dst = PictureRect();
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(r, &ow, &oh);
+  if (dst.x > 0 || dst.y > 0 || dst.w < ow || dst.h < oh) {  // black bars
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+  }
+  SDL_RenderCopy(r, presentTexture_.get(), nullptr, &dst);
   SDL_RenderPresent(r);
-  SDL_SetRenderTarget(r, backBuffer_.get());
+}
+
+void SdlRenderDevice::RendererReset(bool deviceLost) {
+  if (deviceLost && !offscreen_) {
+    shownPicture_.reset();  // made again when next needed
+    std::string error;
+    if (!MakePresentTexture(error)) SDL_LogError(SDL_LOG_CATEGORY_RENDER, "%s", error.c_str());
+  }
+  ForceNextPresent();
 }
 
 void SdlRenderDevice::PresentPicture(const uint32_t* argb) {
+  if (offscreen_ || hidden_) return;  // nothing to show it in
   SDL_Renderer* r = renderer_.get();
-  if (picture_ && (!presentTexture_ || hidden_)) return;  // nothing to show
   if (!shownPicture_) {
     std::string error;
     shownPicture_ =
@@ -470,14 +415,12 @@ void SdlRenderDevice::PresentPicture(const uint32_t* argb) {
     SDL_SetTextureScaleMode(shownPicture_.get(), SDL_ScaleModeLinear);
   }
   SDL_UpdateTexture(shownPicture_.get(), nullptr, argb, kScreenWidth * 4);
-  SDL_Texture* target = SDL_GetRenderTarget(r);
-  SDL_SetRenderTarget(r, nullptr);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
   const SDL_Rect dst = PictureRect();
   SDL_RenderCopy(r, shownPicture_.get(), nullptr, &dst);
   SDL_RenderPresent(r);
-  SDL_SetRenderTarget(r, target);
+  ForceNextPresent();  // the window no longer shows the device's picture
 }
 
 }  // namespace platform::sdl
@@ -500,6 +443,15 @@ void DrawPlainCopy(RenderDevice& device, Texture& texture, int x, int y) {
 
 void FinishDrawing(RenderDevice& device) {
   if (auto* sdlDevice = dynamic_cast<sdl::SdlRenderDevice*>(&device)) sdlDevice->Finish();
+}
+
+std::string PresentingAdapter(RenderDevice& device) {
+  auto* sdlDevice = dynamic_cast<sdl::SdlRenderDevice*>(&device);
+  if (!sdlDevice) return device.RendererName();
+  const DisplayInfo display = ReadDisplayInfo(sdlDevice->Renderer(), device.Limits());
+  std::string name = device.RendererName();
+  if (display.adapter && Cp932ToUtf8(*display.adapter) != name) name += ": " + Cp932ToUtf8(*display.adapter);
+  return name;
 }
 
 }  // namespace platform

@@ -17,8 +17,10 @@ std::unique_ptr<RenderDevice> CreateOffscreenRenderDevice(std::string& error);
 // `texture` copied with its top left at (x, y) by SDL alone (no transform,
 // no modulation, no sprite batch). Nothing on a device not made by SDL.
 void DrawPlainCopy(RenderDevice& device, Texture& texture, int x, int y);
-// Returns once everything drawn so far is in the back buffer: the
-// renderer's queue is flushed and, on a GPU, its work done.
+// Returns once everything drawn so far is in the back buffer.
 void FinishDrawing(RenderDevice& device);
+// What shows the device's picture: the SDL renderer's name and, on OpenGL,
+// the GL renderer string ("opengl: llvmpipe (LLVM 15.0.6, 256 bits)").
+std::string PresentingAdapter(RenderDevice& device);
 
 }  // namespace platform

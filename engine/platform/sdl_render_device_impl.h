@@ -1,17 +1,26 @@
 #pragma once
 // The SDL render device (internal to engine/platform).
 //
-// Textures keep their pixels on the CPU; the SDL texture is made and
-// refreshed lazily on the main thread when the texture is drawn, so any
-// thread may create, lock and fill textures. A texture that outlives its
-// device keeps its CPU copy and draws nothing.
+// Textures keep their pixels on the CPU, where sprites are drawn from;
+// copies made for drawing (premultiplied, or an SDL texture for a plain
+// copy) are made lazily on the main thread, so any thread may create, lock
+// and fill textures. A texture that outlives its device keeps its CPU copy
+// and draws nothing.
 //
-// On SDL's software renderer the picture is a surface in memory: Clear goes
-// through SDL, sprites through the software compositor straight into it.
-// There the sprite batch queues a frame's clear and sprites and draws them
-// when the picture is next needed; a frame queued exactly like the one
-// already in the picture (same textures, unchanged, same places and
-// colours) is not drawn again, so a still screen costs next to nothing.
+// Every device composes its picture in memory: Clear goes through SDL's
+// software renderer, sprites through the project's compositor straight into
+// it. In a window, the window's SDL renderer (OpenGL, or SDL's software
+// renderer where the GL renderer is a software rasteriser) only shows the
+// finished 640 x 480 picture, scaled as one textured quad. That is faster
+// than drawing sprites through SDL on a software GL rasteriser, and every
+// renderer shows the same pixels.
+//
+// The sprite batch queues a frame's clear and sprites and draws them when
+// the picture is next needed; a frame queued exactly like the one already
+// in the picture (same textures, unchanged, same places and colours) is not
+// drawn again, and a picture the window already shows is not shown again,
+// so a still screen costs next to nothing. Whatever spoils the window's
+// content asks for the next present (ForceNextPresent).
 #include <SDL.h>
 
 #include <memory>
@@ -35,7 +44,7 @@ class SdlSpriteBatch;
 struct DeviceCore {
   std::mutex mutex;
   SDL_Renderer* renderer = nullptr;  // null once the device is gone
-  SdlSpriteBatch* queue = nullptr;   // the batch that queues draws (software picture), else null
+  SdlSpriteBatch* queue = nullptr;   // the batch that queues draws
   std::thread::id mainThread;
   std::set<SdlTexture*> live;
   std::vector<SDL_Texture*> graveyard;  // released off the main thread, freed by the device
@@ -96,8 +105,8 @@ private:
 
 class SdlSpriteBatch final : public SpriteBatch {
 public:
-  // `picture`: the software renderer's target surface, which sprites are
-  // composited into; null on other renderers.
+  // `picture`: the surface sprites are composited into; `renderer`: SDL's
+  // software renderer drawing into it (clears, plain copies).
   SdlSpriteBatch(SDL_Renderer* renderer, SDL_Surface* picture) : renderer_(renderer), picture_(picture) {}
   void Begin() override {}
   void End() override { Flush(); }
@@ -106,13 +115,16 @@ public:
   void Draw(Texture& texture, const RectEdges* source, const PointF* centre, const PointF* position,
             uint32_t argb) override;
 
-  // Software picture: starts a frame with a clear (the queue is drawn first).
+  // Starts a frame with a clear (the queue is drawn first).
   void QueueClear(uint32_t argb);
-  // Software picture: draws what is queued, unless it is a whole frame
-  // queued exactly like the one in the picture.
+  // Draws what is queued, unless it is a whole frame queued exactly like
+  // the one in the picture.
   void Flush();
-  // Software picture: something else drew into the picture.
-  void ForgetShownFrame() { shownValid_ = false; }
+  // Something else drew into the picture: it changed, and holds no queued frame.
+  void ForgetShownFrame() {
+    shownValid_ = false;
+    ++pictureChanges_;
+  }
   // How often Flush changed the picture.
   uint64_t PictureChanges() const { return pictureChanges_; }
 
@@ -157,11 +169,20 @@ public:
   std::string RendererName() const override { return name_; }
   void OverrideLimits(const DeviceLimits& limits) override { limits_ = limits; }
 
-  // Shows the back buffer letterboxed in the renderer's output and presents it.
+  // Shows the picture letterboxed in the window's output and presents it,
+  // unless the window already shows it and nothing asked for a present.
   void Present();
+  void ForceNextPresent() override { forcePresent_ = true; }
+  // The window's renderer was reset: its target textures lost their
+  // content or, `deviceLost`, every texture is gone. Shows the picture again.
+  void RendererReset(bool deviceLost);
+  // How many times Present showed a picture (counted under SDL's dummy
+  // video driver too, where nothing is shown).
+  uint64_t Presents() const { return presents_; }
   // Shows a 640 x 480 ARGB picture of the caller's (a message box over the
-  // last frame) in place of the back buffer, which it leaves as it is, and
-  // presents it whatever has changed.
+  // last frame) in the window in place of the device's picture, which it
+  // leaves as it is, and presents it whatever has changed; the next Present
+  // shows the device's picture again. Nothing off screen or in a hidden window.
   void PresentPicture(const uint32_t* argb);
   // Client point of the 640 x 480 picture for an output point (letterbox removed).
   PointF OutputToPicture(float x, float y) const;
@@ -176,22 +197,26 @@ private:
   void FreeGraveyard();
   SDL_Rect PictureRect() const;
 
-  bool MakeSoftwarePicture(std::string& error);
+  bool MakeWindowPicture(std::string& error);
+  bool MakePresentTexture(std::string& error);
+  // Puts the picture on the window (`upload`: its pixels changed since last shown).
+  void Show(bool upload);
 
   // Declaration order is teardown order, reversed: a surface outlives its renderer.
   std::shared_ptr<DeviceCore> core_;
   OwnedSurface offscreen_;  // the software renderer's target when there is no window
-  OwnedRenderer renderer_;
-  OwnedSurface ownPicture_;          // software renderer in a window: the picture in memory
+  OwnedRenderer renderer_;  // off screen: draws into offscreen_; in a window: the window's
+  OwnedSurface ownPicture_;          // in a window: the picture in memory
   OwnedRenderer pictureRenderer_;    // draws into ownPicture_
   OwnedTexture presentTexture_;      // carries ownPicture_ to the window
   OwnedTexture shownPicture_;        // carries PresentPicture's picture to the window
-  SDL_Surface* picture_ = nullptr;   // the picture in memory (offscreen_ or ownPicture_), else null
-  SDL_Renderer* draw_ = nullptr;     // the renderer sprites and Clear go to
-  OwnedTexture backBuffer_;          // the picture as a target texture on other renderers
+  SDL_Surface* picture_ = nullptr;   // the picture in memory (offscreen_ or ownPicture_)
+  SDL_Renderer* draw_ = nullptr;     // the software renderer Clear and plain copies go to
   std::unique_ptr<SdlSpriteBatch> sprite_;
   bool hidden_ = false;                   // a window no one sees (SDL's dummy video driver)
   uint64_t presentedChanges_ = ~uint64_t{0};  // the picture changes presentTexture_ holds
+  bool forcePresent_ = false;
+  uint64_t presents_ = 0;
   DeviceLimits limits_;
   std::string name_;
 };

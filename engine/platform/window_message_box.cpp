@@ -129,7 +129,8 @@ private:
                e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
                e.window.event == SDL_WINDOWEVENT_RESTORED;
       case SDL_RENDER_TARGETS_RESET:
-      case SDL_RENDER_DEVICE_RESET:
+      case SDL_RENDER_DEVICE_RESET:  // taken here, not by the pump: the device must know of it
+        if (device_) device_->RendererReset(e.type == SDL_RENDER_DEVICE_RESET);
         return true;
       case SDL_KEYDOWN:
         return OnKey(e.key);

@@ -1,12 +1,16 @@
 // The main window under the dummy video driver, its close requests and the single-instance lock.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <thread>
 #include <vector>
 
 #include "engine/platform/close_request.h"
 #include "engine/platform/main_window.h"
+#include "engine/platform/sdl_main_window.h"
+#include "engine/platform/sdl_render_device_impl.h"
 #include "engine/platform/single_instance.h"
 #include "engine/platform/termination.h"
 #include "engine/util/sjis.h"
@@ -61,8 +65,8 @@ TEST(MainWindow, OpensWithTitleAndSoftwareDeviceAndTurnsCloseRequestsIntoOneEven
   EXPECT_FALSE(window->IsOpen());
 }
 
-// On the software renderer the window's picture lives in memory; drawing,
-// showing it and reading it back work as on the off-screen device.
+// The window's picture lives in memory; drawing, showing it and reading it
+// back work as on the off-screen device.
 TEST(MainWindow, SoftwarePictureDrawsShowsAndReadsBack) {
   std::string error;
   auto window = MainWindow::Create("picture", error);
@@ -82,6 +86,71 @@ TEST(MainWindow, SoftwarePictureDrawsShowsAndReadsBack) {
   EXPECT_EQ(pixels[0], 0xFF102030u);
   EXPECT_EQ(pixels[static_cast<size_t>(12) * kScreenWidth + 95], 0xFF00FF00u);
   EXPECT_EQ(pixels[static_cast<size_t>(12) * kScreenWidth + 100], 0xFF102030u);
+}
+
+// The window shows a picture only when it changed, and again once after
+// anything that can spoil what the window shows.
+TEST(MainWindow, PresentsOnlyAChangedPictureOrOneSpoiled) {
+  std::string error;
+  auto window = MainWindow::Create("presents", error);
+  ASSERT_TRUE(window) << error;
+  SetMainWindow(window.get());
+  auto& device = dynamic_cast<sdl::SdlRenderDevice&>(window->Device());
+  Recorder recorder;
+  const auto frame = [&](uint32_t clear) {
+    device.Clear(clear);
+    device.Sprite().Begin();
+    device.Sprite().End();
+    window->PumpEvents(recorder);
+    window->Present();
+    return device.Presents();
+  };
+  uint64_t shown = frame(0xFF000000u);
+  EXPECT_EQ(frame(0xFF000000u), shown);
+  EXPECT_EQ(frame(0xFF000000u), shown);
+  EXPECT_EQ(frame(0xFF203040u), ++shown);
+  EXPECT_EQ(frame(0xFF203040u), shown);
+
+  const auto push = [](Uint32 type, Uint8 windowEvent = 0, int w = 0, int h = 0) {
+    return [=] {
+      SDL_Event e{};
+      e.type = type;
+      e.window.windowID = SDL_GetWindowID(MainSdlWindow());
+      e.window.event = windowEvent;
+      e.window.data1 = w;
+      e.window.data2 = h;
+      SDL_PushEvent(&e);
+    };
+  };
+  struct Spoiler {
+    const char* name;
+    std::function<void()> spoil;
+  };
+  const Spoiler spoilers[] = {
+      {"exposed", push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED)},
+      {"resized", push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESIZED, 800, 500)},
+      {"size changed", push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED, 800, 500)},
+      {"restored", push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED)},
+      {"focus gained", push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED)},
+      {"focus lost", push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST)},
+      {"full screen", [&] { window->ToggleFullScreen(); }},
+      {"windowed again", [&] { window->ToggleFullScreen(); }},
+      {"render targets reset", push(SDL_RENDER_TARGETS_RESET)},
+      {"device lost", push(SDL_RENDER_DEVICE_RESET)},
+      {"asked for", [&] { device.ForceNextPresent(); }},
+  };
+  for (const Spoiler& s : spoilers) {
+    SCOPED_TRACE(s.name);
+    s.spoil();
+    EXPECT_EQ(frame(0xFF203040u), ++shown);
+    EXPECT_EQ(frame(0xFF203040u), shown);
+  }
+  // Events that leave the content alone show nothing again.
+  push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_ENTER)();
+  push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MOVED, 10, 10)();
+  EXPECT_EQ(frame(0xFF203040u), shown);
+  EXPECT_TRUE(recorder.events.empty());
+  SetMainWindow(nullptr);
 }
 
 TEST(SingleInstance, SecondHolderIsTurnedAwayAndRaisesTheFirst) {

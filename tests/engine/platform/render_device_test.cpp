@@ -6,6 +6,7 @@
 #include <functional>
 #include <thread>
 
+#include "engine/platform/gl_renderer.h"
 #include "engine/platform/recording_render_device.h"
 #include "engine/platform/sdl_render_device.h"
 #include "engine/platform/sdl_render_device_impl.h"
@@ -237,6 +238,22 @@ TEST(SdlRenderDevice, LimitsAndTextureLifetimes) {
   int pitch = 0;
   EXPECT_NE(survivor->Lock(pitch), nullptr);  // the CPU copy outlives the device
   survivor->Unlock();
+}
+
+// A window passes over OpenGL on these: the GL renderer strings of Mesa's
+// software rasterisers, and of GPUs that must keep it (one names LLVM too).
+TEST(GlRenderer, KnowsSoftwareRasterisersByName) {
+  struct Case {
+    const char* glRenderer;
+    bool software;
+  };
+  for (const Case& c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+                        Case{"Software Rasterizer", true}, Case{"LLVMPIPE", true},
+                        Case{"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+                        Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                        Case{"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false}, Case{"", false}}) {
+    EXPECT_EQ(IsSoftwareGlRenderer(c.glRenderer), c.software) << c.glRenderer;
+  }
 }
 
 TEST(RecordingRenderDevice, RecordsDrawsAndClear) {

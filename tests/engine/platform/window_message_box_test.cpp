@@ -1,11 +1,14 @@
 // The message box drawn in the game's window: its layout, its picture over
 // the dimmed frame, its answers by key, mouse and pad, a quit signal, boxes
-// asked for on other threads, and the frame time after it.
+// asked for on other threads, the frame time after it, and the game's own
+// picture shown again once it closes.
 #include "engine/platform/window_message_box.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "engine/platform/clock.h"
@@ -13,8 +16,10 @@
 #include "engine/platform/glyph_font.h"
 #include "engine/platform/main_window.h"
 #include "engine/platform/message_box_layout.h"
+#include "engine/platform/sdl_render_device_impl.h"
 #include "engine/platform/termination.h"
 #include "engine/util/sjis.h"
+#include "tests/support/test_support.h"
 
 namespace platform {
 namespace {
@@ -321,6 +326,56 @@ TEST_F(WindowBox, TheFrameAfterABoxDoesNotCountTheTimeItWasOpen) {
   ASSERT_EQ(elapsed.size(), 4u);
   EXPECT_DOUBLE_EQ(elapsed[2], 0.016);  // not 5.016
   EXPECT_DOUBLE_EQ(elapsed[3], 0.016);
+}
+
+// The pixel at (2, 2) of the last frame the dummy driver saved in the working folder.
+uint32_t LastShownPixel() {
+  std::filesystem::path last;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    if (entry.path().extension() == ".bmp" && entry.path() > last) last = entry.path();
+  }
+  SDL_Surface* loaded = SDL_LoadBMP(last.string().c_str());
+  if (!loaded) return 0;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!argb) return 0;
+  const uint32_t pixel = static_cast<const uint32_t*>(argb->pixels)[2 * argb->pitch / 4 + 2] | 0xFF000000u;
+  SDL_FreeSurface(argb);
+  return pixel;
+}
+
+TEST(WindowBoxShown, TheGamesPictureComesBackWhenTheBoxCloses) {
+  testsupport::TempDir folder;  // the dummy driver saves each shown frame here
+  setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+  struct Unset {
+    ~Unset() { unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES"); }
+  } unset;
+  std::string error;
+  auto window = MainWindow::Create("box", error);
+  ASSERT_TRUE(window) << error;
+  SetMainWindow(window.get());
+  auto& device = dynamic_cast<sdl::SdlRenderDevice&>(window->Device());
+  device.Clear(kFrame);
+  window->Present();
+  EXPECT_EQ(LastShownPixel(), kFrame);
+
+  WindowMessageBox boxes(true);
+  boxes.SetShownHook([](const std::vector<uint32_t>&) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    SDL_PushEvent(&e);
+  });
+  EXPECT_EQ(boxes.Show(CloseQuestion()), MessageBoxResult::Yes);
+  EXPECT_EQ(LastShownPixel(), 0xFF391C56u) << "the box over the dimmed frame";
+
+  // The game's picture has not changed, yet the window shows it again.
+  const uint64_t presents = device.Presents();
+  device.Clear(kFrame);
+  window->Present();
+  EXPECT_EQ(device.Presents(), presents + 1);
+  EXPECT_EQ(LastShownPixel(), kFrame);
+  SetMainWindow(nullptr);
 }
 
 }  // namespace
