@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "app/camp_scenes.h"
+#include "app/flow/camp_scenes.h"
 #include "app/debug_start.h"
 #include "app/frame.h"
 #include "app/scene_registry.h"

@@ -1,7 +1,7 @@
 #include "app/story_host_adapter.h"
 
 #include "app/application.h"
-#include "app/camp_scenes.h"
+#include "app/flow/camp_scenes.h"
 #include "engine/gui/frame_state.h"
 #include "engine/gui/scene.h"
 #include "engine/util/sjis.h"

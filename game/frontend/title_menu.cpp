@@ -7,6 +7,7 @@
 #include "engine/util/sjis.h"
 #include "game/core/game_context.h"
 #include "game/data/game_data.h"
+#include "game/frontend/camp_music.h"
 #include "game/frontend/save_file.h"
 #include "game/frontend/title_scene.h"
 
@@ -247,10 +248,6 @@ void TitleScene::LoadFromSlot() {
   }
   LeaveAfterSlot();
   ChangeMusicAfterLoad();
-}
-
-const char* CampMusicFor(int chapter, int part) {
-  return chapter == 6 || (chapter == 5 && part > 3) ? "bgm_013.ogg" : "bgm_012.ogg";
 }
 
 void TitleScene::ChangeMusicAfterLoad() {

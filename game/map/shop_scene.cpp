@@ -249,7 +249,7 @@ void ShopScene::RepeatHeldDirection(int frameMs) {
   }
 }
 
-int ShopScene::Run(int frameMs, bool /*firstRun*/) {
+ShopResult ShopScene::Run(int frameMs, bool /*firstRun*/) {
   graphics::Transition& transition = core::GetContext().GetTransition();
   switch (GetShopState()) {
     case ShopState::kOpening:
@@ -268,12 +268,12 @@ int ShopScene::Run(int frameMs, bool /*firstRun*/) {
       SetState(ShopState::kLeft);
       break;
     case ShopState::kLeft:
-      return 1;
+      return ShopResult::kToCamp;
     default:
       break;
   }
   DrawWidgets();
-  return 0;
+  return ShopResult::kStay;
 }
 
 void ShopScene::PlayEffect(int slot) { core::GetContext().GetSoundPlayer().PlaySE(slot); }

@@ -8,7 +8,7 @@
 #include "app/application.h"
 #include "app/frame.h"
 #include "app/global_settings.h"
-#include "app/state_handlers.h"
+#include "app/flow/handlers.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/state_handlers.h"
+#include "app/flow/handlers.h"
 #include "engine/gui/button.h"
 #include "engine/gui/sliderbar.h"
 #include "engine/platform/close_request.h"
