@@ -1,5 +1,7 @@
 #include "app/global_settings.h"
 
+#include <algorithm>
+
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/util/sjis.h"
@@ -20,6 +22,10 @@ void AddLine(std::string& text, const utility::String& line) {
 void SetPadButton(std::optional<int>& binding, int value) {
   if (value >= 0 && value <= 8) binding = value;
 }
+
+// The range the settings scene sets, in hundredths of a decibel: silence to
+// full. A value outside it would overflow the mixer's arithmetic.
+int StreamVolume(const utility::String& value) { return std::clamp(value.ToInt(), -9600, 0); }
 
 }  // namespace
 
@@ -76,12 +82,12 @@ bool ParseGlobalSettings(std::string_view bytes, GlobalSettingsUpdate& update) {
     if (k == "screenmode") {
       update.windowedSetting = value.ToInt() != 0;
     } else if (k == "volumeBGM") {
-      update.streamVolumes[0] = value.ToInt();
+      update.streamVolumes[0] = StreamVolume(value);
     } else if (k == "volumeVoice") {
-      update.streamVolumes[1] = value.ToInt();
+      update.streamVolumes[1] = StreamVolume(value);
     } else if (k == "volumeSE") {
-      update.streamVolumes[2] = value.ToInt();
-      update.streamVolumes[3] = value.ToInt();
+      update.streamVolumes[2] = StreamVolume(value);
+      update.streamVolumes[3] = update.streamVolumes[2];
     } else if (k == "nextconfig") {
       update.nextConfig = value.ToInt() != 0;
     } else if (k == "HandlingType") {

@@ -48,7 +48,8 @@ struct GlobalSettingsUpdate {
   // ScenarioPlayer::SetVariable for each, in file order; names the player does not have are ignored.
   std::vector<GlobalVariable> variables;
   std::optional<bool> windowedSetting;                // "screenmode" != 0; the screen mode itself stays
-  std::array<std::optional<int>, 4> streamVolumes{};  // stored volumes of stream channels 0-3 ("volumeSE" sets 2 and 3)
+  // Stored volumes of stream channels 0-3 ("volumeSE" sets 2 and 3), clamped to -9600 to 0.
+  std::array<std::optional<int>, 4> streamVolumes{};
   std::optional<bool> nextConfig;                     // "nextconfig" != 0
   std::optional<int> handlingType;
   std::array<std::optional<int>, 4> padButtons{};  // "keyA", "keyS", "keyZ", "keyX": buttons 0-3; only pad buttons 0-8 count

@@ -1,8 +1,13 @@
 #include "app/settings_file.h"
 
+#include <string>
+#include <unordered_map>
+
 #include "app/application.h"
 #include "app/global_settings.h"
 #include "engine/platform/dx_graphics.h"
+#include "engine/platform/log.h"
+#include "engine/util/sjis.h"
 
 namespace app {
 
@@ -13,16 +18,39 @@ std::vector<GlobalVariable>& KeptGlobalVariables() {
 
 namespace {
 
-void Keep(const GlobalVariable& variable) {
-  std::vector<GlobalVariable>& kept = KeptGlobalVariables();
-  for (GlobalVariable& v : kept) {
-    if (v.name == variable.name) {
-      v.value = variable.value;
+// Variables kept back are bounded by the length of the lines they write
+// ("name=value"); the lines past it are dropped, so a bloated file costs
+// start-up neither time nor memory.
+constexpr size_t kKeptLineBytes = 64 * 1024;
+
+// Keeps variables in file order; a name seen again takes the later value in its place.
+class KeptVariables {
+public:
+  explicit KeptVariables(std::vector<GlobalVariable>& kept) : kept_(kept) {}
+
+  void Keep(const GlobalVariable& variable) {
+    const auto found = index_.find(variable.name.Bytes());
+    if (found != index_.end()) {
+      kept_[found->second].value = variable.value;
       return;
     }
+    const size_t line = variable.name.Bytes().size() + utility::FormatString("=%f", variable.value).Bytes().size();
+    if (lineBytes_ + line > kKeptLineBytes) {
+      ++dropped_;
+      return;
+    }
+    lineBytes_ += line;
+    index_.emplace(variable.name.Bytes(), kept_.size());
+    kept_.push_back(variable);
   }
-  kept.push_back(variable);
-}
+  size_t Dropped() const { return dropped_; }
+
+private:
+  std::vector<GlobalVariable>& kept_;
+  std::unordered_map<std::string, size_t> index_;
+  size_t lineBytes_ = 0;
+  size_t dropped_ = 0;
+};
 
 }  // namespace
 
@@ -41,8 +69,13 @@ bool LoadGlobalSettings() {
     application->SetEffectCut(true);
     application->SetSkipUnread(true);
   }
+  KeptVariables kept(KeptGlobalVariables());
   for (const GlobalVariable& variable : update.variables) {
-    if (application->GetScenarioPlayer().SetVariable(variable.name, variable.value) != 0) Keep(variable);
+    if (application->GetScenarioPlayer().SetVariable(variable.name, variable.value) != 0) kept.Keep(variable);
+  }
+  if (kept.Dropped() > 0) {
+    platform::WriteLog(
+        (SJ("global.dat の変数が多すぎます。読み捨てた行: ") + utility::FormatString("%zu", kept.Dropped())).View());
   }
   if (story && update.windowedSetting) story->SetWindowedSetting(*update.windowedSetting);
   if (story && update.nextConfig) story->SetNextConfig(*update.nextConfig);

@@ -9,7 +9,8 @@ namespace app {
 
 // The global script variables read from "global.dat" that the scenario
 // player did not take (today's player holds none), in file order; a name
-// read again keeps its place and takes the later value. Written back at exit
+// read again keeps its place and takes the later value. Only the first 64 KiB
+// of such lines are kept; the rest are dropped with a log line. Written back at exit
 // after the player's own, so a run never drops them. Emptied by each
 // LoadGlobalSettings; the scenario player takes them over once it holds
 // variables of its own.

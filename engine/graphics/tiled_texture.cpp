@@ -3,16 +3,13 @@
 #include <cstring>
 
 #include "engine/graphics/image_loader.h"
+#include "engine/graphics/picture_limits.h"
 #include "engine/graphics/texture_error.h"
 #include "engine/platform/image_decode.h"
 #include "engine/platform/resource_pack.h"
 
 namespace graphics {
 namespace {
-
-// Larger pictures are refused before any allocation (the game's are at most a few thousand pixels wide).
-constexpr int kMaxPictureSide = 16384;
-constexpr int64_t kMaxPicturePixels = int64_t{64} << 20;
 
 bool AcceptableSize(int width, int height) {
   return width >= 1 && height >= 1 && width <= kMaxPictureSide && height <= kMaxPictureSide &&

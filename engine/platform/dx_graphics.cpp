@@ -4,6 +4,7 @@
 
 #include "engine/platform/codepage.h"
 #include "engine/platform/log.h"
+#include "engine/platform/message_box.h"
 #include "engine/util/sjis.h"
 #include "engine/platform/sdl_main_window.h"
 #include "engine/platform/system_survey.h"
@@ -15,6 +16,19 @@ constexpr int kGlyphHeight = 23;
 
 int frameTime = 0;
 bool screenMode = true;
+
+// Without a face for the message text nothing can be shown: the player
+// learns which font is missing and where one comes from.
+void ReportMissingFont() {
+  std::fputs("InitDXGraphics: no Japanese font: neither \"HG創英ﾌﾟﾚｾﾞﾝｽEB\" nor any face with Japanese "
+             "characters is installed (setup.sh installs fonts-ipafont-gothic)\n",
+             stderr);
+  ShowMessageBox(SJ("日本語フォントが見つかりません。\n"
+                    "「HG創英ﾌﾟﾚｾﾞﾝｽEB」も、日本語を表示できるほかのフォントもインストールされていません。\n"
+                    "setup.sh がインストールする fonts-ipafont-gothic を入れてください。")
+                     .View(),
+                 SJ("エラーでございます").View());
+}
 
 }  // namespace
 
@@ -36,6 +50,7 @@ int DXGraphics::InitDXGraphics(const utility::String& title) {
   if (!glyphFont_) glyphFont_ = GlyphFont::Create("", kGlyphHeight);
   if (!glyphFont_) {
     WriteLog(SJ("InitDXGraphics フォントエラー").View());
+    ReportMissingFont();
     return -1;
   }
   return 0;

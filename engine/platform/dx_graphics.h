@@ -24,7 +24,8 @@ public:
 
   // Opens the main window (640 x 480, titled `title`, CP932) with its device
   // and installs the device. 0 on success; -1 when the window or the device
-  // could not be made (logged as "InitDXGraphics <reason>").
+  // could not be made (logged as "InitDXGraphics <reason>"), or no Japanese
+  // font is installed (logged, told on standard error and in a box).
   int InitDXGraphics(const utility::String& title);
 
   SpriteBatch* GetSprite();

@@ -1,14 +1,21 @@
-// A replacing write: the new contents go to "<name>.tmp" beside the target,
-// every write is checked, the file is synced and only then renamed over the
-// target, so a full disk or a crash never leaves a half-written file behind.
+// A replacing write: the new contents go to a temporary file beside the
+// target, every write is checked, the file is synced and only then renamed
+// over the target, so a full disk or a crash never leaves a half-written file
+// behind. The temporary file is "<name>.tmp-" and six random letters or
+// digits, always created afresh: whatever else sits beside the target (a
+// link, a folder, an old temporary) is never opened.
 #include "engine/platform/replacing_write.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <random>
+#include <string_view>
 
 #include "engine/platform/files.h"
 
@@ -33,10 +40,68 @@ bool WriteAll(ReplacingWriteSteps& steps, int fd, std::string_view bytes) {
   return true;
 }
 
-// Makes the rename itself durable. Best effort: the new file is in place already.
-void SyncFolderOf(const std::string& path) {
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr size_t kTempLetters = 6;
+constexpr std::string_view kTempAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+// Tries at new names before giving up; a clash is already unlikely once.
+constexpr int kTempTries = 64;
+
+struct TargetPath {
+  std::string folder;  // "." when the path has none
+  std::string name;    // the last part of the path
+};
+
+TargetPath SplitPath(const std::string& path) {
   const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+bool IsOurTemporary(std::string_view entry, std::string_view name) {
+  if (entry.size() != name.size() + kTempMark.size() + kTempLetters) return false;
+  if (entry.substr(0, name.size()) != name || entry.substr(name.size(), kTempMark.size()) != kTempMark) return false;
+  for (char c : entry.substr(name.size() + kTempMark.size())) {
+    if (kTempAlphabet.find(c) == std::string_view::npos) return false;
+  }
+  return true;
+}
+
+// Removes the temporaries an earlier write of the same target left behind
+// when the game was killed mid-save. Only files and links: a folder of that
+// name is nobody's temporary of ours.
+void RemoveStaleTemporaries(const TargetPath& target) {
+  DIR* dir = ::opendir(target.folder.c_str());
+  if (dir == nullptr) return;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsOurTemporary(entry->d_name, target.name)) continue;
+    struct stat st {};
+    if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode)) continue;
+    ::unlinkat(dirFd, entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+// Creates a temporary file that did not exist before: never an existing
+// file, never through a link. The descriptor, or -1 with `temp` empty.
+int CreateTemporary(const std::string& path, std::string& temp) {
+  std::random_device seed;
+  std::mt19937 random(seed());
+  std::uniform_int_distribution<size_t> letter(0, kTempAlphabet.size() - 1);
+  for (int attempt = 0; attempt < kTempTries; ++attempt) {
+    temp = path;
+    temp += kTempMark;
+    for (size_t i = 0; i < kTempLetters; ++i) temp += kTempAlphabet[letter(random)];
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) break;
+  }
+  temp.clear();
+  return -1;
+}
+
+// Makes the rename itself durable. Best effort: the new file is in place already.
+void SyncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
@@ -60,8 +125,10 @@ void SetReplacingWriteSteps(ReplacingWriteSteps* steps) { installedSteps.store(s
 bool WriteFileReplacing(std::string_view cp932Path, std::string_view bytes) {
   ReplacingWriteSteps& steps = Steps();
   const std::string path = ResolvePath(cp932Path);
-  const std::string temp = path + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const TargetPath target = SplitPath(path);
+  RemoveStaleTemporaries(target);
+  std::string temp;
+  const int fd = CreateTemporary(path, temp);
   if (fd < 0) return false;
   bool ok = WriteAll(steps, fd, bytes) && steps.Sync(fd);
   if (::close(fd) != 0) ok = false;
@@ -70,7 +137,7 @@ bool WriteFileReplacing(std::string_view cp932Path, std::string_view bytes) {
     ::unlink(temp.c_str());
     return false;
   }
-  SyncFolderOf(path);
+  SyncFolder(target.folder);
   return true;
 }
 

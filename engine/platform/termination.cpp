@@ -21,6 +21,9 @@ void InstallTerminationSignals() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+  // Past a file-size limit a write then fails (EFBIG) as on a full disk, and
+  // the save reports it, instead of the signal killing the game mid-save.
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 void PostTerminationRequest() { requested.store(true, std::memory_order_relaxed); }

@@ -7,7 +7,9 @@
 namespace platform {
 
 // Routes SIGTERM, SIGINT and SIGHUP to PostTerminationRequest for the rest
-// of the process. Call first thing in main, before any other thread starts.
+// of the process, and ignores SIGXFSZ so that a write past the file-size
+// limit fails instead of ending the process. Call first thing in main,
+// before any other thread starts.
 void InstallTerminationSignals();
 // Asks for the orderly end. Safe from a signal handler and from any thread.
 void PostTerminationRequest();

@@ -16,42 +16,42 @@ bool BattleFlow::StepEnd(int frameMs, int& result) {
   BattleState& st = s();
   const bool story = game_.GetBattleMode() == 0;
   switch (st.state) {
-    case 64:
+    case SubState::kKnockOut:
       // The movie must be over; a loader that does not exist counts as idle.
       if (stage_.IsMovieBusy()) break;
       rules_.KnockOutAndRevive();
       stage_.Play(EnemySprite(), Anim::kMotion, st.charAnimShown ? utility::String("OUT") : SJ("左OUT"));
-      st.state = 65;
+      st.state = SubState::kPanelsOut;
       break;
-    case 65:
+    case SubState::kPanelsOut:
       if (!CharIdle()) break;
       if (!st.charAnimShown) {
         stage_.Play(Spr::kAttack00, Anim::kLook, "OUT");
         stage_.Play(Spr::kAttack11, Anim::kLook, "OUT");
       }
       stage_.Play(Spr::kSpell, Anim::kMotion, "OUT");
-      st.state = 66;
+      st.state = SubState::kAwaitPanels;
       break;
-    case 66:
-      if (!stage_.IsPlaying(Spr::kAttack0, Anim::kLook)) st.state = 67;
+    case SubState::kAwaitPanels:
+      if (!stage_.IsPlaying(Spr::kAttack0, Anim::kLook)) st.state = SubState::kRegenerate;
       break;
-    case 67:
+    case SubState::kRegenerate:
       rules_.Regenerate();
-      st.state = 68;
+      st.state = SubState::kAwaitNumbers;
       break;
-    case 68:
+    case SubState::kAwaitNumbers:
       if (stage_.AnyNumberPlaying()) break;
       Timer() = 0;
-      st.state = 69;
+      st.state = SubState::kTurnEnd;
       break;
-    case 69: {
+    case SubState::kTurnEnd: {
       Timer() += frameMs;
       if (Timer() <= 600) break;
       Timer() = 0;
       stage_.PlayBackground("3");
       rules_.EndTurn();
       if (rules_.IsFightLost()) {
-        st.state = 81;
+        st.state = SubState::kLostFade;
         stage_.Play(Spr::kTopBar, Anim::kMotion, "OUT");
         stage_.SyncAllAlpha();
         break;
@@ -61,31 +61,31 @@ bool BattleFlow::StepEnd(int frameMs, int& result) {
       view_.ShowMemberStatus(slot, true);
       st.cursor = slot;
       stage_.SlideWindows();
-      st.state = 4;
+      st.state = SubState::kTurnOpening;
       int ignored = -1;
       return Step(frameMs, ignored);
     }
-    case 81:
-    case 87:
+    case SubState::kLostFade:
+    case SubState::kWonFade:
       stage_.SyncAllAlpha();
       if (stage_.IsPlaying(Spr::kTopBar, Anim::kMotion)) break;
-      if (st.state == 87) rules_.RecordWin();
+      if (st.state == SubState::kWonFade) rules_.RecordWin();
       Timer() = 0;
-      ++st.state;
+      st.state = st.state == SubState::kWonFade ? SubState::kWonPause : SubState::kLostPause;
       break;
-    case 82:
-    case 88:
+    case SubState::kLostPause:
+    case SubState::kWonPause:
       Timer() += frameMs;
       if (Timer() <= 2000) break;
       Timer() = 0;
-      ++st.state;
+      st.state = st.state == SubState::kWonPause ? SubState::kAfterWin : SubState::kAwaitLostPicture;
       break;
-    case 83:
+    case SubState::kAwaitLostPicture:
       if (stage_.IsPlaying(Spr::kWinAll, Anim::kLook)) break;
       Timer() = 0;
-      st.state = story ? 85 : 84;
+      st.state = story ? SubState::kClosing : SubState::kBlackout;
       break;
-    case 84:
+    case SubState::kBlackout:
       Timer() += frameMs;
       if (Timer() <= 1000) break;
       Timer() = 0;
@@ -94,24 +94,24 @@ bool BattleFlow::StepEnd(int frameMs, int& result) {
       stage_.FadeOutMusic();
       stage_.SetVisible(Spr::kWinAll, true);
       stage_.Play(Spr::kWinAll, Anim::kLook, "IN");
-      st.state = 85;
+      st.state = SubState::kClosing;
       break;
-    case 85:
+    case SubState::kClosing:
       if (stage_.IsPlaying(Spr::kWinAll, Anim::kLook)) break;
       view_.ClearDebugText();
       if (!story) rules_.PayReward();
       rules_.ClearRoundEffects();
       if (story) stage_.DrawClosing(frameMs);
-      st.state = kClosed;
+      st.state = SubState::kClosed;
       result = 0;
       return true;
-    case 89:
+    case SubState::kAfterWin:
       if (stage_.IsPlaying(Spr::kWinAll, Anim::kLook)) break;
       Timer() = 0;
       if (story) {
-        st.state = 85;
+        st.state = SubState::kClosing;
       } else if (!rules_.CountFreeFightWon()) {
-        st.state = 84;
+        st.state = SubState::kBlackout;
       } else {
         rules_.ResetBattle();
         stage_.DrawBackground(frameMs);

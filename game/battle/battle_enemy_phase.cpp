@@ -31,18 +31,18 @@ void BattleFlow::StepEnemy(int frameMs) {
   BattleState& st = s();
   const data::EnemySpellRow* row = st.enemySpell;
   switch (st.state) {
-    case 53:
+    case SubState::kEnemyPhaseStart:
       st.attackerIndex = 0;
       Timer() = 0;
       for (int i = 0; i <= st.guardsLeft && i < kEnemies; ++i) targets_.at(static_cast<size_t>(i)) = rules_.PickFrontTarget();
-      st.state = 54;
+      st.state = SubState::kEnemyBackground;
       [[fallthrough]];
-    case 54:
+    case SubState::kEnemyBackground:
       Timer() = 0;
       stage_.PlayBackground("1");
-      st.state = 55;
+      st.state = SubState::kEnemySpellIn;
       break;
-    case 55: {
+    case SubState::kEnemySpellIn: {
       const utility::String picture = row != nullptr ? row->picture : utility::String();
       st.charAnimShown = IsAnimatedEnemy(picture) ? 1 : 0;
       const int entry = st.charAnimShown ? kCharAnimPicture : kCharPicture;
@@ -65,19 +65,19 @@ void BattleFlow::StepEnemy(int frameMs) {
           stage_.Play(p, Anim::kLook, "IN");
         }
       }
-      st.state = 56;
+      st.state = SubState::kEnemyEntrance;
       break;
     }
-    case 56:
+    case SubState::kEnemyEntrance:
       if (stage_.IsPlaying(Spr::kAttack0, Anim::kLook)) break;
       if (!st.charAnimShown) {
         stage_.SetVisible(Spr::kChar, true);
         stage_.Play(Spr::kChar, Anim::kMotion, SJ("右IN"));
-        st.state = 57;
+        st.state = SubState::kEnemyMovie;
       } else if (!st.attackPanelShown) {
         stage_.Play(Spr::kCharAnim, Anim::kMotion, SJ("右IN"));
         Timer() = 0;
-        st.state = 60;
+        st.state = SubState::kEnemyFadeBack;
       } else {
         Timer() += frameMs;
         if (Timer() <= 1000) {
@@ -86,11 +86,11 @@ void BattleFlow::StepEnemy(int frameMs) {
           Timer() = 0;
           stage_.SetFaceAlpha(0);
           stage_.Play(Spr::kCharAnim, Anim::kMotion, SJ("右IN"));
-          st.state = 60;
+          st.state = SubState::kEnemyFadeBack;
         }
       }
       break;
-    case 60:
+    case SubState::kEnemyFadeBack:
       if (!CharIdle()) break;
       Timer() += frameMs;
       if (Timer() <= 1000) {
@@ -98,10 +98,10 @@ void BattleFlow::StepEnemy(int frameMs) {
       } else {
         Timer() = 0;
         stage_.SetFaceAlpha(255);
-        st.state = 57;
+        st.state = SubState::kEnemyMovie;
       }
       break;
-    case 57:
+    case SubState::kEnemyMovie:
       if (!CharIdle()) break;
       Timer() = 0;
       if (row != nullptr && row->movie.GetLength() > 3) {
@@ -111,11 +111,11 @@ void BattleFlow::StepEnemy(int frameMs) {
       }
       st.hitReceived.fill(false);
       st.enemyHits = 0;
-      st.state = 58;
+      st.state = SubState::kEnemyAttack;
       break;
-    case 58:
+    case SubState::kEnemyAttack:
       if (st.attackerIndex > st.guardsLeft) {
-        st.state = 63;
+        st.state = SubState::kRestoreStruck;
         break;
       }
       Timer() = 0;
@@ -132,23 +132,23 @@ void BattleFlow::StepEnemy(int frameMs) {
       }
       if (row != nullptr && !row->sound.IsEmpty()) view_.PlaySe(1, row->sound);
       PlayDamageSound();
-      st.state = 59;
+      st.state = SubState::kEnemyAttackPause;
       break;
-    case 59:
+    case SubState::kEnemyAttackPause:
       RestoreStruck(false);
       Timer() += frameMs;
       if (Timer() > 600) {
         ++st.attackerIndex;
         Timer() = 0;
-        st.state = 58;
+        st.state = SubState::kEnemyAttack;
       }
       break;
-    case 63:
+    case SubState::kRestoreStruck:
       if (!RestoreStruck(true)) break;
       for (int i = 0; i < kPartySlots; ++i) {
         if (Member(i).GetHp() > 0) stage_.RestoreFacePicture(i);
       }
-      st.state = 64;
+      st.state = SubState::kKnockOut;
       break;
     default:
       break;
@@ -158,8 +158,8 @@ void BattleFlow::StepEnemy(int frameMs) {
 void BattleFlow::StepEntrance(int frameMs) {
   BattleState& st = s();
   switch (st.state) {
-    case 71:
-    case 76:
+    case SubState::kSupportUltimateFade:
+    case SubState::kAttackUltimateFade:
       Timer() += frameMs;
       if (Timer() <= 1000) {
         FaceFade(true, Timer());
@@ -167,15 +167,16 @@ void BattleFlow::StepEntrance(int frameMs) {
       }
       Timer() = 0;
       stage_.SetFaceAlpha(0);
-      stage_.Play(Spr::kCharAnim, Anim::kMotion, st.state == 71 ? SJ("右IN") : SJ("左IN"));
-      ++st.state;
+      stage_.Play(Spr::kCharAnim, Anim::kMotion, st.state == SubState::kSupportUltimateFade ? SJ("右IN") : SJ("左IN"));
+      st.state = st.state == SubState::kSupportUltimateFade ? SubState::kSupportUltimateIn : SubState::kAttackUltimateIn;
       break;
-    case 72:
-    case 77:
-      if (!stage_.IsPlaying(Spr::kCharAnim, Anim::kMotion)) ++st.state;
+    case SubState::kSupportUltimateIn:
+    case SubState::kAttackUltimateIn:
+      if (stage_.IsPlaying(Spr::kCharAnim, Anim::kMotion)) break;
+      st.state = st.state == SubState::kSupportUltimateIn ? SubState::kSupportUltimateFadeBack : SubState::kAttackUltimateFadeBack;
       break;
-    case 73:
-    case 78:
+    case SubState::kSupportUltimateFadeBack:
+    case SubState::kAttackUltimateFadeBack:
       Timer() += frameMs;
       if (Timer() <= 1000) {
         FaceFade(false, Timer());
@@ -183,11 +184,11 @@ void BattleFlow::StepEntrance(int frameMs) {
       }
       Timer() = 0;
       stage_.SetFaceAlpha(255);
-      if (st.state == 73 && !stage_.IsVisible(Spr::kChar)) {
+      if (st.state == SubState::kSupportUltimateFadeBack && !stage_.IsVisible(Spr::kChar)) {
         stage_.SetVisible(Spr::kChar, true);
         stage_.Hold(Spr::kChar, SJ("右IN"));
       }
-      st.state = st.state == 73 ? 22 : 33;
+      st.state = st.state == SubState::kSupportUltimateFadeBack ? SubState::kSupportSpell : SubState::kAttackSpell;
       break;
     default:
       break;

@@ -28,9 +28,9 @@ BattleFlow::BattleFlow(data::GameData& game, BattleRules& rules, BattleView& vie
                        RandomSource random)
     : game_(game), rules_(rules), view_(view), stage_(stage), random_(std::move(random)) {}
 
-void BattleFlow::SetBattleState(int state) {
+void BattleFlow::SetBattleState(SubState state) {
   s().state = state;
-  if (state != 18) return;
+  if (state != SubState::kEnemyAction) return;
   Timer() = 0;
   rules_.BuildTurnList();
   stage_.Play(Spr::kWindow2, Anim::kLook, "OFF");
@@ -49,66 +49,67 @@ int BattleFlow::Run(int frameMs) {
 }
 
 bool BattleFlow::Step(int frameMs, int& result) {
-  const int st = s().state;
-  if (st <= 5) return StepOpening(frameMs);
-  if (st >= 7 && st <= 12) StepInput(frameMs);
-  else if (st == 18) {
+  using enum SubState;
+  const SubState st = s().state;
+  if (st <= kTurnFadeIn) return StepOpening(frameMs);
+  if (st >= kConfirm && st <= kAllyTarget) StepInput(frameMs);
+  else if (st == kEnemyAction) {
     Timer() += frameMs;
     stage_.RiseCommands(Timer());
     if (Timer() > 800) {
       Timer() = 0;
       rules_.ChooseEnemyAction();
       stage_.PlayBackground("1");
-      s().state = 19;
+      s().state = kSupportStart;
     }
-  } else if (st >= 19 && st <= 27) StepSupport(frameMs);
-  else if (st >= 28 && st <= 39) StepAttack(frameMs);
-  else if (st >= 40 && st <= 49) StepResolution(frameMs);
-  else if (st >= 53 && st <= 63) StepEnemy(frameMs);
-  else if (st >= 71 && st <= 78) StepEntrance(frameMs);
-  else if (st >= 64) return StepEnd(frameMs, result);
+  } else if (st >= kSupportStart && st <= kSupportPanelsIdle) StepSupport(frameMs);
+  else if (st >= kAttackStart && st <= kEnemyShown) StepAttack(frameMs);
+  else if (st >= kResolveSpell && st <= kAnimatedEnemyIn) StepResolution(frameMs);
+  else if (st >= kEnemyPhaseStart && st <= kRestoreStruck) StepEnemy(frameMs);
+  else if (st >= kSupportUltimateFade && st <= kAttackUltimateFadeBack) StepEntrance(frameMs);
+  else if (st >= kKnockOut) return StepEnd(frameMs, result);
   return false;
 }
 
 bool BattleFlow::StepOpening(int frameMs) {
   switch (s().state) {
-    case 0:
+    case SubState::kOpening:
       Timer() = 1500;
-      s().state = 1;
+      s().state = SubState::kOpeningWait;
       stage_.DrawBackground(frameMs);
       return true;
-    case 1:
+    case SubState::kOpeningWait:
       Timer() -= frameMs;
       if (Timer() < 0) {
         Timer() = 0;
-        s().state = 2;
+        s().state = SubState::kTopBarIn;
       }
       stage_.DrawBackground(frameMs);
       return true;
-    case 2:
+    case SubState::kTopBarIn:
       stage_.Play(Spr::kTopBar, Anim::kMotion, "IN");
-      s().state = 3;
+      s().state = SubState::kFadeIn;
       [[fallthrough]];
-    case 3:
+    case SubState::kFadeIn:
       stage_.SyncAllAlpha();
       if (!stage_.IsPlaying(Spr::kTopBar, Anim::kMotion)) {
-        s().state = 10;
+        s().state = SubState::kCommand;
         for (Spr c : {Spr::kCursor, Spr::kCursor3}) {
           stage_.SetVisible(c, true);
           stage_.Refresh(c);
         }
       }
       return false;
-    case 4:
+    case SubState::kTurnOpening:
       stage_.SetVisible(Spr::kWindow1, true);
       stage_.Hold(Spr::kOperation, "START");
       stage_.Play(Spr::kTopBar, Anim::kMotion, "IN");
-      s().state = 5;
+      s().state = SubState::kTurnFadeIn;
       [[fallthrough]];
-    case 5:
+    case SubState::kTurnFadeIn:
       stage_.SyncWindowAlpha(rules_.AnyMemberBack());
       if (!stage_.IsPlaying(Spr::kTopBar, Anim::kMotion)) {
-        s().state = 10;
+        s().state = SubState::kCommand;
         for (Spr c : {Spr::kCursor, Spr::kCursor3}) {
           stage_.SetVisible(c, true);
           stage_.Refresh(c);
@@ -117,7 +118,7 @@ bool BattleFlow::StepOpening(int frameMs) {
       }
       return false;
     default:
-      return false;  // state 6 has no action
+      return false;  // numbers without a name have no action
   }
 }
 

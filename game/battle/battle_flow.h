@@ -11,9 +11,6 @@
 
 namespace battle {
 
-// The state a closed fight rests in: no action, so Run answers 0 only once.
-constexpr int kClosed = 90;
-
 // An enemy picture played through the full-screen sprite: a name of more
 // than eight characters beginning with "ctn".
 bool IsAnimatedEnemy(const utility::String& picture);
@@ -28,8 +25,8 @@ public:
   int Run(int frameMs);
   // A button press of the command input (game-button commands).
   void OnButton(int command);
-  // Stores the state; entering 18 also starts the turn.
-  void SetBattleState(int state);
+  // Stores the state; entering the enemy's action also starts the turn.
+  void SetBattleState(SubState state);
 
 private:
   // Returns true when the frame ends without the common tail.
@@ -43,7 +40,7 @@ private:
   void StepEntrance(int frameMs);
   bool StepEnd(int frameMs, int& result);
 
-  // Held direction buttons of states 10 and 12.
+  // Held direction buttons while a command or an ally target is chosen.
   void PollHeld(int frameMs);
   void StepKind(int delta);
   void StepTarget(int delta);

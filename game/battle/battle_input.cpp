@@ -40,7 +40,7 @@ void BattleFlow::PollHeld(int frameMs) {
   if (!platform::KeyRepeatDue(frameMs)) return;
   if (stage_.IsExitDialogOpen()) return;
   Timer() = kRepeatMs;
-  if (s().state == 10) {
+  if (s().state == SubState::kCommand) {
     if (stage_.IsHeld(platform::kCommandUp)) StepKind(-1);
     if (stage_.IsHeld(platform::kCommandDown)) StepKind(1);
   } else if (stage_.IsHeld(platform::kCommandLeft)) {
@@ -52,12 +52,12 @@ void BattleFlow::PollHeld(int frameMs) {
 
 void BattleFlow::StepInput(int frameMs) {
   switch (s().state) {
-    case 8:
+    case SubState::kAwaitTargetCursor:
       if (stage_.IsVisible(Spr::kCursor2) && stage_.IsPlaying(Spr::kCursor2, Anim::kLook)) break;
       Timer() = 0;
-      SetBattleState(9);
+      SetBattleState(SubState::kConfirmDelay);
       break;
-    case 9:
+    case SubState::kConfirmDelay:
       Timer() += frameMs;
       if (Timer() <= 200) break;
       Timer() = 0;
@@ -65,20 +65,20 @@ void BattleFlow::StepInput(int frameMs) {
       stage_.SetVisible(Spr::kWindow2, true);
       stage_.Refresh(Spr::kWindow2);
       stage_.Play(Spr::kWindow2, Anim::kMotion, "IN");
-      SetBattleState(7);
+      SetBattleState(SubState::kConfirm);
       break;
-    case 10:
-    case 12:
+    case SubState::kCommand:
+    case SubState::kAllyTarget:
       PollHeld(frameMs);
       break;
     default:
-      break;  // 7 and 11 wait for OnButton
+      break;  // the confirmation and a chosen command wait for OnButton
   }
 }
 
-// Back to the command of `slot` after a cancel in states 11 and 12.
+// Back to the command of `slot` after a cancel of a chosen command or an ally target.
 void BattleFlow::ReopenCommand(int slot) {
-  SetBattleState(10);
+  SetBattleState(SubState::kCommand);
   s().cursor = slot;
   view_.ShowMemberStatus(slot, true);
   stage_.SetVisible(Spr::kWindow1, true);
@@ -94,14 +94,14 @@ void BattleFlow::NextMember(int from) {
   if (rules_.FindLivingSlot(1, b)) {
     stage_.Play(Spr::kCursor3, Anim::kMotion, KindLabel(Member(b).GetActionKind()));
     stage_.SetVisible(Spr::kWindow1, true);
-    SetBattleState(10);
+    SetBattleState(SubState::kCommand);
     s().cursor = b;
     view_.ShowMemberStatus(b, true);
   } else {
     stage_.SetVisible(Spr::kCursor, false);
     stage_.SetVisible(Spr::kCursor2, false);
     stage_.SetVisible(Spr::kCursor3, false);
-    SetBattleState(8);
+    SetBattleState(SubState::kAwaitTargetCursor);
   }
 }
 
@@ -110,15 +110,15 @@ void BattleFlow::OnButton(int command) {
   const bool decide = command == platform::kCommandX;
   const bool cancel = command == platform::kCommandZ;
   switch (s().state) {
-    case 7:
+    case SubState::kConfirm:
       if (decide) {
         Timer() = 0;
-        SetBattleState(18);
+        SetBattleState(SubState::kEnemyAction);
         stage_.PlaySlot(kSelectSe);
       } else if (cancel) {
         int b = kPartySlots;
         rules_.FindLivingSlot(-1, b);
-        SetBattleState(10);
+        SetBattleState(SubState::kCommand);
         s().cursor = b;
         view_.ShowMemberStatus(b, true);
         stage_.Play(Spr::kWindow2, Anim::kMotion, "OUT");
@@ -130,7 +130,7 @@ void BattleFlow::OnButton(int command) {
         stage_.PlaySlot(kCancelSe);
       }
       break;
-    case 10: {
+    case SubState::kCommand: {
       data::PartyMember& m = Member(a);
       if (command == platform::kCommandUp || command == platform::kCommandDown) {
         Timer() = kRepeatMs;
@@ -167,7 +167,7 @@ void BattleFlow::OnButton(int command) {
         }
         if (target == SJ("味方")) {
           Timer() = kRepeatMs;
-          SetBattleState(12);
+          SetBattleState(SubState::kAllyTarget);
           stage_.SetVisible(Spr::kCursor2, true);
           stage_.Refresh(Spr::kCursor2);
           stage_.Play(Spr::kCursor, Anim::kLook, "SELECT");
@@ -176,14 +176,14 @@ void BattleFlow::OnButton(int command) {
           stage_.MoveTargetCursor(a);
         } else {
           if (target == SJ("自分")) m.SetAllyTarget(0, a);
-          SetBattleState(11);
+          SetBattleState(SubState::kCommandChosen);
           stage_.Play(Spr::kCursor, Anim::kLook, "SELECT");
         }
         stage_.PlaySlot(kSelectSe);
       }
       break;
     }
-    case 11:
+    case SubState::kCommandChosen:
       if (decide) {
         NextMember(a);
         stage_.PlaySlot(kSelectSe);
@@ -191,7 +191,7 @@ void BattleFlow::OnButton(int command) {
         ReopenCommand(a);
       }
       break;
-    case 12:
+    case SubState::kAllyTarget:
       if (command == platform::kCommandLeft || command == platform::kCommandRight) {
         Timer() = kRepeatMs;
         StepTarget(command == platform::kCommandLeft ? -1 : 1);

@@ -64,7 +64,7 @@ void PanelsLook(BattleStage& stage, const char* label) {
 
 // Between a spell's steps: on to `done` once the spell has no step pending,
 // else back to `again` when the next step is due.
-void AwaitSpellStep(BattleState& st, int frameMs, int done, int again) {
+void AwaitSpellStep(BattleState& st, int frameMs, SubState done, SubState again) {
   if (st.stepDone) {
     Timer() = 0;
     st.state = done;
@@ -98,40 +98,40 @@ bool LeaveCutIn(BattleStage& stage, const BattleState& st, int frameMs, const ut
 void BattleFlow::StepSupport(int frameMs) {
   BattleState& st = s();
   switch (st.state) {
-    case 19:
+    case SubState::kSupportStart:
       if (st.actorIndex >= st.actorCount) {
-        st.state = 28;
+        st.state = SubState::kAttackStart;
       } else if (ActorTurnOrder() >= kSupportLimit) {
         st.attackPanelShown = false;
-        st.state = 28;
+        st.state = SubState::kAttackStart;
       } else {
         st.attackPanelShown = true;
         stage_.SetVisible(Spr::kAttack0, true);
         stage_.SetVisible(Spr::kAttack1, true);
         PanelsLook(stage_, "IN");
-        st.state = 20;
+        st.state = SubState::kSupportPanels;
       }
       break;
-    case 20:
+    case SubState::kSupportPanels:
       if (stage_.IsPlaying(Spr::kAttack0, Anim::kLook)) break;
       st.nextNumber = 0;
       st.nextPopup = 0;
-      st.state = 21;
+      st.state = SubState::kSupportCutIn;
       break;
-    case 21:
+    case SubState::kSupportCutIn:
       if (!PrepareCutIn(true)) {
-        st.state = 26;
+        st.state = SubState::kSupportEnd;
       } else if (st.charAnimShown) {
         PanelsLook(stage_, "OUT");
         Timer() = 0;
-        st.state = 71;
+        st.state = SubState::kSupportUltimateFade;
       } else {
         stage_.SetVisible(Spr::kChar, true);
         stage_.Play(Spr::kChar, Anim::kMotion, SJ("右IN"));
-        st.state = 22;
+        st.state = SubState::kSupportSpell;
       }
       break;
-    case 22: {
+    case SubState::kSupportSpell: {
       if (stage_.IsPlaying(Spr::kChar, Anim::kMotion)) break;
       data::PartyMember& actor = *st.actor.at(static_cast<size_t>(st.actorIndex));
       utility::String sound;
@@ -166,25 +166,25 @@ void BattleFlow::StepSupport(int frameMs) {
       rules_.UpdateBattleValues();
       SpellSound(sound);
       Timer() = 0;
-      st.state = 23;
+      st.state = SubState::kSupportStepWait;
       break;
     }
-    case 23:
-      AwaitSpellStep(st, frameMs, 24, 22);
+    case SubState::kSupportStepWait:
+      AwaitSpellStep(st, frameMs, SubState::kSupportCutOut, SubState::kSupportSpell);
       break;
-    case 24:
+    case SubState::kSupportCutOut:
       if (!LeaveCutIn(stage_, st, frameMs, SJ("左OUT"))) break;
       ++st.actorIndex;
-      st.state = 25;
+      st.state = SubState::kSupportNext;
       break;
-    case 25:
-      if (CharIdle()) st.state = st.actorIndex >= st.actorCount ? 26 : 21;
+    case SubState::kSupportNext:
+      if (CharIdle()) st.state = st.actorIndex >= st.actorCount ? SubState::kSupportEnd : SubState::kSupportCutIn;
       break;
-    case 26:
-      if (!stage_.IsPlaying(Spr::kChar, Anim::kMotion)) st.state = 27;
+    case SubState::kSupportEnd:
+      if (!stage_.IsPlaying(Spr::kChar, Anim::kMotion)) st.state = SubState::kSupportPanelsIdle;
       break;
-    case 27:
-      if (!stage_.IsPlaying(Spr::kAttack0, Anim::kLook)) st.state = 28;
+    case SubState::kSupportPanelsIdle:
+      if (!stage_.IsPlaying(Spr::kAttack0, Anim::kLook)) st.state = SubState::kAttackStart;
       break;
     default:
       break;
@@ -194,20 +194,20 @@ void BattleFlow::StepSupport(int frameMs) {
 void BattleFlow::StepAttack(int frameMs) {
   BattleState& st = s();
   switch (st.state) {
-    case 28:
+    case SubState::kAttackStart:
       st.attackStart = st.actorIndex;
       Timer() = 0;
-      st.state = 29;
+      st.state = SubState::kAttackBackground;
       [[fallthrough]];
-    case 29:
+    case SubState::kAttackBackground:
       Timer() = 0;
       stage_.PlayBackground("2");
       st.panelsSkipped = false;
-      st.state = 30;
+      st.state = SubState::kAttackPanels;
       break;
-    case 30:
+    case SubState::kAttackPanels:
       if (st.actorIndex >= st.actorCount) {
-        st.state = 53;
+        st.state = SubState::kEnemyPhaseStart;
         break;
       }
       st.panelsSkipped = true;
@@ -216,26 +216,26 @@ void BattleFlow::StepAttack(int frameMs) {
         stage_.SetVisible(Spr::kAttack1, true);
         PanelsLook(stage_, "IN");
       }
-      st.state = 31;
+      st.state = SubState::kAttackCounters;
       break;
-    case 31:
+    case SubState::kAttackCounters:
       st.nextNumber = 0;
       st.nextPopup = 0;
-      st.state = 32;
+      st.state = SubState::kAttackCutIn;
       break;
-    case 32:
+    case SubState::kAttackCutIn:
       PrepareCutIn(false);
       if (st.charAnimShown) {
         PanelsLook(stage_, "OUT");
         Timer() = 0;
-        st.state = 76;
+        st.state = SubState::kAttackUltimateFade;
       } else {
         stage_.SetVisible(Spr::kChar, true);
         stage_.Play(Spr::kChar, Anim::kMotion, SJ("左IN"));
-        st.state = 33;
+        st.state = SubState::kAttackSpell;
       }
       break;
-    case 33: {
+    case SubState::kAttackSpell: {
       if (stage_.IsPlaying(Spr::kChar, Anim::kMotion)) break;
       data::PartyMember& actor = *st.actor.at(static_cast<size_t>(st.actorIndex));
       const data::SpellCard* card = ChosenCard(game_, actor);
@@ -249,22 +249,22 @@ void BattleFlow::StepAttack(int frameMs) {
       rules_.UpdateBattleValues();
       SpellSound(sound);
       Timer() = 0;
-      st.state = 34;
+      st.state = SubState::kAttackStepWait;
       break;
     }
-    case 34:
-      AwaitSpellStep(st, frameMs, 35, 33);
+    case SubState::kAttackStepWait:
+      AwaitSpellStep(st, frameMs, SubState::kAttackCutOut, SubState::kAttackSpell);
       break;
-    case 35:
+    case SubState::kAttackCutOut:
       if (!LeaveCutIn(stage_, st, frameMs, SJ("右OUT"))) break;
-      st.state = 36;
+      st.state = SubState::kAttackNext;
       break;
-    case 36:
+    case SubState::kAttackNext:
       if (!CharIdle()) break;
       ++st.actorIndex;
-      st.state = st.actorIndex >= st.actorCount ? 37 : 32;
+      st.state = st.actorIndex >= st.actorCount ? SubState::kEnemyPanelsIn : SubState::kAttackCutIn;
       break;
-    case 37:
+    case SubState::kEnemyPanelsIn:
       if (stage_.IsPlaying(Spr::kChar, Anim::kMotion)) break;
       st.attackPanelShown = false;
       PanelsLook(stage_, "OUT");
@@ -273,9 +273,9 @@ void BattleFlow::StepAttack(int frameMs) {
         stage_.Play(Spr::kAttack00, Anim::kLook, "IN");
         stage_.Play(Spr::kAttack11, Anim::kLook, "IN");
       }
-      st.state = 38;
+      st.state = SubState::kEnemyPicture;
       break;
-    case 38: {
+    case SubState::kEnemyPicture: {
       const utility::String picture = st.enemySpell != nullptr ? st.enemySpell->picture : utility::String();
       if (st.charAnimShown) {
         stage_.ReleasePicture(kCharPicture);
@@ -288,10 +288,10 @@ void BattleFlow::StepAttack(int frameMs) {
       }
       st.actorIndex = st.attackStart;
       Timer() = 0;
-      st.state = 39;
+      st.state = SubState::kEnemyShown;
       break;
     }
-    case 39:
+    case SubState::kEnemyShown:
       if (!CharIdle()) break;
       Timer() += frameMs;
       if (st.charAnimShown) {
@@ -301,11 +301,11 @@ void BattleFlow::StepAttack(int frameMs) {
           Timer() = 0;
           stage_.SetFaceAlpha(0);
           stage_.Play(Spr::kCharAnim, Anim::kMotion, SJ("右IN"));
-          st.state = 49;
+          st.state = SubState::kAnimatedEnemyIn;
         }
       } else if (Timer() > 10) {
         Timer() = 0;
-        st.state = 40;
+        st.state = SubState::kResolveSpell;
       }
       break;
     default:
@@ -316,48 +316,48 @@ void BattleFlow::StepAttack(int frameMs) {
 void BattleFlow::StepResolution(int frameMs) {
   BattleState& st = s();
   switch (st.state) {
-    case 40:
+    case SubState::kResolveSpell:
       rules_.ResolvePartySpell();
       Timer() = 0;
-      st.state = 41;
+      st.state = SubState::kTrailPause;
       break;
-    case 41:
-    case 43:
+    case SubState::kTrailPause:
+    case SubState::kFramePause:
       Timer() += frameMs;
       if (Timer() > 100) {
         Timer() = 0;
-        ++st.state;
+        st.state = st.state == SubState::kTrailPause ? SubState::kBarTrails : SubState::kBarFrames;
       }
       break;
-    case 42:
-    case 44:
+    case SubState::kBarTrails:
+    case SubState::kBarFrames:
       Timer() += frameMs;
-      if (stage_.StepEnemyBars(st.state == 42 ? 0 : 1, st.state == 42 ? 200 : 150, Timer())) {
+      if (stage_.StepEnemyBars(st.state == SubState::kBarTrails ? 0 : 1, st.state == SubState::kBarTrails ? 200 : 150, Timer())) {
         Timer() = 0;
-        ++st.state;
+        st.state = st.state == SubState::kBarTrails ? SubState::kFramePause : SubState::kResolveNext;
       }
       break;
-    case 45:
+    case SubState::kResolveNext:
       Timer() += frameMs;
       if (Timer() <= 100) break;
       Timer() = 0;
       ++st.actorIndex;
-      st.state = st.actorIndex < st.actorCount ? 40 : 46;
+      st.state = st.actorIndex < st.actorCount ? SubState::kResolveSpell : SubState::kEnemyPictureOut;
       break;
-    case 46:
+    case SubState::kEnemyPictureOut:
       if (!CharIdle()) break;
       view_.ShowEnemyBars();
       stage_.Play(EnemySprite(), Anim::kMotion, SJ("左OUT"));
-      st.state = 47;
+      st.state = SubState::kAwaitEnemyOut;
       break;
-    case 47:
-      if (CharIdle()) st.state = 48;
+    case SubState::kAwaitEnemyOut:
+      if (CharIdle()) st.state = SubState::kRecountGuards;
       break;
-    case 48:
+    case SubState::kRecountGuards:
       if (stage_.IsPlaying(Spr::kAttack00, Anim::kLook)) break;
       rules_.AdvanceSingleTarget();
       if (rules_.IsLeaderDown()) {
-        st.state = 87;
+        st.state = SubState::kWonFade;
         stage_.Play(Spr::kTopBar, Anim::kMotion, "OUT");
         if (!st.charAnimShown) {
           stage_.Play(Spr::kAttack00, Anim::kLook, "OUT");
@@ -365,11 +365,11 @@ void BattleFlow::StepResolution(int frameMs) {
         }
         stage_.SyncAllAlpha();
       } else {
-        st.state = 53;
+        st.state = SubState::kEnemyPhaseStart;
       }
       break;
-    case 49:
-      if (CharIdle()) st.state = 40;
+    case SubState::kAnimatedEnemyIn:
+      if (CharIdle()) st.state = SubState::kResolveSpell;
       break;
     default:
       break;

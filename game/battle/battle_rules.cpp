@@ -114,7 +114,7 @@ void BattleRules::ResetBattle() {
   view_.ShowActionKind(GetMember(0)->GetActionKind());
   s_.turnsLeft = kFightTurns;
   UpdateBattleValues();
-  s_.state = 0;
+  s_.state = SubState::kOpening;
   int first = -1;
   if (!FindLivingSlot(1, first)) first = 0;
   view_.ShowMemberStatus(first, true);

@@ -42,7 +42,7 @@ public:
   bool AnyMemberBack() const;
 
   // ---- Start of a fight ----
-  // Full HP on both sides, empty effect lists, ten turns, state 0; the battle
+  // Full HP on both sides, empty effect lists, ten turns, the opening state; the battle
   // strength from the game's progress and a random start column of the role row.
   void ResetBattle();
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "game/battle/sub_state.h"
 #include "game/data/party_member.h"
 #include "game/data/table_rows.h"
 
@@ -44,7 +45,7 @@ struct EnemyRecord {
 using PopupStack = std::vector<int>;  // heights already shown over one member in the current action
 
 struct BattleState {
-  int state = 0;    // the battle state 0 … 89 that the run switches on
+  SubState state = SubState::kOpening;  // the battle state that the run switches on
   int cursor = 0;   // slot whose command is being chosen
   int cursor2 = 0;  // slot under the ally-target cursor
 

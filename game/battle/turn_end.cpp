@@ -1,6 +1,7 @@
 // The end of a turn on the party's side: knock-outs and revival,
 // regeneration, and the ageing of every effect.
 #include <algorithm>
+#include <limits>
 
 #include "engine/util/sjis.h"
 #include "game/battle/battle_formulas.h"
@@ -103,7 +104,9 @@ void BattleRules::StartFreeBattle() {
 }
 
 void BattleRules::RecordWin() {
-  if (game_.GetBattleMode() == 0) game_.SetWins(game_.GetWins() + 1);
+  if (game_.GetBattleMode() == 0 && game_.GetWins() < std::numeric_limits<int>::max()) {
+    game_.SetWins(game_.GetWins() + 1);
+  }
 }
 
 bool BattleRules::CountFreeFightWon() {

@@ -1,6 +1,7 @@
 #include "game/data/game_data.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/util/sjis.h"
@@ -174,7 +175,7 @@ bool GameData::StartLocationBattle(const utility::String& locationNumber) {
   if (row < 0) return false;
   battleLocation_ = row;
   if (core::HasContext()) core::GetContext().EnterBattle();
-  ++battles_;
+  if (battles_ < std::numeric_limits<int>::max()) ++battles_;  // a loaded count may be at the top already
   UpdateCorrection(true, utility::String());
   return true;
 }

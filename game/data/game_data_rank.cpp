@@ -26,7 +26,8 @@ const utility::String& GameData::UpdateGameRank(bool excludeLast) {
   const int n = battles_ - (excludeLast ? 1 : 0);
   int rank = kHaed;
   if (n > 6) {
-    const double share = static_cast<double>(wins_) / n;
+    // Clamped before the conversion: counts from a damaged file must not overflow it.
+    const double share = std::clamp(static_cast<double>(wins_) / n, 0.0, 1.0);
     const int percent = static_cast<int>(share * 100.0);
     rank = percent >= 90 ? 3 : percent >= 70 ? 2 : percent >= 50 ? 1 : 0;
   }

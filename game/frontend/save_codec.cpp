@@ -1,6 +1,7 @@
 #include "game/frontend/save_codec.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/data/builtin_tables.h"
 #include "game/data/game_data.h"
@@ -161,8 +162,14 @@ std::optional<SaveRecord> DecodeSaveFile(std::span<const uint8_t> bytes, SaveFil
   h.hours = in.I32();
   h.money = in.I32();
   h.rankName = in.Field(kRankFieldSize);
-  h.wins = in.I32();
-  h.battles = in.I32();
+  const size_t countsAt = in.Offset();
+  h.wins = c.Read(0, std::numeric_limits<int>::max(), "battles won");
+  h.battles = c.Read(0, std::numeric_limits<int>::max(), "battles fought");
+  // A battle is counted when it starts and won only after, so no game writes more wins.
+  if (c.ok && h.wins > h.battles) {
+    c.ok = Fail(error, countsAt, "more battles won than fought: " + std::to_string(h.wins) + " of " +
+                                     std::to_string(h.battles));
+  }
   r.freeBattles = in.I32();
   r.partHeld = in.Flag();
   for (bool& on : r.clearFlags) on = in.Flag();

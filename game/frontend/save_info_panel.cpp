@@ -65,7 +65,11 @@ void InfoPanel::SetVisible(bool visible) {
 
 int WinPercent(int wins, int battles) {
   if (battles <= 0) return 100;
-  return static_cast<int>(static_cast<double>(wins) / static_cast<double>(battles) * 100.0);
+  // Bounded before the conversion, so no pair of counts overflows it; the
+  // three digits show no more than that anyway.
+  constexpr double kPercentBound = 1000.0;
+  const double percent = static_cast<double>(wins) / static_cast<double>(battles) * 100.0;
+  return static_cast<int>(std::clamp(percent, -kPercentBound, kPercentBound));
 }
 
 const char* SlotRankName(int wins, int battles) {

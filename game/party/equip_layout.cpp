@@ -59,9 +59,9 @@ LookLayout Pulse(Rect source, bool flash) {
   return {{track}, track.lastFrame};
 }
 
-SpriteLayout Sprite(graphics::TiledTexture* picture, TrackLayout motion, LookLayout normal,
+SpriteLayout Sprite(utility::String name, graphics::TiledTexture* picture, TrackLayout motion, LookLayout normal,
                     LookLayout disabled = {}) {
-  return {.picture = picture, .motion = std::move(motion), .normal = std::move(normal),
+  return {.name = std::move(name), .picture = picture, .motion = std::move(motion), .normal = std::move(normal),
           .disabled = std::move(disabled)};
 }
 
@@ -78,18 +78,20 @@ LookLayout CardLook(const EquipPictures& p, Rect source, Rect bar, int length) {
 }  // namespace
 
 SpriteLayout FilterCursorLayout(const EquipPictures& p) {
-  return Sprite(p.interface, Still({kFilterCursorX, kFilterY, 56, 26}, gui::PASSMODE_STOP, "0"),
+  return Sprite("m_sprCursor3", p.interface, Still({kFilterCursorX, kFilterY, 56, 26}, gui::PASSMODE_STOP, "0"),
                 Pulse({208, 256, 56, 26}, true));
 }
 
 SpriteLayout FilterButtonLayout(const EquipPictures& p, int column, int row) {
   const Rect source{57 * column, 320 + 28 * row, 56, 26};
-  return Sprite(p.interface, Still({kFilterX[column], kFilterY + kFilterPitchY * row, 56, 26}),
+  return Sprite(utility::FormatString("m_sprBtn%d_%d", column, row), p.interface,
+                Still({kFilterX[column], kFilterY + kFilterPitchY * row, 56, 26}),
                 Plain(source), Plain(source, gui::PASSMODE_THROUGH, {255, 128, 128, 128}));
 }
 
-SpriteLayout NewMarkLayout(const EquipPictures& p, int) {
-  return Sprite(p.interface, Still({351, 141, 26, 10}), Pulse({177, 257, 26, 10}, false));
+SpriteLayout NewMarkLayout(const EquipPictures& p, int mark) {
+  return Sprite(utility::FormatString("m_sprNew%d", mark), p.interface, Still({351, 141, 26, 10}),
+                Pulse({177, 257, 26, 10}, false));
 }
 
 SpriteLayout GridCursorLayout(const EquipPictures& p) {
@@ -97,25 +99,26 @@ SpriteLayout GridCursorLayout(const EquipPictures& p) {
                      {Key(0, 10, {}, {kGridX, kGridY, 200, 35}, 255, gui::ANIMMODE_NOT, gui::PASSMODE_STOP, "0"),
                       Key(10, 10, {}, {kGridX + kCellPitchX, kGridY, 200, 35}, 255, gui::ANIMMODE_NOT,
                           gui::PASSMODE_STOP, "1")}};
-  return Sprite(p.interface, motion, Pulse({208, 208, 200, 35}, true));
+  return Sprite("m_sprCursor2", p.interface, motion, Pulse({208, 208, 200, 35}, true));
 }
 
-SpriteLayout HolderFaceLayout(const EquipPictures& p, int, int) {
-  return Sprite(p.faces, Still({382, 121, 35, 35}), Plain({0, 192, 35, 35}));
+SpriteLayout HolderFaceLayout(const EquipPictures& p, int partySlot, int equipSlot) {
+  return Sprite(utility::FormatString("m_sprFace%d_%d", partySlot, equipSlot), p.faces, Still({382, 121, 35, 35}),
+                Plain({0, 192, 35, 35}));
 }
 
 SpriteLayout CardCellLayout(const EquipPictures& p, int column, int row) {
   const Rect place{kGridX + kCellPitchX * column, kGridY + kCellPitchY * row, 200, 35};
-  return Sprite(p.interface, Still(place),
+  return Sprite(utility::FormatString("m_sprSpellCard%d_%d", column, row), p.interface, Still(place),
                 CardLook(p, {kCellPitchX * column, kCellPitchY * row, 200, 35}, {32, 16, 96, 16}, 10),
                 Plain({0, 208, 200, 35}));
 }
 
 SpriteLayout DetailWindowLayout(const EquipPictures& p, bool lower) {
   SpriteLayout layout =
-      lower ? Sprite(p.detail, Still({18, 233, 200, 166}, gui::PASSMODE_STOP, "START"),
+      lower ? Sprite("m_sprWindow3", p.detail, Still({18, 233, 200, 166}, gui::PASSMODE_STOP, "START"),
                      Plain({0, 112, 200, 166}, gui::PASSMODE_STOP))
-            : Sprite(p.detail, Still({18, 121, 200, 110}, gui::PASSMODE_STOP),
+            : Sprite("m_sprWindow2", p.detail, Still({18, 121, 200, 110}, gui::PASSMODE_STOP),
                      Plain({0, 0, 200, 110}, gui::PASSMODE_STOP));
   layout.visible = !lower;
   return layout;
@@ -128,30 +131,32 @@ SpriteLayout SlotCursorLayout(const EquipPictures& p) {
     motion.keys.push_back(Key(10 * slot, 10, {}, {239, 9 + 37 * slot, 192, 35}, 255, gui::ANIMMODE_NOT,
                               gui::PASSMODE_STOP, kLabels[slot]));
   }
-  return Sprite(p.interface, motion, Pulse({416, 208, 192, 35}, true));
+  return Sprite("m_sprCursor", p.interface, motion, Pulse({416, 208, 192, 35}, true));
 }
 
 SpriteLayout SlotCardLayout(const EquipPictures& p, int slot) {
   const int length = slot == 1 ? 10 : 0;
-  return Sprite(p.blank, Still({256, 11 + 37 * slot, 157, 31}),
+  return Sprite(utility::FormatString("m_sprSpellCardNo%d", slot), p.blank, Still({256, 11 + 37 * slot, 157, 31}),
                 CardLook(p, {2, 2, 157, 31}, {31, 15, 96, 16}, length));
 }
 
 SpriteLayout SlotFrameLayout(const EquipPictures& p) {
-  return Sprite(p.interface, Still({213, 9, 218, 110}, gui::PASSMODE_STOP, "START"),
+  return Sprite("m_sprWindow1", p.interface, Still({213, 9, 218, 110}, gui::PASSMODE_STOP, "START"),
                 Plain({416, 0, 218, 110}, gui::PASSMODE_STOP));
 }
 
 SpriteLayout SmallDigitLayout(const EquipPictures& p, int value, int place) {
   static constexpr std::array<int, 5> kHundredsX{40, 73, 105, 137, 168};
   const int x = kHundredsX.at(static_cast<size_t>(value)) + 9 * (2 - place);
-  return Sprite(p.interface, Still({x, value % 2 == 0 ? 97 : 87, 9, 16}), Plain({0, 256, 9, 16}));
+  // Value 0 is the left triple, m_spr4_*.
+  return Sprite(utility::FormatString("m_spr%d_%d", 4 - value, place), p.interface,
+                Still({x, value % 2 == 0 ? 97 : 87, 9, 16}), Plain({0, 256, 9, 16}));
 }
 
 SpriteLayout IconLayout(const EquipPictures& p, int icon) {
   const int s = 560 + 16 * icon;
-  SpriteLayout layout = Sprite(p.digits, Still({129 + 16 * icon, 47, 16, 16}), Plain({s, 592, 16, 16}),
-                               Plain({s, 608, 16, 16}));
+  SpriteLayout layout = Sprite(utility::FormatString("m_sprIcon%d", icon), p.digits,
+                               Still({129 + 16 * icon, 47, 16, 16}), Plain({s, 592, 16, 16}), Plain({s, 608, 16, 16}));
   layout.enabled = false;
   return layout;
 }
@@ -163,11 +168,13 @@ SpriteLayout BigDigitLayout(const EquipPictures& p, int stat, int place) {
   const Rect source{398, kSourceY.at(i), 15, 21};
   AnimationData key = Key(0, 5, source, At0(source));
   key.label = "0";
-  return Sprite(p.digits, Still({kHundredsX.at(i) + 11 * (2 - place), 18, 15, 21}), {{{5, {key}}}, 5});
+  // Skill's hundreds is m_sprNum8, spirit's ones m_sprNum0.
+  return Sprite(utility::FormatString("m_sprNum%d", 3 * (2 - stat) + place), p.digits,
+                Still({kHundredsX.at(i) + 11 * (2 - place), 18, 15, 21}), {{{5, {key}}}, 5});
 }
 
 SpriteLayout FaceLayout(const EquipPictures& p) {
-  return Sprite(p.faces, Still({38, 15, 52, 52}), Plain({0, 0, 52, 52}));
+  return Sprite("m_sprFace", p.faces, Still({38, 15, 52, 52}), Plain({0, 0, 52, 52}));
 }
 
 SpriteLayout PanelFrameLayout(const EquipPictures& p) {
@@ -181,7 +188,7 @@ SpriteLayout PanelFrameLayout(const EquipPictures& p) {
   const Rect source{208, 0, 200, 110};
   LookLayout look{{{10, {Key(0, 10, source, At0(source), 255, gui::ANIMMODE_NOT, gui::PASSMODE_STOP, "ON")}}},
                   10};
-  return Sprite(p.interface, motion, look);
+  return Sprite("m_sprWindow0", p.interface, motion, look);
 }
 
 SpriteLayout GuideLayout(const EquipPictures& p) {
@@ -209,7 +216,8 @@ SpriteLayout GuideLayout(const EquipPictures& p) {
   }
   AnimationData bar = Key(0, 74, {390, 329, 634, 26}, at);
   bar.picture = p.digits;
-  return Sprite(p.interface, Still({3, 454, 634, 26}, gui::PASSMODE_THROUGH, "START", gui::ANIMMODE_ANIM),
+  return Sprite("m_sprOperation", p.interface,
+                Still({3, 454, 634, 26}, gui::PASSMODE_THROUGH, "START", gui::ANIMMODE_ANIM),
                 {{text, {74, {bar}}}, 74});
 }
 
@@ -220,7 +228,8 @@ SpriteLayout BackgroundLayout(const EquipPictures& p) {
   TrackLayout track{50,
                     {Key(0, 5, screen, screen, 255, gui::ANIMMODE_NOT, gui::PASSMODE_STOP, "STEP_0"),
                      Key(5, 44, screen, screen, 255, gui::ANIMMODE_ANIM, gui::PASSMODE_THROUGH, "STEP_1"), dark}};
-  return Sprite(p.back, Still(screen, gui::PASSMODE_THROUGH, "START", gui::ANIMMODE_ANIM), {{track}, 50});
+  return Sprite("m_sprBackGround", p.back, Still(screen, gui::PASSMODE_THROUGH, "START", gui::ANIMMODE_ANIM),
+                {{track}, 50});
 }
 
 }  // namespace party

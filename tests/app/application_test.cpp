@@ -9,6 +9,7 @@
 #include "app/frame.h"
 #include "app/global_settings.h"
 #include "app/flow/handlers.h"
+#include "app/settings_file.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
@@ -145,6 +146,32 @@ TEST_F(ApplicationRun, NoWindowIsReportedAndEndsWithAFailureCode) {
   EXPECT_FALSE(dir.Exists("global.dat"));
 }
 
+// With no Japanese font the player is told which one is missing, on standard
+// error and in a box, and the run ends with a failure code.
+TEST_F(ApplicationRun, NoJapaneseFontIsReportedAndEndsWithAFailureCode) {
+  dir.Write("no-fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+  const char* previous = std::getenv("FONTCONFIG_FILE");
+  const std::string saved = previous ? previous : "";
+  setenv("FONTCONFIG_FILE", (dir.Path() / "no-fonts.conf").c_str(), 1);
+  testing::internal::CaptureStderr();
+  const int code = application->Run();
+  const std::string errors = testing::internal::GetCapturedStderr();
+  if (previous) {
+    setenv("FONTCONFIG_FILE", saved.c_str(), 1);
+  } else {
+    unsetenv("FONTCONFIG_FILE");
+  }
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(errors.find("no Japanese font"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("fonts-ipafont-gothic"), std::string::npos) << errors;
+  const std::vector<MessageBoxRequest> boxes = testsupport::MessageBoxes().Take();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, Sjis("エラーでございます"));
+  EXPECT_NE(boxes[0].text.find(Sjis("日本語フォントが見つかりません。")), std::string::npos);
+  EXPECT_NE(boxes[0].text.find("setup.sh"), std::string::npos);
+  EXPECT_NE(dir.Read("system.log").find(Sjis("InitDXGraphics フォントエラー")), std::string::npos);
+}
+
 // A terminating signal ends the run without the close question, and a
 // "global.dat" as a run writes it (script variables included) comes back
 // byte for byte, though no scenario player holds the variables yet.
@@ -164,6 +191,32 @@ TEST_F(ApplicationRun, TerminationEndsWithoutAskingAndKeepsTheSettingsFile) {
   EXPECT_EQ(testsupport::MessageBoxes().Count(), 0u);
   EXPECT_FALSE(platform::TakeTerminationRequest());  // taken by the run
   EXPECT_EQ(dir.Read("global.dat"), file);
+}
+
+// A settings file bloated with variables nobody holds keeps only the first
+// 64 KiB of their lines, in file order, and says so in the log; volumes
+// outside silence and full come back clamped in the file written at exit.
+TEST_F(ApplicationRun, SettingsFileKeepsABoundedShareOfUnknownVariablesAndClampsVolumes) {
+  std::string file = "1.00\r\n";
+  for (int i = 0; i < 80000; ++i) file += "v" + std::to_string(i) + "=1\r\n";
+  file += "v0=7\r\nvariable end\r\nvolumeBGM=2147483647\r\nvolumeVoice=-2147483648\r\nvolumeSE=-100\r\n";
+  dir.Write("global.dat", file);
+  platform::OpenLog("system.log");
+  ASSERT_TRUE(LoadGlobalSettings());
+  ASSERT_TRUE(SaveGlobalSettings());
+  platform::CloseLog();
+
+  const std::vector<GlobalVariable>& kept = KeptGlobalVariables();
+  ASSERT_GT(kept.size(), 1000u);
+  ASSERT_LT(kept.size(), 80000u);
+  for (size_t i = 0; i < kept.size(); ++i) ASSERT_EQ(kept[i].name.Bytes(), "v" + std::to_string(i));
+  EXPECT_EQ(kept[0].value, 7);  // the later value, in the first line's place
+  const std::string written = dir.Read("global.dat");
+  EXPECT_LT(written.size(), 80u * 1024u);
+  EXPECT_NE(written.find("\r\nvolumeBGM=0\r\nvolumeVoice=-9600\r\nvolumeSE=-100\r\n"), std::string::npos);
+  const std::vector<std::string> log = LogTexts(dir.Read("system.log"));
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0], Sjis("global.dat の変数が多すぎます。読み捨てた行: ") + std::to_string(80000 - kept.size()));
 }
 
 struct DebugStartCase {

@@ -122,7 +122,7 @@ protected:
       application.RecreateBattleScene();
       application.GetBattleScene()->SetupSprites();
     }
-    application.GetBattleScene()->Rules().State().state = 85;
+    application.GetBattleScene()->Rules().State().state = battle::SubState::kClosing;
   }
 
   testsupport::TempDir dir;

@@ -87,16 +87,18 @@ void BattleFrame(int ms) {
   battle::BattleState& st = scene->Rules().State();
   if (!run->battleSeen && run->oneFight) st.roundsWon = 1;  // the second fight of the free battle
   run->battleSeen = true;
-  if (st.state <= 3) {  // the opening of each fight
+  using enum battle::SubState;
+  if (st.state <= kFadeIn) {  // the opening of each fight
     for (battle::EnemyRecord& e : st.enemy)
       if (e.hp > 0) e.hp = 1;
   }
   ++run->battleFrames;
-  if (run->battleFrames % 2 == 0 && (st.state == 7 || st.state == 10 || st.state == 11 || st.state == 12)) {
+  if (run->battleFrames % 2 == 0 &&
+      (st.state == kConfirm || st.state == kCommand || st.state == kCommandChosen || st.state == kAllyTarget)) {
     PressButton(platform::kCommandX);
   }
   UpdateBattleState(ms);
-  if (!run->shot && st.state >= 30 && st.state <= 36 && app.GetGameState() == core::GameState::kBattle) {
+  if (!run->shot && st.state >= kAttackPanels && st.state <= kAttackNext && app.GetGameState() == core::GameState::kBattle) {
     run->shot = true;
     SaveScreenshot("BATTLE_SCREENSHOT");  // a frame of the party's attack
   }

@@ -1,13 +1,20 @@
 // The generated data set holds what the scenes load: every scene is built on
 // it the way the game builds it, and each sprite's looks cut only from
-// pictures that loaded, inside their size. The sounds, music and animation
+// pictures that loaded, inside their size, where something is drawn. The sounds, music and animation
 // groups the scenes and handlers name are there too.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/application.h"
 #include "app/flow/handlers.h"
@@ -15,6 +22,7 @@
 #include "engine/gui/sliderbar.h"
 #include "engine/platform/close_request.h"
 #include "engine/platform/files.h"
+#include "engine/platform/image_decode.h"
 #include "game/battle/battle_scene.h"
 #include "game/camp/book_scene.h"
 #include "game/camp/camp_scene.h"
@@ -53,6 +61,55 @@ struct Findings {
 // from the tables are checked on their own.
 bool PicturesComeLater(const std::string& scene) { return scene == "battle"; }
 
+// The data set's pictures as decoded BGRA, read once each.
+class DrawnPixels {
+public:
+  explicit DrawnPixels(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  // False when the cell `r` shows nothing to tell it by: every pixel the same
+  // colour (all transparent, or one flat fill such as an unlettered strip). A
+  // bar or gauge thinner than 20 pixels may be flat, and so may a picture
+  // that is one colour as a whole (the fade screens).
+  bool Drawn(const utility::String& name, const platform::Rect& r) {
+    const Picture& picture = Get(name);
+    if (r.width < 20 || r.height < 20 || (r.width == picture.width && r.height == picture.height)) return true;
+    std::optional<uint32_t> first;
+    for (int y = r.y; y < r.y + r.height && y < picture.height; ++y) {
+      for (int x = r.x; x < r.x + r.width && x < picture.width; ++x) {
+        const size_t pixel = static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x);
+        uint32_t bgra = 0;
+        std::memcpy(&bgra, &picture.bgra[pixel * 4], 4);
+        if ((bgra >> 24) == 0) bgra = 0;  // transparent is transparent, whatever its colour
+        if (first && *first != bgra) return true;
+        first = bgra;
+      }
+    }
+    return false;
+  }
+
+private:
+  struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> bgra;
+  };
+  const Picture& Get(const utility::String& name) {
+    auto [it, added] = pictures_.try_emplace(utility::ToUtf8(name));
+    if (!added) return it->second;
+    Picture& picture = it->second;
+    std::ifstream file(folder_ / "img" / it->first, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    if (platform::ReadImageSize(bytes.data(), bytes.size(), picture.width, picture.height)) {
+      picture.bgra.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4);
+      if (!platform::DecodeImageFromMemory(bytes.data(), bytes.size(), picture.bgra.data(), picture.bgra.size(), 4)) {
+        picture = {};
+      }
+    }
+    return picture;
+  }
+  std::filesystem::path folder_;
+  std::map<std::string, Picture> pictures_;
+};
+DrawnPixels* drawn = nullptr;
+
 void CheckLook(const std::string& scene, const gui::Sprite& sprite, const gui::AnimSprite& look, Findings& out) {
   for (const gui::Animation& track : look.GetTracks()) {
     for (const gui::AnimationData& key : track.GetKeys()) {
@@ -70,6 +127,11 @@ void CheckLook(const std::string& scene, const gui::Sprite& sprite, const gui::A
                 "cuts " + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
                     std::to_string(r.height) + " from " + utility::ToUtf8(picture->GetName()) + " (" +
                     std::to_string(picture->GetWidth()) + "x" + std::to_string(picture->GetHeight()) + ")");
+      } else if (!drawn->Drawn(picture->GetName(), r)) {
+        out.Add(scene, sprite,
+                "cuts " + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+                    std::to_string(r.height) + " from " + utility::ToUtf8(picture->GetName()) +
+                    ": one flat colour, nothing drawn");
       }
     }
   }
@@ -207,11 +269,14 @@ protected:
 TEST_F(DatasetAssets, EveryScenesLooksCutFromLoadedPicturesInsideTheirSize) {
   Findings out;
   findings = &out;
+  DrawnPixels pixels(dir.Path());
+  drawn = &pixels;
   StartApplication();
   table[core::StateIndex(core::GameState::kConfig)] = WalkScenes;
   SetStateHandlers(&table);
   EXPECT_EQ(application->Run(), 0);
   findings = nullptr;
+  drawn = nullptr;
   // Only the close question: no data error on the way.
   const auto boxes = testsupport::MessageBoxes().Take();
   ASSERT_EQ(boxes.size(), 1u) << boxes[0].text;

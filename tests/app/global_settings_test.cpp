@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/platform/log.h"
+#include "engine/platform/replacing_write.h"
 #include "tests/support/test_support.h"
 
 using testsupport::Sjis;
@@ -114,6 +115,9 @@ TEST(GlobalSettingsTest, ReadingFollowsTheFilesRules) {
        "presets vars{volumeSE=-3000;flag=2;} win=- vol=-,-,-,-, next=- hand=- pad=-,-,-,-, last=- sheet=-"},
       {"volumeSE sets channels 2 and 3", "1.00\r\nvariable end\r\nvolumeSE=-3000\r\n", true,
        "presets vars{} win=- vol=-,-,-3000,-3000, next=- hand=- pad=-,-,-,-, last=- sheet=-"},
+      {"volumes are clamped to silence and full", "1.00\r\nvariable end\r\nvolumeBGM=2147483647\r\n"
+                                                  "volumeVoice=-2147483648\r\nvolumeSE=-9601\r\n",
+       true, "presets vars{} win=- vol=0,-9600,-9600,-9600, next=- hand=- pad=-,-,-,-, last=- sheet=-"},
       {"ignored keys and case", "1.00\r\nvariable end\r\ntextspeed=0.5\r\neffectcut=0\r\nunread=0\r\nKEYA=1\r\n", true,
        absent},
       {"values", "1.00\r\nvariable end\r\nscreenmode=5\r\nnextconfig=0\r\nHandlingType=1\r\nkeyX=7\r\n"
@@ -135,12 +139,22 @@ TEST(GlobalSettingsTest, ReadingFollowsTheFilesRules) {
   EXPECT_FALSE(app::LoadGlobalSettings(update));  // no file
 }
 
+// The new file cannot take the old one's place.
+class RenameFails : public platform::ReplacingWriteSteps {
+public:
+  RenameFails() { platform::SetReplacingWriteSteps(this); }
+  ~RenameFails() override { platform::SetReplacingWriteSteps(nullptr); }
+  bool Rename(const std::string&, const std::string&) override { return false; }
+};
+
 TEST(GlobalSettingsTest, FailedWriteKeepsTheOldFileAndIsLogged) {
   testsupport::TempDir dir;
   dir.Write("global.dat", "1.00\r\nvariable end\r\n");
-  std::filesystem::create_directory(dir.Path() / "global.dat.tmp");  // the temporary file cannot be made
   platform::OpenLog("system.log");
-  EXPECT_FALSE(app::SaveGlobalSettings(Sample()));
+  {
+    RenameFails fault;
+    EXPECT_FALSE(app::SaveGlobalSettings(Sample()));
+  }
   EXPECT_EQ(dir.Read("global.dat"), "1.00\r\nvariable end\r\n");
   EXPECT_NE(dir.Read("system.log").find(Sjis(" global.dat の書き込みに失敗しました。\r\n")), std::string::npos);
 }

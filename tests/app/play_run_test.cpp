@@ -158,7 +158,7 @@ TEST_F(PlayRun, AWholePlaySavedAndLoadedAgain) {
               [&](Application& app) {
                 // Once the fight waits for the first command.
                 battle::BattleScene* scene = app.GetBattleScene();
-                if (app.GetGameState() != GameState::kBattle || !scene || scene->Rules().State().state != 10) {
+                if (app.GetGameState() != GameState::kBattle || !scene || scene->Rules().State().state != battle::SubState::kCommand) {
                   return false;
                 }
                 TakeShot(battle, "battle");

@@ -45,6 +45,10 @@ public:
     DrawPlaceholderText(pixels_, w_, h_, x + 2, y + std::max((h - cell) / 2, 0), text, kInk, cell);
     return *this;
   }
+  Sheet& Text(int x, int y, const std::string& text, int size, uint32_t argb = kInk) {
+    DrawPlaceholderText(pixels_, w_, h_, x, y, text, argb, size);
+    return *this;
+  }
   std::string Png() const { return fixture::EncodePngRgba(w_, h_, pixels_); }
 
 private:
@@ -60,12 +64,14 @@ void Digits(Sheet& s, int x, int y, int w, int h, int pitch, uint32_t argb, int 
 std::string Parts() {  // data050.png: bars, popups, numbers, plates' frame, bands, the operation bar
   Sheet s(1024, 512);
   s.Cell(0, 0, 640, 24, 0xC0A03020u, "ENEMY ATTACK", 20).Cell(0, 32, 640, 24, 0xC02050A0u, "PARTY ATTACK", 20);
-  s.Cell(0, 64, 634, 26, 0xE0202020u, "A:決定  Z:取消  S:前後  ←→:カード", 20);
+  s.Cell(0, 64, 634, 26, 0xE0202020u, "X:決定  Z:取消  S:前後  ↑↓:行動  ←→:カード", 20);
   s.Fill(1, 92, 307, 14, 0xFFE04040u).Fill(309, 92, 62, 14, 0xFFE08040u);     // HP bars
   s.Fill(1, 108, 307, 14, 0xFFFFFFFFu).Fill(309, 108, 62, 14, 0xFFFFFFFFu);   // trails
   s.Fill(1, 123, 370, 16, 0x80000000u).Fill(308, 123, 1, 16, kInk);           // frames, end line
   s.Cell(0, 141, 200, 65, 0xE0304060u, "ターン開始？", 20);
-  s.Cell(688, 96, 159, 16, 0xFF404040u, "BATTLE", 14).Cell(645, 96, 38, 19, 0xFF404040u, "HP", 14);
+  // The battle counter shows one 16-pixel cell per counted battle.
+  for (int b = 0; b < 10; ++b) s.Cell(688 + 16 * b, 96, b < 9 ? 16 : 15, 16, 0xFFC07030u, Num("%d", b + 1), 12);
+  s.Cell(645, 96, 38, 19, 0xFF404040u, "HP", 14);
   for (int t = 0; t < 10; ++t) s.Cell(688 + 16 * t, 112, 16, 16, 0xFF60A060u, "", 8);  // turns gauge
   Digits(s, 688, 128, 16, 22, 16, 0xFF305080u);
   Digits(s, 688, 160, 16, 22, 16, 0xFF803050u);
@@ -86,7 +92,8 @@ std::string Parts() {  // data050.png: bars, popups, numbers, plates' frame, ban
   const uint32_t colours[] = {0xFFE06030u, 0xFF6030E0u, 0xFF30C060u, 0xFFE0E030u};
   for (int st = 0; st < 4; ++st) Digits(s, styles[st][0], styles[st][1], 32, 48, 32, colours[st]);
   s.Cell(0, 208, 192, 109, 0x00000000u, "", 8).Frame(0, 208, 192, 109, 0xFFC0C0C0u, 2);
-  s.Fill(0, 416, 192, 35, 0xC0000000u);
+  // The bar over a command plate that cannot be used.
+  s.Fill(0, 416, 192, 35, 0xC0000000u).Text(120, 425, "使用不可", 16, 0xFFA0A0A0u);
   return s.Png();
 }
 

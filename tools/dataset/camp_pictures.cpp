@@ -46,9 +46,9 @@ std::string MakePortraitSheet() {
 std::string MakeCampCaptionSheet() {
   // The map cuts its pieces from the right of this sheet.
   Canvas c(784, 400);
-  // The guide text over its strip.
-  c.Text(10, 4, "↑↓ 選択　X 決定　Z 地図へ", 18);
-  c.Fill(0, 368, 634, 26, 0xC0101830u);
+  // The guide, and the confirming strip under it (the map's too).
+  c.Guide(0, 0, "↑↓:選択　X:決定　Z:地図へ");
+  c.Guide(0, 368, kConfirmGuide);
   static const char* const kCaptions[] = {"編成", "灯屋", "休息", "記録", "読込", "異聞録"};
   for (int i = 0; i < 6; ++i) {
     c.Box(0, 32 + 46 * i, 128, 44, 0xE0302010u, 0xFFE0C080u);
@@ -65,7 +65,9 @@ std::string MakeCampCaptionSheet() {
 
 std::string MakeBookSheet() {
   Canvas c(640, 480);
-  c.Box(75, 2, 128, 44, 0x00000000u, 0xFFFFE060u);
+  // The tab cursor: a cyan double frame, unlike the tabs' gold ones.
+  c.Box(75, 2, 128, 44, 0x00000000u, 0xFF40E0FFu);
+  c.Box(76, 3, 126, 42, 0x3040E0FFu, 0xFF40E0FFu);
   c.Box(3, 381, 200, 35, 0x40FFE060u, 0xFFFFE060u);
   c.Fill(3, 454, 634, 26, 0xC0101830u);
   c.Text(10, 458, "←→ 分類　↑↓ 項目　X 頁送り　Z 戻る", 18);

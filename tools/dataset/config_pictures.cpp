@@ -55,7 +55,7 @@ std::string MakeConfigSheet() {
 
   // The start button: frame, glow, caption.
   c.Box(0, 265, 183, 40, 0x00000000u, 0xFFE0E0F0u);
-  c.Fill(183, 267, 179, 36, 0x80A0C8FFu);
+  c.Box(183, 267, 179, 36, 0x80A0C8FFu, 0xC0D0E8FFu);
   c.Fill(362, 267, 104, 36, 0x00000000u);
   c.Text(370, 274, "スタート", 22);
 
@@ -70,7 +70,7 @@ std::string MakeConfigSheet() {
     c.Text(icon.x + 7, 270, icon.letter, 20);
   }
 
-  c.Fill(0, 305, 200, 31, 0x806090E0u);  // the highlight bar
+  c.Box(0, 305, 200, 31, 0x806090E0u, 0xC090B0F0u);  // the highlight bar
   c.Box(200, 306, 65, 28, 0xFF303848u, 0xFF8090B0u);
   c.Text(206, 310, "ボタン", 20);
   for (int d = 0; d <= 8; ++d) {

@@ -40,7 +40,11 @@ struct Sheet {
 // The parts sheet at the places the screen's layout reads.
 std::string MakeEquipPartsSheet() {
   Sheet s(640, 440);
-  s.Box(208, 0, 200, 110, 0xE0182838u);   // member panel frame
+  s.Box(208, 0, 200, 110, 0xE0182838u);   // member panel frame (the battle's status panel too)
+  // The five battle values' names by their digits: 0, 2 and 4 above, 1 and 3 below.
+  static constexpr const char* kValueNames[5] = {"技量", "魔力", "霊感", "攻撃", "防御"};
+  static constexpr int kValueX[5] = {22, 55, 87, 119, 150};
+  for (int v = 0; v < 5; ++v) s.Text(208 + kValueX[v], v % 2 == 0 ? 74 : 97, kValueNames[v], 12);
   s.Box(416, 0, 218, 110, 0xE0182838u);   // slot list frame
   s.Box(416, 208, 192, 35, 0x00000000u, 0xFFFFE040u);  // slot cursor
   s.Box(208, 208, 200, 35, 0x00000000u, 0xFFFFE040u);  // grid cursor
@@ -49,12 +53,18 @@ std::string MakeEquipPartsSheet() {
   s.Text(8, 216, "?");
   for (int level = 0; level < 6; ++level) s.Box(270 + 16 * level, 252, 16, 16, 0xFF40C060u);  // level bar
   s.Box(177, 257, 26, 10, 0xFFE04040u);   // NEW
-  for (int d = 0; d < 10; ++d) s.Text(16 * d, 256, std::to_string(d), 9);  // small digits
-  static constexpr const char* kGuides[4][2] = {{"1", "slots"}, {"2", "cards"}, {"3", "place"}, {"4", "filter"}};
+  for (int d = 0; d < 10; ++d) s.Text(16 * d, 256, std::to_string(d), 16);  // small digits, 9 x 16 cells
+  // The guides of the slot list, the card grid, placing a card and the filter panel.
+  static constexpr const char* kGuides[4] = {
+      "←→:仲間　↑↓:スロット　X:外す　S:全て外す　A:分類　Z:戻る",
+      "↑↓←→:カード　X:選ぶ　A/S:頁送り　Z:戻る",
+      "↑↓:スロット　←→:仲間　X:装備する　Z:やめる",
+      "↑↓←→:分類　X:表示切替　A/S:頁送り　Z:戻る",
+  };
   const int guideY[4] = {112, 144, 176, 288};
   for (int i = 0; i < 4; ++i) {
     s.Box(0, guideY[i], 634, 26, 0xFF203048u);
-    s.Text(8, guideY[i] + 5, std::string(kGuides[i][0]) + " " + kGuides[i][1]);
+    s.Text(8, guideY[i] + 5, kGuides[i]);
   }
   for (int category = 0; category < 12; ++category) {
     const int x = 57 * (category / 4), y = 320 + 28 * (category % 4);
@@ -88,6 +98,7 @@ std::string CardSheet(int page, bool second) {
     const int x = cell / 9 * 202, y = cell % 9 * 37;
     if (second) {
       s.Box(x, y, 200, 35, 0xFF182030u);
+      s.Text(x + 136, y + 17, "◆", 12);  // beside the level bar, where the first sheet leaves it bare
     } else {
       s.Fill(x + 2, y + 2, 150, 14, 0xFF283850u);
       s.Text(x + 4, y + 2, "card " + std::to_string(page * 18 + kGridIndex[cell]), 12);

@@ -58,13 +58,14 @@ const std::string& LocationBand(int layer, bool late) {
 void DrawRoutePieces(PlaceholderCanvas& sheet) {
   Piece(sheet, 512, 80, 200, 65, "クリア済み");
   Piece(sheet, 720, 80, 200, 65, "開始しますか");
-  Piece(sheet, 390, 303, 634, 26, "左右:選択 決定:決定");
-  Piece(sheet, 390, 355, 634, 26, "決定:開始 取消:戻る");
+  sheet.Guide(390, 303, "←→:選択　X:決定　Z:戻る");
+  sheet.Guide(390, 329, kConfirmGuide);  // shown once the choosing text fades out
+  sheet.Guide(390, 355, "X:開始　Z:戻る");
   for (int r = 0; r < 7; ++r) Piece(sheet, 0, 80 * (r + 1), 386, 72, std::string(kRouteNames[r]) + " の紹介文");
 }
 
 void DrawMapPieces(PlaceholderCanvas& sheet) {
-  Piece(sheet, 144, 192, 634, 26, "左右:場所を選ぶ 決定:選ぶ 取消:戻る");
+  sheet.Guide(144, 192, "←→:場所を選ぶ　X:選ぶ　Z:戻る");
   Piece(sheet, 144, 224, 200, 65, "出発しますか");
   Piece(sheet, 352, 224, 200, 65, "編成が足りません");
   Piece(sheet, 144, 304, 32, 32, "▶", 0xFFC04040u);

@@ -5,7 +5,6 @@
 
 #include "game/data/game_data.h"
 #include "game/party/party_layout.h"
-#include "game/party/party_rules.h"
 #include "tools/dataset/map_pictures.h"
 #include "tools/dataset/placeholder_canvas.h"
 #include "tools/fixture/fixture_writer.h"
@@ -36,11 +35,10 @@ std::string MakePartySheet() {
   // The exchange banner.
   c.Box(720, 160, 200, 65, kPanel, kFrame);
   c.Text(730, 180, "入れ替えますか？ X/Z", 16);
-  // Guide bar and its five help lines.
-  c.Box(390, 329, 634, 26, 0xC0101020u, kBorder);
+  // The five help lines (the confirming strip under them is the route select's).
   const char* const kHelp[] = {"パーティ: S 入替 / A 紹介 / X 装備 / Z 戻る", "控え: S 入替 / A 紹介 / Z 戻る",
                                "紹介: A/X 次のページ / Z 閉じる", "入替: 相手を選んで S/X / Z やめる", "(予備)"};
-  for (int n = 0; n < 5; ++n) c.Text(400, 381 + 26 * n + 4, kHelp[n], 16);
+  for (int n = 0; n < 5; ++n) c.Guide(390, 381 + 26 * n, kHelp[n]);
   // Digit rows of skill, magic and spirit.
   for (int row : {513, 545, 576}) {
     for (int d = 0; d < 10; ++d) c.Text(398 + 16 * d, row + 2, Number("%d", d), 18);
@@ -92,7 +90,8 @@ std::string MakeMemberPanel(int character) {
 
 std::string MakeProfilePages(int character) {
   PlaceholderCanvas c(1649, 344);
-  for (int page = 0; page <= party::ProfileLastPage(character); ++page) {
+  // Every page cell the layout cuts; a character reads up to its own last page.
+  for (int page = 0; page < 4; ++page) {
     c.Box(416 * page, 0, 401, 344, 0xE0302040u, kBorder);
     c.Text(416 * page + 60, 150, Number("紹介 %d", character) + Number(" / ページ %d", page), 20);
   }

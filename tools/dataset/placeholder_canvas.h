@@ -13,6 +13,9 @@
 
 namespace dataset {
 
+// The text of the confirming strips the guides fade to: the decide and cancel keys.
+inline constexpr std::string_view kConfirmGuide = "X:はい　Z:いいえ";
+
 class PlaceholderCanvas {
 public:
   PlaceholderCanvas(int width, int height, uint32_t argb = 0)
@@ -32,6 +35,13 @@ public:
   }
   void Text(int x, int y, std::string_view utf8, int cell = 20, uint32_t argb = 0xFFFFFFFFu) {
     DrawPlaceholderText(pixels_, width_, height_, x, y, utf8, argb, cell);
+  }
+  // A guide strip of 634 x 26 and its text. The strip is opaque: where a
+  // scene lays a confirming strip beneath, that one shows only once this
+  // one has faded out.
+  void Guide(int x, int y, std::string_view utf8) {
+    Box(x, y, 634, 26, 0xFF182038u, 0xFF8090B0u);
+    Text(x + 10, y + 4, utf8, 18);
   }
   std::string Png() const { return fixture::EncodePngRgba(width_, height_, pixels_); }
 

@@ -53,14 +53,14 @@ std::string MakeTitleMenuSheet() {
   }
   c.Box(848, 0, 128, 44, 0x00000000u, 0xFFFFE060u);
   c.Fill(851, 3, 122, 38, 0x40FFE060u);
-  // The empty slot's plate, the guide band and the arrow.
+  // The empty slot's plate, the confirming strip under the guide and the arrow.
   Plate(c, 0, 0, 488, 72, "データがありません", 20);
-  c.Fill(0, 80, 634, 26, 0xC0101830u);
+  c.Guide(0, 80, kConfirmGuide);
   c.Fill(640, 72, 32, 32, 0x00000000u);
   for (int i = 0; i < 12; ++i) c.Fill(650 + i / 2, 76 + i * 2, 12 - i, 2, 0xFFFFE060u);
   // The two guide texts.
-  c.Text(150, 115, "↑↓ スロット選択　X 決定", 20);
-  c.Text(150, 307, "↑↓ スロット選択　X 決定　Z 戻る", 20);
+  c.Guide(144, 112, "↑↓:スロット選択　X:決定");
+  c.Guide(144, 304, "↑↓:スロット選択　X:決定　Z:戻る");
   // The confirmation plates.
   Plate(c, 144, 144, 200, 65, "ロードしますか？");
   Plate(c, 352, 144, 200, 65, "ニューゲーム？");

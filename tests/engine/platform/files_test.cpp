@@ -2,15 +2,40 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/platform/replacing_write.h"
+#include "engine/platform/termination.h"
 #include "tests/support/test_support.h"
 
 using testsupport::Sjis;
 using testsupport::TempDir;
+
+namespace {
+
+// The entries beside `file` (a path in `dir`) whose names begin with its
+// name and ".tmp", sorted.
+std::vector<std::string> Temporaries(const TempDir& dir, const std::string& file) {
+  const std::filesystem::path path = dir.Path() / file;
+  const std::string prefix = path.filename().string() + ".tmp";
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) == 0) found.push_back(name);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+}  // namespace
 
 TEST(FilesTest, Cp932NamesWithBackslashTrailBytesOpenTheirUtf8File) {
   TempDir dir;
@@ -54,10 +79,52 @@ TEST(FilesTest, ReplacingWriteKeepsTheOldFileWhenItFails) {
   EXPECT_EQ(dir.Read("global.dat"), "old");
   ASSERT_TRUE(platform::WriteFileReplacing("global.dat", "new"));
   EXPECT_EQ(dir.Read("global.dat"), "new");
-  // A folder where the temporary file must go makes the write fail, even for root.
-  std::filesystem::create_directory(dir.Path() / "global.dat.tmp");
-  EXPECT_FALSE(platform::WriteFileReplacing("global.dat", "lost"));
-  EXPECT_EQ(dir.Read("global.dat"), "new");
+  EXPECT_EQ(Temporaries(dir, "global.dat"), std::vector<std::string>{});
+}
+
+// Whatever sits beside the target is never written through: a link planted
+// where a temporary might go, or a folder there. Temporaries of our own left
+// by a killed save are removed by the next write of the same file.
+TEST(FilesTest, ReplacingWriteMakesAFreshTemporaryAndRemovesStaleOnes) {
+  TempDir dir;
+  dir.Write("victim.txt", "untouched");
+  dir.Write("save/save01.dat", "old");
+  const std::filesystem::path save = dir.Path() / "save";
+  std::filesystem::create_symlink(dir.Path() / "victim.txt", save / "save01.dat.tmp");
+  std::filesystem::create_directory(save / "save01.dat.tmp-Folder");
+  dir.Write("save/save01.dat.tmp-a1B2c3", "stale");
+  std::filesystem::create_symlink(dir.Path() / "victim.txt", save / "save01.dat.tmp-zzzzzz");
+  dir.Write("save/save02.dat.tmp-a1B2c3", "another file's");
+  dir.Write("save/save01.dat.tmp-toolong", "not ours");
+
+  ASSERT_TRUE(platform::WriteFileReplacing(".\\save\\save01.dat", "new"));
+  EXPECT_EQ(dir.Read("save/save01.dat"), "new");
+  EXPECT_EQ(dir.Read("victim.txt"), "untouched");
+  EXPECT_EQ(Temporaries(dir, "save/save01.dat"),
+            (std::vector<std::string>{"save01.dat.tmp", "save01.dat.tmp-Folder", "save01.dat.tmp-toolong"}));
+  EXPECT_EQ(dir.Read("save/save02.dat.tmp-a1B2c3"), "another file's");
+}
+
+// A file-size limit fails the write, as a full disk does, rather than
+// killing the process with SIGXFSZ.
+TEST(FilesTest, ReplacingWritePastTheFileSizeLimitFailsAndKeepsTheOldFile) {
+  TempDir dir;
+  dir.Write("save/save00.dat", "old");
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    platform::InstallTerminationSignals();
+    const rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const bool written = platform::WriteFileReplacing(".\\save\\save00.dat", std::string(4000, 'n'));
+    _exit(written ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+  EXPECT_EQ(dir.Read("save/save00.dat"), "old");
+  EXPECT_EQ(Temporaries(dir, "save/save00.dat"), std::vector<std::string>{});
 }
 
 // Real disk steps, with one of them failing the way a full disk or a
@@ -101,13 +168,13 @@ TEST(FilesTest, ReplacingWriteFailingAtAnyStepKeepsTheOldFileAndLeavesNoTemporar
           << static_cast<int>(fault);
     }
     EXPECT_EQ(dir.Read("save/save01.dat"), "old contents") << static_cast<int>(fault);
-    EXPECT_FALSE(dir.Exists("save/save01.dat.tmp")) << static_cast<int>(fault);
+    EXPECT_EQ(Temporaries(dir, "save/save01.dat"), std::vector<std::string>{}) << static_cast<int>(fault);
   }
   // With the real steps back, the same write goes through.
   TempDir dir;
   ASSERT_TRUE(platform::WriteFileReplacing("a.dat", std::string(4000, 'n')));
   EXPECT_EQ(dir.Read("a.dat"), std::string(4000, 'n'));
-  EXPECT_FALSE(dir.Exists("a.dat.tmp"));
+  EXPECT_EQ(Temporaries(dir, "a.dat"), std::vector<std::string>{});
 }
 
 TEST(FilesTest, FoldersAndRemoval) {

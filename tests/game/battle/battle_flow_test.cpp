@@ -98,9 +98,11 @@ protected:
     LoadEnemy(enemyTarget, enemyPower);
     int zeros = 0;
     const int maxFrames = 200000;
-    for (int f = 0; f < maxFrames && S().state != kClosed; ++f) {
-      if (S().state == 7 || S().state == 10 || S().state == 11) flow.OnButton(platform::kCommandX);
-      if (flow.Run(S().state == 1 ? 1600 : 16) == 0) ++zeros;
+    for (int f = 0; f < maxFrames && S().state != SubState::kClosed; ++f) {
+      const SubState st = S().state;
+      if (st == SubState::kConfirm || st == SubState::kCommand || st == SubState::kCommandChosen)
+        flow.OnButton(platform::kCommandX);
+      if (flow.Run(S().state == SubState::kOpeningWait ? 1600 : 16) == 0) ++zeros;
     }
     for (int f = 0; f < 3; ++f) zeros += flow.Run(16) == 0;
     return zeros;
@@ -171,20 +173,20 @@ TEST_F(FlowTest, FreeBattleWonTwicePaysTheSecondReward) {
 
 TEST_F(FlowTest, OpeningWaitEndsAfterItsTime) {
   flow.Run(16);
-  EXPECT_EQ(S().state, 1);
+  EXPECT_EQ(S().state, SubState::kOpeningWait);
   flow.Run(1500);  // exactly 0: one more frame
-  EXPECT_EQ(S().state, 1);
+  EXPECT_EQ(S().state, SubState::kOpeningWait);
   flow.Run(1);
-  EXPECT_EQ(S().state, 2);
+  EXPECT_EQ(S().state, SubState::kTopBarIn);
   EXPECT_EQ(stage.backgroundOnly, 3);
   EXPECT_EQ(stage.frames, 0);
   flow.Run(16);
-  EXPECT_EQ(S().state, 10);
+  EXPECT_EQ(S().state, SubState::kCommand);
   EXPECT_EQ(stage.frames, 1);
 }
 
 TEST_F(FlowTest, HeldDirectionsRepeatEvery150Ms) {
-  S().state = 10;
+  S().state = SubState::kCommand;
   stage.held = {platform::kCommandUp, platform::kCommandDown};
   flow.Run(16);  // both steps: the kind ends where it started
   EXPECT_EQ(M(0).GetActionKind(), 0);
@@ -200,7 +202,7 @@ TEST_F(FlowTest, HeldDirectionsRepeatEvery150Ms) {
   EXPECT_EQ(M(0).GetActionKind(), 2);
 
   stage.exitDialog = false;
-  S().state = 12;
+  S().state = SubState::kAllyTarget;
   S().cursor2 = 0;
   platform::KeyRepeatDelay = 0;
   stage.held = {platform::kCommandLeft, platform::kCommandRight};
@@ -212,13 +214,13 @@ TEST_F(FlowTest, HeldDirectionsRepeatEvery150Ms) {
 
 TEST_F(FlowTest, CommandInputWalksTheLivingMembers) {
   M(1).SetHp(0);
-  S().state = 10;
+  S().state = SubState::kCommand;
   flow.OnButton(platform::kCommandZ);  // no member below slot 0: nothing
   EXPECT_TRUE(stage.slotSounds.empty());
   flow.OnButton(platform::kCommandX);
-  EXPECT_EQ(S().state, 11);
+  EXPECT_EQ(S().state, SubState::kCommandChosen);
   flow.OnButton(platform::kCommandX);
-  EXPECT_EQ(S().state, 10);
+  EXPECT_EQ(S().state, SubState::kCommand);
   EXPECT_EQ(S().cursor, 2);  // slot 1 is down
   flow.OnButton(platform::kCommandZ);
   EXPECT_EQ(S().cursor, 0);
@@ -226,47 +228,47 @@ TEST_F(FlowTest, CommandInputWalksTheLivingMembers) {
   // a spell on one ally asks for the target, which may be any slot
   game.GetSpellCard(M(0).GetEquip(0))->target = U("味方");
   flow.OnButton(platform::kCommandX);
-  EXPECT_EQ(S().state, 12);
+  EXPECT_EQ(S().state, SubState::kAllyTarget);
   EXPECT_EQ(S().cursor2, 0);
   flow.OnButton(platform::kCommandRight);
   flow.OnButton(platform::kCommandX);
   EXPECT_EQ(M(0).GetAllyTarget(0), 1);
   EXPECT_EQ(S().cursor, 2);
 
-  S().state = 7;
+  S().state = SubState::kConfirm;
   flow.OnButton(platform::kCommandZ);  // cancel reopens the highest living member
-  EXPECT_EQ(S().state, 10);
+  EXPECT_EQ(S().state, SubState::kCommand);
   EXPECT_EQ(S().cursor, 5);
-  S().state = 7;
+  S().state = SubState::kConfirm;
   flow.OnButton(platform::kCommandX);
-  EXPECT_EQ(S().state, 18);
+  EXPECT_EQ(S().state, SubState::kEnemyAction);
   EXPECT_EQ(S().actorCount, 4);  // the turn list was built; slot 0's ally is down and refuses
 }
 
 TEST_F(FlowTest, KnockOutWaitsForTheMovie) {
-  S().state = 64;
+  S().state = SubState::kKnockOut;
   M(2).SetHp(0);
   stage.movieBusy = true;
   flow.Run(16);
-  EXPECT_EQ(S().state, 64);
+  EXPECT_EQ(S().state, SubState::kKnockOut);
   EXPECT_FALSE(M(2).IsDown());
   stage.movieBusy = false;
   flow.Run(16);
-  EXPECT_EQ(S().state, 65);
+  EXPECT_EQ(S().state, SubState::kPanelsOut);
   EXPECT_TRUE(M(2).IsDown());
 }
 
 TEST_F(FlowTest, FailedFrameKeepsItsState) {
-  S().state = 45;
+  S().state = SubState::kResolveNext;
   S().actorIndex = 0;
   S().actorCount = 0;
   platform::KeyRepeatDelay = 200;
   stage.throwOnDraw = true;
   EXPECT_EQ(flow.Run(16), -1);
-  EXPECT_EQ(S().state, 46);
+  EXPECT_EQ(S().state, SubState::kEnemyPictureOut);
   stage.throwOnDraw = false;
   EXPECT_EQ(flow.Run(16), -1);
-  EXPECT_EQ(S().state, 47);
+  EXPECT_EQ(S().state, SubState::kAwaitEnemyOut);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(ResetTest, EveryMemberAndEnemyStartsFresh) {
   S().enemy[0].hp = 0;
   S().singleTarget = 6;
   S().turnsLeft = 1;
-  S().state = 69;
+  S().state = SubState::kTurnEnd;
   platform::KeyRepeatDelay = 500;
   rules.ResetBattle();
   for (int i = 0; i < kPartySlots; ++i) {
@@ -80,7 +80,7 @@ TEST_F(ResetTest, EveryMemberAndEnemyStartsFresh) {
   EXPECT_EQ(S().singleTarget, 1);
   EXPECT_EQ(S().guardsLeft, 5);
   EXPECT_EQ(S().turnsLeft, 10);
-  EXPECT_EQ(S().state, 0);
+  EXPECT_EQ(S().state, SubState::kOpening);
   EXPECT_EQ(S().enemySpell, nullptr);
   EXPECT_EQ(platform::KeyRepeatDelay, 0);
   EXPECT_EQ(view.memberStatus, 0);

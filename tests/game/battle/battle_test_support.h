@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <ostream>
 #include <map>
 #include <numeric>
 #include <string>
@@ -15,6 +16,11 @@
 #include "game/data/builtin_tables.h"
 #include "game/data/game_data.h"
 #include "tests/support/test_support.h"
+
+namespace battle {
+// Failures show a battle state by its number.
+inline void PrintTo(SubState state, std::ostream* os) { *os << static_cast<int>(state); }
+}  // namespace battle
 
 namespace battle::battletest {
 

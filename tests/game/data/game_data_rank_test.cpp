@@ -33,6 +33,8 @@ TEST_F(GameRankTest, RankThresholds) {
       {7, 7, false, "Lunatic"}, {7, 7, true, "Haed"},   {10, 9, false, "Lunatic"}, {10, 7, false, "Haed"},
       {10, 5, false, "Normal"}, {10, 4, false, "Easy"}, {100, 29, false, "Easy"}, {100, 89, false, "Haed"},
       {100, 69, false, "Normal"}, {100, 49, false, "Easy"}, {11, 10, true, "Lunatic"},
+      // Counts no game reaches: the rate is bounded before it becomes a whole number.
+      {10, 2000000000, false, "Lunatic"}, {10, -2000000000, false, "Easy"}, {8, 2147483647, true, "Lunatic"},
   };
   for (const Case& c : cases) {
     data_.SetBattles(c.battles);

@@ -165,7 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"EquipmentPastTheTable", [](auto& s) { s.party[1].equip[2] = 108; }, 78 + 28 + 24},
         Damage{"EquipmentMinus2", [](auto& s) { s.party[4].equip[0] = -2; }, 78 + 4 * 28 + 16},
         Damage{"ReserveCharacter35", [](auto& s) { s.reserve[2].character = 35; }, 250 + 24},
-        Damage{"ReserveCharacterZero", [](auto& s) { s.reserve[0].character = 0; }, 250}),
+        Damage{"ReserveCharacterZero", [](auto& s) { s.reserve[0].character = 0; }, 250},
+        Damage{"MoreWinsThanBattles", [](auto& s) { s.wins = 2000000000, s.battles = 10; }, 34},
+        Damage{"NegativeWins", [](auto& s) { s.wins = -1; }, 34},
+        Damage{"NegativeBattles", [](auto& s) { s.wins = 0, s.battles = -1; }, 38}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveCodecTest, AnOfferedSpotOutOfRangeDropsAllOffers) {

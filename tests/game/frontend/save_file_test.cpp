@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -287,6 +288,14 @@ private:
   long written_ = 0;
 };
 
+// Fails the rename of the finished file over the old one.
+class RenameFails : public platform::ReplacingWriteSteps {
+public:
+  RenameFails() { platform::SetReplacingWriteSteps(this); }
+  ~RenameFails() override { platform::SetReplacingWriteSteps(nullptr); }
+  bool Rename(const std::string&, const std::string&) override { return false; }
+};
+
 TEST_F(SaveFileTest, AFailedWriteReturnsFalseAndKeepsTheOldSlot) {
   data::GameData old;
   Fill(old, 2);
@@ -300,17 +309,17 @@ TEST_F(SaveFileTest, AFailedWriteReturnsFalseAndKeepsTheOldSlot) {
          DiskFullHalfway fault;
          return WriteSaveFile(now, SaveSlotFileName(6));
        }},
-      {"temporary file cannot be created", [&] {
-         std::filesystem::create_directory(dir_.Path() / "save/save06.dat.tmp");
-         const bool written = WriteSaveFile(now, SaveSlotFileName(6));
-         std::filesystem::remove(dir_.Path() / "save/save06.dat.tmp");
-         return written;
+      {"new file cannot replace the old", [&] {
+         RenameFails fault;
+         return WriteSaveFile(now, SaveSlotFileName(6));
        }},
   };
   for (const auto& [name, write] : failures) {
     EXPECT_FALSE(write()) << name;
     EXPECT_EQ(dir_.Read("save/save06.dat"), oldBytes) << name;
-    EXPECT_FALSE(dir_.Exists("save/save06.dat.tmp")) << name;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path() / "save")) {
+      EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << name << ": " << entry.path();
+    }
   }
   EXPECT_TRUE(WriteSaveFile(now, SaveSlotFileName(6)));
   EXPECT_NE(dir_.Read("save/save06.dat"), oldBytes);

@@ -56,7 +56,9 @@ TEST(SlotRank, SevenBattlesOrFewerAreHaedThenByPercentage) {
   };
   for (const Case& c : {Case{0, 0, 100, "Haed"}, Case{2, 7, 28, "Haed"}, Case{4, 8, 50, "Normal"},
                         Case{8, 8, 100, "Lunatic"}, Case{2, 3, 66, "Haed"}, Case{1, 1, 100, "Haed"},
-                        Case{7, 10, 70, "Haed"}, Case{9, 10, 90, "Lunatic"}, Case{3, 10, 30, "Easy"}}) {
+                        Case{7, 10, 70, "Haed"}, Case{9, 10, 90, "Lunatic"}, Case{3, 10, 30, "Easy"},
+                        // Beyond what any file may hold: bounded, never overflowing.
+                        Case{2000000000, 10, 1000, "Lunatic"}, Case{-2000000000, 10, -1000, "Easy"}}) {
     SCOPED_TRACE(std::to_string(c.wins) + "/" + std::to_string(c.battles));
     EXPECT_EQ(WinPercent(c.wins, c.battles), c.percent);
     EXPECT_STREQ(SlotRankName(c.wins, c.battles), c.rank);

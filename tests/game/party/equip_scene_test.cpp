@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "engine/gui/frame_state.h"
 #include "engine/platform/dx_graphics.h"
@@ -77,6 +80,39 @@ protected:
   std::array<data::SpellCard, data::kSpellTableRows> saved_;
   EquipScene scene;
 };
+
+// Each sprite carries its member's name: the widget list in building order,
+// and the members the scene reaches through its accessors.
+TEST_F(EquipSceneTest, SpritesAreNamedAfterTheirMembersInBuildingOrder) {
+  const auto& widgets = scene.GetWidgets();
+  ASSERT_EQ(widgets.size(), 99u);
+  std::set<std::string> names;
+  for (gui::Widget* widget : widgets) names.insert(std::string(static_cast<gui::Sprite*>(widget)->GetName().View()));
+  EXPECT_EQ(names.size(), 99u);
+  EXPECT_EQ(names.count(""), 0u);
+  const std::pair<size_t, const char*> kPositions[] = {
+      {1, "m_sprCursor3"},      {2, "m_sprBtn2_3"},       {11, "m_sprBtn2_0"},    {13, "m_sprBtn0_0"},
+      {14, "m_sprNew9"},        {23, "m_sprNew0"},        {24, "m_sprCursor2"},   {25, "m_sprFace5_2"},
+      {42, "m_sprFace0_0"},     {43, "m_sprSpellCard1_8"}, {60, "m_sprSpellCard0_0"}, {61, "m_sprWindow3"},
+      {62, "m_sprWindow2"},     {63, "m_sprCursor"},      {64, "m_sprSpellCardNo2"}, {66, "m_sprSpellCardNo0"},
+      {67, "m_sprWindow1"},     {68, "m_spr4_2"},         {70, "m_spr4_0"},       {82, "m_spr0_0"},
+      {83, "m_sprIcon3"},       {86, "m_sprIcon0"},       {87, "m_sprNum8"},      {95, "m_sprNum0"},
+      {96, "m_sprFace"},        {97, "m_sprWindow0"},     {98, "m_sprOperation"}, {99, "m_sprBackGround"},
+  };
+  for (const auto& [position, name] : kPositions) {
+    EXPECT_EQ(static_cast<gui::Sprite*>(widgets[position - 1])->GetName(), utility::String(name)) << position;
+  }
+  const std::pair<gui::Sprite*, const char*> kMembers[] = {
+      {&scene.GetFilterButton(2 * 4 + 1), "m_sprBtn2_1"}, {&scene.GetNewMark(3), "m_sprNew3"},
+      {&scene.GetHolderFace(4, 1), "m_sprFace4_1"},       {&scene.GetCardCell(1, 2), "m_sprSpellCard1_2"},
+      {&scene.GetSlotCard(1), "m_sprSpellCardNo1"},       {&scene.GetSmallDigit(1, 0), "m_spr3_0"},
+      {&scene.GetSmallDigit(4, 2), "m_spr0_2"},           {&scene.GetIcon(2), "m_sprIcon2"},
+      {&scene.GetBigDigit(0, 2), "m_sprNum8"},            {&scene.GetBigDigit(1, 0), "m_sprNum3"},
+      {&scene.GetBigDigit(2, 1), "m_sprNum1"},            {scene.GetGridCursorSprite(), "m_sprCursor2"},
+      {scene.GetSlotCursorSprite(), "m_sprCursor"},       {scene.GetOperationSprite(), "m_sprOperation"},
+  };
+  for (const auto& [sprite, name] : kMembers) EXPECT_EQ(sprite->GetName(), utility::String(name)) << name;
+}
 
 TEST_F(EquipSceneTest, OpeningWaitsForTheGuideAndFadesThePanels) {
   scene.Init();
