@@ -212,13 +212,4 @@ graphics::ImageLoader* Application::GetImageLoader(int index) { return graphics:
 
 int Application::GetFrameTime() const { return platform::GetFrameTime(); }
 
-void Application::EnterBattle() {
-  SetGameState(core::GameState::kBattle);
-  SetSkipMode(false);
-  if (battle::BattleScene* battle = GetBattleScene()) {
-    battle->ResetBattle();
-    gui::MakeActive(*battle);
-  }
-}
-
 }  // namespace app

@@ -128,6 +128,23 @@ void MapToCamp(core::GameContext& context) {
 
 }  // namespace
 
+void EnterBattle(core::GameContext& context) {
+  context.SetGameState(core::GameState::kBattle);
+  context.SetSkipMode(false);
+  if (battle::BattleScene* battle = context.GetBattleScene()) {
+    battle->ResetBattle();
+    gui::MakeActive(*battle);
+  }
+}
+
+bool StartLocationBattle(core::GameContext& context, const utility::String& locationNumber) {
+  data::GameData& game = context.GetGameData();
+  if (!game.PrepareLocationBattle(locationNumber)) return false;
+  EnterBattle(context);
+  game.CountLocationBattle();
+  return true;
+}
+
 void UpdateMapState(int frameMs) {
   core::GameContext* app = core::HasContext() ? &core::GetContext() : nullptr;
   map::MapScene* map = app ? app->GetMapScene() : nullptr;

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/util/sjis.h"
-#include "game/core/game_context.h"
 #include "game/data/data_errors.h"
 
 namespace data {
@@ -165,7 +164,7 @@ int GameData::GetSpellCategory(int index) const {
   return -1;
 }
 
-bool GameData::StartLocationBattle(const utility::String& locationNumber) {
+bool GameData::PrepareLocationBattle(const utility::String& locationNumber) {
   // The battle tag's location numbers "1" … "15" and their location rows.
   static constexpr int kRows[kLocationCount] = {7, 13, 6, 9, 12, 2, 8, 3, 1, 11, 5, 4, 10, 0, 14};
   int row = -1;
@@ -174,10 +173,12 @@ bool GameData::StartLocationBattle(const utility::String& locationNumber) {
   }
   if (row < 0) return false;
   battleLocation_ = row;
-  if (core::HasContext()) core::GetContext().EnterBattle();
+  return true;
+}
+
+void GameData::CountLocationBattle() {
   if (battles_ < std::numeric_limits<int>::max()) ++battles_;  // a loaded count may be at the top already
   UpdateCorrection(true, utility::String());
-  return true;
 }
 
 }  // namespace data

@@ -154,10 +154,12 @@ public:
   bool IsStoryPartyApplied() const { return storyPartyApplied_; }
   void SetStoryPartyApplied(bool applied) { storyPartyApplied_ = applied; }
 
-  // The battle tag's start: "1" … "15" select a location row, enter the
-  // battle through the game context (none installed: only the game data
-  // changes) and count it. Any other text: false, nothing changed.
-  bool StartLocationBattle(const utility::String& locationNumber);
+  // The battle tag's location: "1" … "15" select a location row, stored as
+  // the battle location. Any other text: false, nothing changed. The flow
+  // then enters the battle and counts it (CountLocationBattle).
+  bool PrepareLocationBattle(const utility::String& locationNumber);
+  // Counts the battle just entered and updates the correction (the rank leaves it out).
+  void CountLocationBattle();
 
 private:
   std::array<CharacterParams, kCharacters> characterParams_{};

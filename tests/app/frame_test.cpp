@@ -209,7 +209,7 @@ TEST_F(Frame, AProbeSceneDrivesTheApplicationThroughTheContext) {
 
 TEST_F(Frame, EnteringABattleActivatesTheBattleSceneWithSkipModeOff) {
   application.SetSkipMode(true);
-  application.EnterBattle();  // no battle scene: the state and skip mode only
+  EnterBattle(application);  // no battle scene: the state and skip mode only
   EXPECT_EQ(application.GetGameState(), core::GameState::kBattle);
   EXPECT_FALSE(application.GetSkipMode());
   EXPECT_EQ(*gui::GetActiveScene(), nullptr);
@@ -217,7 +217,8 @@ TEST_F(Frame, EnteringABattleActivatesTheBattleSceneWithSkipModeOff) {
   application.RecreateBattleScene();
   application.SetSkipMode(true);
   application.SetGameState(core::GameState::kStory);
-  application.GetGameData().StartLocationBattle("3");  // the battle tag goes through the context
+  EXPECT_TRUE(StartLocationBattle(application, "3"));  // the battle tag's way in
+  EXPECT_EQ(application.GetGameData().GetBattles(), 1);
   EXPECT_EQ(application.GetGameState(), core::GameState::kBattle);
   EXPECT_FALSE(application.GetSkipMode());
   EXPECT_EQ(*gui::GetActiveScene(), application.GetBattleScene());

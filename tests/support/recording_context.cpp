@@ -44,10 +44,4 @@ void RecordingContext::PutScene(core::SceneSlot slot, std::unique_ptr<gui::Scene
   scenes_[static_cast<size_t>(slot)] = std::move(scene);
 }
 
-void RecordingContext::EnterBattle() {
-  calls.push_back("EnterBattle");
-  gameState_ = core::GameState::kBattle;
-  SetSkipMode(false);
-}
-
 }  // namespace testsupport
