@@ -32,9 +32,13 @@ void EnterCamp(core::GameContext& context, camp::CampState subState) {
   camp->Run(0, true);
 }
 
-// A sub-screen of the camp: initialised, made active and run once in the frame it is chosen.
+// The camp has faded out towards a sub-screen: its pictures the sub-screen does
+// not draw go, the reserve is tidied; the sub-screen is initialised, made
+// active and run once in the frame it is chosen.
 template <class SubScreen>
-void EnterSubScreen(core::GameContext& context, core::GameState state, SubScreen* screen) {
+void CampToSubScreen(core::GameContext& context, camp::CampScene& camp, core::GameState state, SubScreen* screen) {
+  camp.Release();
+  context.GetGameData().TidyReserve();
   context.SetGameState(state);
   if (!screen) return;
   screen->Init();
@@ -89,19 +93,13 @@ void UpdateCampState(int frameMs) {
       CampToLoad(*context, *camp);
       return;
     case camp::CampResult::kToParty:
-      camp->Release();
-      context->GetGameData().TidyReserve();
-      EnterSubScreen(*context, core::GameState::kParty, context->GetPartyScene());
+      CampToSubScreen(*context, *camp, core::GameState::kParty, context->GetPartyScene());
       return;
     case camp::CampResult::kToShop:
-      camp->Release();
-      context->GetGameData().TidyReserve();
-      EnterSubScreen(*context, core::GameState::kShop, context->GetShopScene());
+      CampToSubScreen(*context, *camp, core::GameState::kShop, context->GetShopScene());
       return;
     case camp::CampResult::kToBook:
-      camp->Release();
-      context->GetGameData().TidyReserve();
-      EnterSubScreen(*context, core::GameState::kBook, context->GetBookScene());
+      CampToSubScreen(*context, *camp, core::GameState::kBook, context->GetBookScene());
       return;
   }
 }
