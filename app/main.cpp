@@ -5,9 +5,9 @@
 #include "app/application.h"
 #include "engine/platform/codepage.h"
 #include "engine/platform/message_box.h"
-#include "engine/platform/sdl_message_box.h"
 #include "engine/platform/single_instance.h"
 #include "engine/platform/termination.h"
+#include "engine/platform/window_message_box.h"
 
 namespace {
 
@@ -26,11 +26,16 @@ int main(int argc, char** argv) {
   if (outcome == platform::SingleInstance::Outcome::AlreadyRunning) return 0;  // the first one comes to the front
   platform::SetSingleInstance(instance.get());
 
-  platform::SdlMessageBox messageBoxes;
+  platform::WindowMessageBox messageBoxes;
   platform::SetMessageBoxService(&messageBoxes);
 
   auto application = std::make_unique<app::Application>();
   app::SetApplication(application.get());
+  // A box answers to the pad buttons the player bound to decide and cancel.
+  messageBoxes.SetPadButtonSource([input = &application->GetDirectInput()] {
+    return platform::PadAnswerButtons{input->GetButton(platform::kButtonX).GetPadButton(),
+                                      input->GetButton(platform::kButtonZ).GetPadButton()};
+  });
   std::string commandLine;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) commandLine += ' ';
@@ -40,6 +45,7 @@ int main(int argc, char** argv) {
 
   int exitCode = application->Run();
   app::SetApplication(nullptr);
+  messageBoxes.SetPadButtonSource(nullptr);
   application.reset();
   platform::SetMessageBoxService(nullptr);
   platform::SetSingleInstance(nullptr);

@@ -83,7 +83,7 @@ void ApplicationStoryHost::StartTransition(bool randomMask, int durationMs) {
   application_.GetTransition().Start(randomMask, durationMs);
 }
 
-bool ApplicationStoryHost::StartLocationBattle(const utility::String& locationNumber) {
+data::BattleStart ApplicationStoryHost::StartLocationBattle(const utility::String& locationNumber) {
   return app::StartLocationBattle(application_, locationNumber);
 }
 gui::AnimationTable& ApplicationStoryHost::GetAnimationTable() { return application_.GetAnimationMap(); }

@@ -44,7 +44,7 @@ public:
   void FillTransition(uint8_t value) override;
   void StartTransition(bool randomMask, int durationMs) override;
 
-  bool StartLocationBattle(const utility::String& locationNumber) override;
+  data::BattleStart StartLocationBattle(const utility::String& locationNumber) override;
   gui::AnimationTable& GetAnimationTable() override;
   data::GameData& GetGameData() override;
 

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int width = 0;
   int height = 0;
   if (!platform::ReadImageSize(data, size, width, height)) return 0;
-  if (width < 1 || height < 1 || width > fuzzing::kMaxFuzzPictureSide || height > fuzzing::kMaxFuzzPictureSide) return 0;
+  if (!fuzzing::DecodablePicture(width, height)) return 0;
   const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
   std::vector<uint8_t> bgra(pixels * 4);
   platform::DecodeImageFromMemory(data, size, bgra.data(), bgra.size(), 4);

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const int width = entry.header.width;
     const int height = entry.header.height;
-    if (width < 1 || height < 1 || width > fuzzing::kMaxFuzzPictureSide || height > fuzzing::kMaxFuzzPictureSide) continue;
+    if (!fuzzing::DecodablePicture(width, height)) continue;
     const int pixelSize = entry.header.pixelSize == 4 ? 4 : 1;
     pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(pixelSize), 0);
     platform::ReadPackImage(*pack.file, entry.dataOffset, entry.storedSize, pixels.data(), pixels.size(), pixelSize);

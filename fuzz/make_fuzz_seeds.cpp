@@ -64,7 +64,8 @@ Seeds Movies() { return {fixture::EncodeTmi(Movie(0)), fixture::EncodeTmi(Movie(
 Seeds Pictures() {
   fixture::PngOptions interlaced;
   interlaced.interlaced = true;
-  return {Png(5, 3),
+  // The game's widest and tallest pictures too.
+  return {Png(16384, 1), GreyPng(1, 16384), Png(5, 3),
           fixture::EncodePngRgb(6, 2, Gradient(6, 2), interlaced),
           GreyPng(7, 3),
           fixture::EncodePngPalette(3, 3, {0xFF000000u, 0x80FF0000u}, {0, 1, 0, 1, 0, 1, 0, 1, 0}),
@@ -126,6 +127,20 @@ Seeds TagScripts() {
           "<battle no=\"12\"/>", "<a><b x=\"1\">t</b></a>"};
 }
 
+Seeds StorySheets() {
+  Seeds seeds{dataset::MakeFirstStorySheet()};
+  for (const dataset::StorySheet& sheet : dataset::MakeStorySheets()) seeds.push_back(sheet.csv);
+  return seeds;
+}
+// Message texts in CP932: ruby groups, line breaks, pauses, long lines.
+Seeds MessageTexts() {
+  return {SJ("｜漢字《かんじ》の｜読《よ》み方を習った。@\nつづき").Bytes(),
+          SJ("とても長い一行のテキストはここで五十バイトを越えて次の行へ送られるはずです。@まだ続く").Bytes(),
+          SJ("｜閉じない《るび").Bytes(), SJ("半角abc\n\n\n\n四行目と五行目\n六行目").Bytes()};
+}
+Seeds DebugStartFiles() {
+  return {"01_00.csv\r\n", SJ("スタート.csv").Bytes(), "text\\sub\\A.CSV\n", "..\\save\\SAVE00.DAT"};
+}
 const struct {
   const char* target;
   Seeds (*make)();
@@ -138,6 +153,9 @@ const struct {
     {"database", Database},
     {"save_file", SaveFiles},         {"scenario_sheet", ScenarioSheets},
     {"expression", Expressions},       {"tag_script", TagScripts},
+    {"story_play", StorySheets},       {"text_layout", MessageTexts},
+    {"save_apply", SaveFiles},         {"start_names", DebugStartFiles},
+    {"settings_apply", GlobalSettings},
 };
 
 }  // namespace

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!graphics::ReadFrameIndex(*file, platform::kPictureEntryHeaderSize, 0, info)) return 0;
   const int width = info.header.width;
   const int height = info.header.height;
-  if (width < 1 || height < 1 || width > fuzzing::kMaxFuzzPictureSide || height > fuzzing::kMaxFuzzPictureSide) return 0;
+  if (!fuzzing::DecodablePicture(width, height)) return 0;
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   for (size_t i = 0; i < info.frames.size() && i < 3; ++i) {
     const graphics::FrameEntry alpha = i < info.alphaFrames.size() ? info.alphaFrames[i] : graphics::FrameEntry{};

@@ -10,6 +10,7 @@
 #include "app/flow/handlers.h"
 #include "engine/graphics/transition.h"
 #include "engine/gui/frame_state.h"
+#include "engine/platform/log.h"
 #include "engine/sound/sound_player.h"
 #include "engine/util/sjis.h"
 #include "game/battle/battle_scene.h"
@@ -128,21 +129,30 @@ void MapToCamp(core::GameContext& context) {
 
 }  // namespace
 
-void EnterBattle(core::GameContext& context) {
+bool EnterBattle(core::GameContext& context) {
+  battle::BattleScene* battle = context.GetBattleScene();
+  if (battle == nullptr) {
+    // Entering state 18 without a scene would stop the story for good.
+    platform::WriteLog(SJ("戦闘シーンがないため、戦闘を開始しませんでした。").View());
+    return false;
+  }
   context.SetGameState(core::GameState::kBattle);
   context.SetSkipMode(false);
-  if (battle::BattleScene* battle = context.GetBattleScene()) {
-    battle->ResetBattle();
-    gui::MakeActive(*battle);
-  }
+  battle->ResetBattle();
+  gui::MakeActive(*battle);
+  return true;
 }
 
-bool StartLocationBattle(core::GameContext& context, const utility::String& locationNumber) {
+data::BattleStart StartLocationBattle(core::GameContext& context, const utility::String& locationNumber) {
   data::GameData& game = context.GetGameData();
-  if (!game.PrepareLocationBattle(locationNumber)) return false;
-  EnterBattle(context);
+  const int previousLocation = game.GetBattleLocation();
+  if (!game.PrepareLocationBattle(locationNumber)) return data::BattleStart::kUnknownLocation;
+  if (!EnterBattle(context)) {
+    game.SetBattleLocation(previousLocation);
+    return data::BattleStart::kNoBattleScene;
+  }
   game.CountLocationBattle();
-  return true;
+  return data::BattleStart::kStarted;
 }
 
 void UpdateMapState(int frameMs) {
@@ -171,6 +181,9 @@ void UpdateMapState(int frameMs) {
     if (sheet == nullptr || sheet->View().size() < 4) return;
     utility::String side = sheet->Substr(0, sheet->GetLength() - 4);
     side += "+.csv";
+    // Its sheet may hold a battle line too: the scene is ready as for the main story.
+    app->RecreateBattleScene();
+    app->GetBattleScene()->SetupSprites();
     StartStory(*app, side);
   } else if (mode >= 1 && mode <= 4) {
     StartFreeBattle(*app);

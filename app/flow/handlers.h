@@ -5,6 +5,7 @@
 // frame time in milliseconds.
 #include "engine/util/string.h"
 #include "game/core/game_context.h"
+#include "game/data/battle_start.h"
 #include "game/story/story_host.h"
 
 namespace app {
@@ -25,11 +26,13 @@ void UpdateBookState(int frameMs);    // 20
 // Carries out one request of the story (see story::StoryRequest).
 void CarryOutStoryRequest(core::GameContext& context, story::StoryRequest request);
 // The battle tag: a battle at location "1" … "15" is prepared in the game
-// data, entered and counted; false (nothing changed) for any other text.
-bool StartLocationBattle(core::GameContext& context, const utility::String& locationNumber);
+// data, entered and counted (kStarted). Without a battle scene the location
+// goes back to what it was and nothing else changes (kNoBattleScene); any
+// other text changes nothing (kUnknownLocation).
+data::BattleStart StartLocationBattle(core::GameContext& context, const utility::String& locationNumber);
 // Enters the battle prepared in the game data: game state 18 with skip mode
 // off, the battle scene reset for a new battle and made the active scene.
-// Without a battle scene only the state and skip mode change.
-void EnterBattle(core::GameContext& context);
+// Without a battle scene nothing changes, the log says why, and it returns false.
+bool EnterBattle(core::GameContext& context);
 
 }  // namespace app

@@ -77,7 +77,7 @@ void UpdateTitleState(int frameMs) {
   core::GameContext* context = Context();
   frontend::TitleScene* title = context ? context->GetTitleScene() : nullptr;
   if (!title) return;
-  switch (title->Run(frameMs)) {
+  switch (title->Run(frameMs, false)) {
     case frontend::TitleResult::kStay:
       break;
     case frontend::TitleResult::kToRoute:
@@ -108,7 +108,7 @@ void UpdateConfigState(int /*frameMs*/) {
   frontend::TitleScene* title = context->GetTitleScene();
   title->SetupSprites(frontend::kTitleMode);
   gui::MakeActive(*title);
-  title->Run(0);
+  title->Run(0, true);
 }
 
 void UpdateRouteState(int frameMs) {

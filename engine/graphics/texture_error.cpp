@@ -1,6 +1,5 @@
 #include "engine/graphics/texture_error.h"
 
-#include "engine/platform/close_request.h"
 #include "engine/platform/message_box.h"
 #include "engine/util/sjis.h"
 
@@ -15,10 +14,9 @@ std::function<void()>& ExitConfirmedHook() {
 void SetExitConfirmedHook(std::function<void()> hook) { ExitConfirmedHook() = std::move(hook); }
 
 void ReportTextureError() {
-  platform::ShowMessageBox(SJ("テクスチャの作成に失敗しました。メモリ不足などが考えられます。").View(),
-                           SJ("エラーでございます").View(), platform::MessageBoxButtons::Ok);
   if (ExitConfirmedHook()) ExitConfirmedHook()();
-  platform::PostCloseRequest();
+  platform::ShowFatalError(SJ("テクスチャの作成に失敗しました。メモリ不足などが考えられます。").View(),
+                           SJ("エラーでございます").View());
 }
 
 }  // namespace graphics

@@ -11,7 +11,7 @@ namespace graphics {
 void SetExitConfirmedHook(std::function<void()> hook);
 
 // Shows "テクスチャの作成に失敗しました。メモリ不足などが考えられます。" titled
-// "エラーでございます", confirms the exit through the hook and posts a close request.
+// "エラーでございます", confirms the exit through the hook and posts a confirmed close request.
 void ReportTextureError();
 
 }  // namespace graphics

@@ -2,7 +2,6 @@
 
 #include "engine/platform/saturate.h"
 
-#include "engine/platform/close_request.h"
 #include "engine/platform/message_box.h"
 #include "engine/util/sjis.h"
 
@@ -11,15 +10,13 @@ namespace gui {
 namespace {
 
 void ReportFrameError() {
-  platform::ShowMessageBox(SJ("再生フレームエラー").View(), SJ("エラーでございます").View());
-  platform::PostCloseRequest();
+  platform::ShowFatalError(SJ("再生フレームエラー").View(), SJ("エラーでございます").View());
 }
 
 }  // namespace
 
 void ReportPassModeError() {
-  platform::ShowMessageBox(SJ("PASSMODEエラー").View(), SJ("エラーでございます").View());
-  platform::PostCloseRequest();
+  platform::ShowFatalError(SJ("PASSMODEエラー").View(), SJ("エラーでございます").View());
 }
 
 int AnimPlayer::SegmentOrEnd(int index) const {

@@ -1,7 +1,6 @@
 #include "engine/gui/lao_reader.h"
 
 #include "engine/gui/sprite.h"
-#include "engine/platform/close_request.h"
 #include "engine/platform/files.h"
 #include "engine/platform/message_box.h"
 #include "engine/platform/resource_pack.h"
@@ -252,8 +251,7 @@ std::optional<std::vector<uint8_t>> FetchTextFile(const utility::String& fileNam
   if (pack.fileName.IsEmpty()) {
     auto bytes = platform::ReadWholeFile(("./text/" + fileName).View());
     if (!bytes) {
-      platform::ShowMessageBox(SJ("ファイルが開けません").View(), fileName.View());
-      platform::PostCloseRequest();
+      platform::ShowFatalError(SJ("ファイルが開けません").View(), fileName.View());
     }
     return bytes;
   }
@@ -295,8 +293,7 @@ bool LoadAnimationFile(const utility::String& fileName, AnimationTable& table, c
   // Whatever was stored is compiled, so no entry is left without its timeline.
   for (auto& [name, set] : table) set.Compile();
   if (!ok) {
-    platform::ShowMessageBox(SJ("アニメーションデータ読込失敗！！").View(), fileName.View());
-    platform::PostCloseRequest();
+    platform::ShowFatalError(SJ("アニメーションデータ読込失敗！！").View(), fileName.View());
   }
   return ok;
 }

@@ -7,6 +7,7 @@ namespace platform {
 namespace {
 
 std::atomic<int> pending{0};
+std::atomic<bool> confirmed{false};
 std::mutex wakerMutex;
 std::function<void()> wakerFn;
 
@@ -22,7 +23,20 @@ void PostCloseRequest() {
   if (w) w();
 }
 
-bool TakeCloseRequest() { return pending.exchange(0) > 0; }
+void PostConfirmedCloseRequest() {
+  confirmed.store(true);
+  PostCloseRequest();
+}
+
+bool HasConfirmedCloseRequest() { return confirmed.load(); }
+
+CloseRequestKind TakeCloseRequestKind() {
+  const bool wasConfirmed = confirmed.exchange(false);
+  if (pending.exchange(0) == 0) return CloseRequestKind::None;
+  return wasConfirmed ? CloseRequestKind::Confirmed : CloseRequestKind::Ask;
+}
+
+bool TakeCloseRequest() { return TakeCloseRequestKind() != CloseRequestKind::None; }
 
 bool HasCloseRequest() { return pending.load() > 0; }
 

@@ -7,6 +7,14 @@ namespace platform {
 
 // Posts a close request and wakes the event pump.
 void PostCloseRequest();
+// Posts a close request that needs no answer: a box has just told the player
+// that the game ends (a fatal error). The pump turns it into the orderly end.
+void PostConfirmedCloseRequest();
+// True while a confirmed close request waits to be taken.
+bool HasConfirmedCloseRequest();
+enum class CloseRequestKind { None, Ask, Confirmed };
+// Takes (and clears) the pending close requests and says whether any was confirmed.
+CloseRequestKind TakeCloseRequestKind();
 // Takes (and clears) the pending close requests; true when at least one was posted.
 bool TakeCloseRequest();
 // True while a close request waits to be taken.

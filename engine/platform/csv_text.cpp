@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/close_request.h"
 #include "engine/platform/files.h"
 #include "engine/platform/message_box.h"
 #include "engine/platform/resource_pack.h"
@@ -15,9 +14,7 @@ namespace platform {
 namespace {
 
 bool ReportMissing(const utility::String& what) {
-  ShowMessageBox((SJ("ファイルが開けませんでしたので終了します。\n") + what).View(), SJ("エラーでございます").View(),
-                 MessageBoxButtons::Ok);
-  PostCloseRequest();
+  ShowFatalError((SJ("ファイルが開けませんでしたので終了します。\n") + what).View(), SJ("エラーでございます").View());
   return false;
 }
 

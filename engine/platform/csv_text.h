@@ -12,8 +12,8 @@ using CsvRows = utility::CsvRows;
 // from "./text/" + name when the pack's name is empty, and appends its rows
 // (see SplitCsvText; the file's last byte is dropped first). When the file
 // or entry is missing: the box "ファイルが開けませんでしたので終了します。\n"
-// + path (or the entry name), titled "エラーでございます", a close request,
-// and false.
+// + path (or the entry name), titled "エラーでございます", the confirmed close
+// request that ends the game (ShowFatalError), and false.
 bool LoadCsvText(const utility::String& name, CsvRows& rows);
 
 }  // namespace platform

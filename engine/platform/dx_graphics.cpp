@@ -46,8 +46,7 @@ int DXGraphics::InitDXGraphics(const utility::String& title) {
   SetRenderDevice(&window_->Device());
   screenMode = window_->IsWindowed();
   // The glyph font of the message text: the named face, else any Japanese face.
-  glyphFont_ = GlyphFont::Create(SJ("HG創英ﾌﾟﾚｾﾞﾝｽEB").View(), kGlyphHeight);
-  if (!glyphFont_) glyphFont_ = GlyphFont::Create("", kGlyphHeight);
+  glyphFont_ = GlyphFont::CreateStoryFont(kGlyphHeight);
   if (!glyphFont_) {
     WriteLog(SJ("InitDXGraphics フォントエラー").View());
     ReportMissingFont();

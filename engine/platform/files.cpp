@@ -81,6 +81,11 @@ bool FileExists(std::string_view cp932Path) {
   return ::stat(ResolvePath(cp932Path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool IsReadOnlyFile(std::string_view cp932Path) {
+  struct stat st;
+  return ::stat(ResolvePath(cp932Path).c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+}
+
 std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view cp932Path) {
   auto file = File::Open(cp932Path);
   if (!file) return std::nullopt;

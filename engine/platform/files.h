@@ -17,15 +17,22 @@ namespace platform {
 std::string ResolvePath(std::string_view cp932Path);
 
 bool FileExists(std::string_view cp932Path);
+// True when the file exists and its mode bits give its owner no write
+// permission: the file's own read-only mark, whoever runs the game (root may
+// write anywhere, so access() would not tell).
+bool IsReadOnlyFile(std::string_view cp932Path);
 // The whole file, or nothing when it cannot be opened or read.
 std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view cp932Path);
 // Removes the file; false when there was none or it could not be removed.
 bool RemoveFile(std::string_view cp932Path);
 // Creates the folder; true when it exists afterwards.
 bool MakeDirectory(std::string_view cp932Path);
-// Writes `bytes` to "<target>.tmp" beside the target, checks every write,
-// syncs the file and renames it over the target, so a failed write leaves the
-// old file as it was and no temporary file behind. False on failure.
+// Writes `bytes` to a new temporary file beside the target ("<target>.tmp-"
+// and six random letters or digits, created so that it can never be an
+// existing file or a link), checks every write, syncs the file and renames it
+// over the target, so a failed write leaves the old file as it was and no
+// temporary file behind; temporaries a killed write of the same target left
+// are removed first. False on failure (a full disk, a file-size limit).
 // (The disk steps can be replaced in tests: replacing_write.h.)
 bool WriteFileReplacing(std::string_view cp932Path, std::string_view bytes);
 // Appends `bytes` to the file, creating it. False on failure.

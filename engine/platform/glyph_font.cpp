@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/platform/codepage.h"
+#include "engine/util/sjis.h"
 
 namespace platform {
 namespace {
@@ -107,6 +108,11 @@ std::unique_ptr<GlyphFont> GlyphFont::Create(std::string_view cp932Face, int cel
   font->height_ = cellHeight;
   font->ascent_ = static_cast<int>(std::lround(ascentUnits * cellHeight / cellUnits));
   return font;
+}
+
+std::unique_ptr<GlyphFont> GlyphFont::CreateStoryFont(int cellHeight) {
+  if (auto font = Create(SJ("HG創英ﾌﾟﾚｾﾞﾝｽEB").View(), cellHeight)) return font;
+  return Create("", cellHeight);
 }
 
 bool GlyphFont::Render(uint32_t cp932Code, GlyphBitmap& out) {

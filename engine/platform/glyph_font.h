@@ -31,6 +31,8 @@ public:
   // is a GDI height: the full cell (ascent + descent), in pixels. Null when no
   // face with Japanese coverage can be opened.
   static std::unique_ptr<GlyphFont> Create(std::string_view cp932Face, int cellHeight);
+  // The face the story text is drawn with ("HG創英ﾌﾟﾚｾﾞﾝｽEB", else a Japanese face).
+  static std::unique_ptr<GlyphFont> CreateStoryFont(int cellHeight);
 
   int Height() const { return height_; }  // the cell height (tmHeight)
   int Ascent() const { return ascent_; }  // baseline below the cell top (tmAscent)

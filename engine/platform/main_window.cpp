@@ -1,5 +1,6 @@
 #include "engine/platform/main_window.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -12,6 +13,7 @@
 #include "engine/platform/sdl_ptrs.h"
 #include "engine/platform/sdl_render_device_impl.h"
 #include "engine/platform/single_instance.h"
+#include "engine/platform/window_message_box.h"
 
 namespace platform {
 namespace {
@@ -111,6 +113,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(std::string_view titleCp932, std:
 RenderDevice& MainWindow::Device() { return *impl_->device; }
 
 void MainWindow::PumpEvents(WindowEventHandler& handler) {
+  ServeQueuedMessageBoxes();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (SdlEventListener* listener = currentListener.load();
@@ -164,10 +167,10 @@ void MainWindow::PumpEvents(WindowEventHandler& handler) {
     terminate.kind = WindowEventKind::Terminate;
     handler.OnWindowEvent(terminate);
   }
-  if (TakeCloseRequest() && impl_->open) {
-    WindowEvent close;
-    close.kind = WindowEventKind::Close;
-    handler.OnWindowEvent(close);
+  if (const CloseRequestKind close = TakeCloseRequestKind(); close != CloseRequestKind::None && impl_->open) {
+    WindowEvent event;
+    event.kind = close == CloseRequestKind::Confirmed ? WindowEventKind::Terminate : WindowEventKind::Close;
+    handler.OnWindowEvent(event);
   }
   if (SingleInstance* instance = GetSingleInstance(); instance && instance->TakeRaiseRequest()) Raise();
 }
@@ -180,6 +183,7 @@ void MainWindow::Destroy() {
   if (!impl_->open) return;
   impl_->open = false;
   SDL_HideWindow(impl_->window.get());
+  AnswerQueuedMessageBoxes();  // nobody will show them now
 }
 
 bool MainWindow::IsOpen() const { return impl_->open; }
@@ -211,6 +215,8 @@ Point MainWindow::CursorPosition() const {
   return impl_->ToPicture(x, y);
 }
 
+Point MainWindow::ToPicture(int windowX, int windowY) const { return impl_->ToPicture(windowX, windowY); }
+
 MainWindow* GetMainWindow() { return currentWindow.load(); }
 
 SDL_Window* MainSdlWindow() {
@@ -226,12 +232,17 @@ void SetMainWindow(MainWindow* window) { currentWindow.store(window); }
 int RunMainLoop(MainWindow& window, WindowEventHandler& handler, const std::function<void(double)>& frame) {
   Clock& clock = GetClock();
   int64_t previous = clock.Counter();
+  int64_t previousInBoxes = CounterTicksInMessageBoxes();
   for (;;) {
     window.PumpEvents(handler);
     if (!window.IsOpen()) break;
     int64_t now = clock.Counter();
-    double elapsed = static_cast<double>(now - previous) / static_cast<double>(clock.Frequency());
+    // A box held the game still: that time is no part of the frame.
+    const int64_t inBoxes = CounterTicksInMessageBoxes();
+    const int64_t ticks = std::max<int64_t>(0, now - previous - (inBoxes - previousInBoxes));
+    double elapsed = static_cast<double>(ticks) / static_cast<double>(clock.Frequency());
     previous = now;
+    previousInBoxes = inBoxes;
     frame(elapsed);
     window.Present();
   }

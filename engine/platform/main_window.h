@@ -12,7 +12,8 @@
 
 namespace platform {
 
-// Close asks the player first; Terminate ends without asking (a terminating signal).
+// Close asks the player first; Terminate ends without asking (a terminating
+// signal, or a close request confirmed by a fatal error's box).
 enum class WindowEventKind { MouseMove, LeftDown, LeftUp, RightDown, RightUp, Wheel, Close, Terminate };
 
 // One event of the window, in picture coordinates (pixels of the 640 x 480
@@ -43,7 +44,8 @@ public:
   RenderDevice& Device();
   // Delivers the waiting events. The close box and PostCloseRequest (any
   // thread) become one Close event; a termination request (termination.h)
-  // one Terminate event; a second start of the program raises the window.
+  // or a confirmed close request one Terminate event; a second start of the
+  // program raises the window. Boxes other threads asked for are shown first.
   void PumpEvents(WindowEventHandler& handler);
   // Shows the back buffer.
   void Present();
@@ -57,6 +59,8 @@ public:
   std::string TitleUtf8() const;
   // The mouse position in picture coordinates.
   Point CursorPosition() const;
+  // A point of the window (SDL window coordinates) in picture coordinates.
+  Point ToPicture(int windowX, int windowY) const;
 
   // The backend's state (opaque outside engine/platform).
   struct Impl;
@@ -73,7 +77,8 @@ void SetMainWindow(MainWindow* window);
 
 // The framework's main loop: pump events, then, while the window is open,
 // one frame with the seconds since the previous frame began (read from the
-// clock service), then present. Returns the exit code (0) once the window is gone.
+// clock service, less the time spent in message boxes), then present.
+// Returns the exit code (0) once the window is gone.
 int RunMainLoop(MainWindow& window, WindowEventHandler& handler, const std::function<void(double elapsedSeconds)>& frame);
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "engine/platform/close_request.h"
 #include "engine/platform/codepage.h"
 
 namespace platform {
@@ -62,6 +63,11 @@ MessageBoxService& GetMessageBoxService() {
 
 MessageBoxResult ShowMessageBox(std::string_view text, std::string_view title, MessageBoxButtons buttons) {
   return GetMessageBoxService().Show(MessageBoxRequest{std::string(title), std::string(text), buttons});
+}
+
+void ShowFatalError(std::string_view text, std::string_view title) {
+  ShowMessageBox(text, title, MessageBoxButtons::Ok);
+  PostConfirmedCloseRequest();
 }
 
 }  // namespace platform

@@ -56,4 +56,8 @@ MessageBoxService& GetMessageBoxService();
 MessageBoxResult ShowMessageBox(std::string_view text, std::string_view title,
                                 MessageBoxButtons buttons = MessageBoxButtons::Ok);
 
+// A box that tells the player the game ends (OK only), then the close
+// request that ends it without the close question.
+void ShowFatalError(std::string_view text, std::string_view title);
+
 }  // namespace platform

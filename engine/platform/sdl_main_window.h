@@ -8,5 +8,7 @@ namespace platform {
 SDL_Window* MainSdlWindow();
 // The main window's renderer; null when there is none.
 SDL_Renderer* MainSdlRenderer();
+// False under the video drivers that show nothing (dummy, offscreen, evdev) or without video.
+bool VideoDriverShowsWindows();
 
 }  // namespace platform

@@ -10,20 +10,17 @@
 #include "engine/platform/sdl_main_window.h"
 
 namespace platform {
-namespace {
 
-bool HasDisplay() {
+bool VideoDriverShowsWindows() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver) return false;
   return std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0 &&
          std::strcmp(driver, "evdev") != 0;
 }
 
-}  // namespace
-
 MessageBoxResult SdlMessageBox::Show(const MessageBoxRequest& request) {
   HeadlessMessageBox headless;
-  if (!HasDisplay()) return headless.Show(request);
+  if (!VideoDriverShowsWindows()) return headless.Show(request);
 
   std::string title = Cp932ToUtf8(request.title);
   std::string text = Cp932ToUtf8(request.text);

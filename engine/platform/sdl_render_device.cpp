@@ -455,6 +455,31 @@ void SdlRenderDevice::Present() {
   SDL_SetRenderTarget(r, backBuffer_.get());
 }
 
+void SdlRenderDevice::PresentPicture(const uint32_t* argb) {
+  SDL_Renderer* r = renderer_.get();
+  if (picture_ && (!presentTexture_ || hidden_)) return;  // nothing to show
+  if (!shownPicture_) {
+    std::string error;
+    shownPicture_ =
+        MakeTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight, error);
+    if (!shownPicture_) {
+      SDL_LogError(SDL_LOG_CATEGORY_RENDER, "%s", error.c_str());
+      return;
+    }
+    SDL_SetTextureBlendMode(shownPicture_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(shownPicture_.get(), SDL_ScaleModeLinear);
+  }
+  SDL_UpdateTexture(shownPicture_.get(), nullptr, argb, kScreenWidth * 4);
+  SDL_Texture* target = SDL_GetRenderTarget(r);
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  const SDL_Rect dst = PictureRect();
+  SDL_RenderCopy(r, shownPicture_.get(), nullptr, &dst);
+  SDL_RenderPresent(r);
+  SDL_SetRenderTarget(r, target);
+}
+
 }  // namespace platform::sdl
 
 namespace platform {

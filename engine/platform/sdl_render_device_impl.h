@@ -159,6 +159,10 @@ public:
 
   // Shows the back buffer letterboxed in the renderer's output and presents it.
   void Present();
+  // Shows a 640 x 480 ARGB picture of the caller's (a message box over the
+  // last frame) in place of the back buffer, which it leaves as it is, and
+  // presents it whatever has changed.
+  void PresentPicture(const uint32_t* argb);
   // Client point of the 640 x 480 picture for an output point (letterbox removed).
   PointF OutputToPicture(float x, float y) const;
   // See DrawPlainCopy and FinishDrawing.
@@ -181,6 +185,7 @@ private:
   OwnedSurface ownPicture_;          // software renderer in a window: the picture in memory
   OwnedRenderer pictureRenderer_;    // draws into ownPicture_
   OwnedTexture presentTexture_;      // carries ownPicture_ to the window
+  OwnedTexture shownPicture_;        // carries PresentPicture's picture to the window
   SDL_Surface* picture_ = nullptr;   // the picture in memory (offscreen_ or ownPicture_), else null
   SDL_Renderer* draw_ = nullptr;     // the renderer sprites and Clear go to
   OwnedTexture backBuffer_;          // the picture as a target texture on other renderers

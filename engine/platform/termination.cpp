@@ -30,4 +30,6 @@ void PostTerminationRequest() { requested.store(true, std::memory_order_relaxed)
 
 bool TakeTerminationRequest() { return requested.exchange(false, std::memory_order_relaxed); }
 
+bool HasTerminationRequest() { return requested.load(std::memory_order_relaxed); }
+
 }  // namespace platform

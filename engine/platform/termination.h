@@ -15,5 +15,7 @@ void InstallTerminationSignals();
 void PostTerminationRequest();
 // Takes (and clears) a pending request; true when one was posted.
 bool TakeTerminationRequest();
+// True while a request waits to be taken (a box open meanwhile closes with its default answer).
+bool HasTerminationRequest();
 
 }  // namespace platform

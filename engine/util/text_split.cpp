@@ -3,11 +3,8 @@
 #include <stdexcept>
 
 namespace utility {
-namespace {
 
 bool IsCp932LeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
-}  // namespace
 
 void SplitCsvText(const String& text, CsvRows& rows) {
   const std::string& t = text.Bytes();

@@ -10,6 +10,9 @@
 
 namespace utility {
 
+// True for the first byte of a double-byte CP932 character.
+bool IsCp932LeadByte(unsigned char c);
+
 using CsvRow = std::vector<String>;
 using CsvRows = std::vector<CsvRow>;
 

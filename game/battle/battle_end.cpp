@@ -1,16 +1,33 @@
 // The end of a turn (knock-outs, regeneration, effect ageing) and the
 // closing of a fight, lost or won, with the second fight of a free battle.
-#include "engine/platform/buttons.h"
 #include "engine/util/sjis.h"
 #include "game/battle/battle_flow.h"
+#include "game/battle/state_timer.h"
 
 namespace battle {
 
-namespace {
-
-int& Timer() { return platform::KeyRepeatDelay; }
-
-}  // namespace
+// 600 ms after the numbers: the turn ends; a lost fight fades out, else the
+// next turn opens in the same frame from the first living member.
+bool BattleFlow::StepTurnEnd(int frameMs) {
+  BattleState& st = s();
+  if (!TimerPassed(frameMs, 600)) return false;
+  stage_.PlayBackground("3");
+  rules_.EndTurn();
+  if (rules_.IsFightLost()) {
+    st.state = SubState::kLostFade;
+    stage_.Play(Spr::kTopBar, Anim::kMotion, "OUT");
+    stage_.SyncAllAlpha();
+    return false;
+  }
+  int slot = -1;
+  rules_.FindLivingSlot(1, slot);
+  view_.ShowMemberStatus(slot, true);
+  st.cursor = slot;
+  stage_.SlideWindows();
+  st.state = SubState::kTurnOpening;
+  int ignored = -1;
+  return Step(frameMs, ignored);
+}
 
 bool BattleFlow::StepEnd(int frameMs, int& result) {
   BattleState& st = s();
@@ -44,27 +61,8 @@ bool BattleFlow::StepEnd(int frameMs, int& result) {
       Timer() = 0;
       st.state = SubState::kTurnEnd;
       break;
-    case SubState::kTurnEnd: {
-      Timer() += frameMs;
-      if (Timer() <= 600) break;
-      Timer() = 0;
-      stage_.PlayBackground("3");
-      rules_.EndTurn();
-      if (rules_.IsFightLost()) {
-        st.state = SubState::kLostFade;
-        stage_.Play(Spr::kTopBar, Anim::kMotion, "OUT");
-        stage_.SyncAllAlpha();
-        break;
-      }
-      int slot = -1;
-      rules_.FindLivingSlot(1, slot);
-      view_.ShowMemberStatus(slot, true);
-      st.cursor = slot;
-      stage_.SlideWindows();
-      st.state = SubState::kTurnOpening;
-      int ignored = -1;
-      return Step(frameMs, ignored);
-    }
+    case SubState::kTurnEnd:
+      return StepTurnEnd(frameMs);
     case SubState::kLostFade:
     case SubState::kWonFade:
       stage_.SyncAllAlpha();
@@ -75,9 +73,7 @@ bool BattleFlow::StepEnd(int frameMs, int& result) {
       break;
     case SubState::kLostPause:
     case SubState::kWonPause:
-      Timer() += frameMs;
-      if (Timer() <= 2000) break;
-      Timer() = 0;
+      if (!TimerPassed(frameMs, 2000)) break;
       st.state = st.state == SubState::kWonPause ? SubState::kAfterWin : SubState::kAwaitLostPicture;
       break;
     case SubState::kAwaitLostPicture:
@@ -86,9 +82,7 @@ bool BattleFlow::StepEnd(int frameMs, int& result) {
       st.state = story ? SubState::kClosing : SubState::kBlackout;
       break;
     case SubState::kBlackout:
-      Timer() += frameMs;
-      if (Timer() <= 1000) break;
-      Timer() = 0;
+      if (!TimerPassed(frameMs, 1000)) break;
       stage_.ReleasePicture(kWinAllPicture);
       stage_.LoadPicture(kWinAllPicture, "black.png");
       stage_.FadeOutMusic();

@@ -1,15 +1,13 @@
 #include "game/battle/battle_flow.h"
 
-#include "engine/platform/buttons.h"
 #include "engine/util/sjis.h"
 #include "game/battle/battle_formulas.h"
 #include "game/battle/spell_rows.h"
+#include "game/battle/state_timer.h"
 
 namespace battle {
 
 namespace {
-
-int& Timer() { return platform::KeyRepeatDelay; }
 
 // Portrait alpha of a fade over one second.
 int FadeAlpha(bool out, int timer) {

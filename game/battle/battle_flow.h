@@ -39,12 +39,24 @@ private:
   void StepEnemy(int frameMs);
   void StepEntrance(int frameMs);
   bool StepEnd(int frameMs, int& result);
+  bool StepTurnEnd(int frameMs);
+
+  // Long steps of the passes and the enemy phase.
+  void CastSpell(bool support, SubState next);
+  void ApplySupportCard(const data::SpellCard& card, int target);
+  void LoadEnemyPicture();
+  void ShowEnemy(int frameMs);
+  void ShowEnemySpell(const data::EnemySpellRow* row);
+  void EnemyEntrance(int frameMs);
+  void EnemyAttack(const data::EnemySpellRow* row);
 
   // Held direction buttons while a command or an ally target is chosen.
   void PollHeld(int frameMs);
   void StepKind(int delta);
   void StepTarget(int delta);
-  void NextMember(int from);
+  // After the last living member the input ends (state 8); the ally cursor
+  // stays to blink out when it was just used (`allyCursorBlinking`).
+  void NextMember(int from, bool allyCursorBlinking = false);
   void ReopenCommand(int slot);
 
   // The cut-in of the current actor; false when the support phase ends first.

@@ -6,12 +6,11 @@
 #include "engine/util/sjis.h"
 #include "game/battle/battle_flow.h"
 #include "game/battle/spell_rows.h"
+#include "game/battle/state_timer.h"
 
 namespace battle {
 
 namespace {
-
-int& Timer() { return platform::KeyRepeatDelay; }
 
 constexpr int kRepeatMs = 150;
 constexpr int kSelectSe = 2;
@@ -58,9 +57,7 @@ void BattleFlow::StepInput(int frameMs) {
       SetBattleState(SubState::kConfirmDelay);
       break;
     case SubState::kConfirmDelay:
-      Timer() += frameMs;
-      if (Timer() <= 200) break;
-      Timer() = 0;
+      if (!TimerPassed(frameMs, 200)) break;
       rules_.ApplyFearAndRampage();
       stage_.SetVisible(Spr::kWindow2, true);
       stage_.Refresh(Spr::kWindow2);
@@ -89,7 +86,7 @@ void BattleFlow::ReopenCommand(int slot) {
 }
 
 // After a decided command: the next living member's command, or the confirmation.
-void BattleFlow::NextMember(int from) {
+void BattleFlow::NextMember(int from, bool allyCursorBlinking) {
   int b = from;
   if (rules_.FindLivingSlot(1, b)) {
     stage_.Play(Spr::kCursor3, Anim::kMotion, KindLabel(Member(b).GetActionKind()));
@@ -99,7 +96,7 @@ void BattleFlow::NextMember(int from) {
     view_.ShowMemberStatus(b, true);
   } else {
     stage_.SetVisible(Spr::kCursor, false);
-    stage_.SetVisible(Spr::kCursor2, false);
+    if (!allyCursorBlinking) stage_.SetVisible(Spr::kCursor2, false);
     stage_.SetVisible(Spr::kCursor3, false);
     SetBattleState(SubState::kAwaitTargetCursor);
   }
@@ -197,7 +194,7 @@ void BattleFlow::OnButton(int command) {
         StepTarget(command == platform::kCommandLeft ? -1 : 1);
       } else if (decide) {
         Member(a).SetAllyTarget(0, s().cursor2);
-        NextMember(a);
+        NextMember(a, true);
         stage_.Refresh(Spr::kCursor);
         stage_.Play(Spr::kCursor2, Anim::kLook, "SELECT");
         stage_.Refresh(Spr::kCursor3);

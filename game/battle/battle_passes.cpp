@@ -1,15 +1,13 @@
 // The party's two passes of a turn (support, then attack) with their cut-ins,
 // and the resolution of the attack spells against the enemy side.
-#include "engine/platform/buttons.h"
 #include "engine/util/sjis.h"
 #include "game/battle/battle_flow.h"
 #include "game/battle/spell_rows.h"
+#include "game/battle/state_timer.h"
 
 namespace battle {
 
 namespace {
-
-int& Timer() { return platform::KeyRepeatDelay; }
 
 constexpr int kSupportLimit = 50;  // turn-order values below it act in the support pass
 constexpr int kStepMs = 199;       // a spell's steps come more than this apart
@@ -53,8 +51,6 @@ bool BattleFlow::PrepareCutIn(bool support) {
   return true;
 }
 
-// The actor's spell takes effect: the card's heal or support effect (support
-// pass only), or the next step of a unique or last spell; then its sound.
 namespace {
 
 void PanelsLook(BattleStage& stage, const char* label) {
@@ -70,19 +66,28 @@ void AwaitSpellStep(BattleState& st, int frameMs, SubState done, SubState again)
     st.state = done;
     return;
   }
-  Timer() += frameMs;
-  if (Timer() > kStepMs) {
+  if (TimerPassed(frameMs, kStepMs)) st.state = again;
+}
+
+// The cut-in comes in: a full-screen one once the panels have left (on to
+// `ultimate`), else the still portrait from its side, `charIn` (on to `spell`).
+void EnterCutIn(BattleStage& stage, BattleState& st, const utility::String& charIn, SubState ultimate,
+                SubState spell) {
+  if (st.charAnimShown) {
+    PanelsLook(stage, "OUT");
     Timer() = 0;
-    st.state = again;
+    st.state = ultimate;
+  } else {
+    stage.SetVisible(Spr::kChar, true);
+    stage.Play(Spr::kChar, Anim::kMotion, charIn);
+    st.state = spell;
   }
 }
 
 // The cut-in leaves once a step's time has passed; false while it stays.
 // `charOut` is the label of the still portrait's way out on its side.
 bool LeaveCutIn(BattleStage& stage, const BattleState& st, int frameMs, const utility::String& charOut) {
-  Timer() += frameMs;
-  if (Timer() <= kStepMs) return false;
-  Timer() = 0;
+  if (!TimerPassed(frameMs, kStepMs)) return false;
   stage.Play(Spr::kSpell, Anim::kMotion, "OUT");
   if (st.charAnimShown) {
     PanelsLook(stage, "IN");
@@ -94,6 +99,53 @@ bool LeaveCutIn(BattleStage& stage, const BattleState& st, int frameMs, const ut
 }
 
 }  // namespace
+
+// The actor's spell takes effect: a card's sound, with its heal or support
+// effect in the support pass, or the next step of a unique or last spell;
+// then the battle values, the sound, and `next` with the timer at 0.
+void BattleFlow::CastSpell(bool support, SubState next) {
+  data::PartyMember& actor = *s().actor.at(static_cast<size_t>(s().actorIndex));
+  const data::SpellCard* card = ChosenCard(game_, actor);
+  utility::String sound;
+  if (actor.GetActionKind() == kSpellCardAction) {
+    if (card != nullptr) {
+      sound = card->soundName;
+      if (support) ApplySupportCard(*card, actor.GetAllyTarget(0));
+    }
+  } else if (const data::UniqueSpellRow* row =
+                 FindUniqueSpellRow(game_, actor.GetActionKind(), card, actor.GetCharacter())) {
+    sound = rules_.RunUniqueSpellStep(*row);
+  }
+  rules_.UpdateBattleValues();
+  SpellSound(sound);
+  Timer() = 0;
+  s().state = next;
+}
+
+// A support card on slot `t`: "回復" heals by the caster's power, any other
+// effect joins the slot's strip.
+void BattleFlow::ApplySupportCard(const data::SpellCard& card, int t) {
+  BattleState& st = s();
+  data::PartyMember& actor = *st.actor.at(static_cast<size_t>(st.actorIndex));
+  if (card.effect == SJ("回復")) {
+    const int heal = card.power * std::max(actor.GetStat(2), 0) / 100;
+    view_.LayoutNumber(st.actorIndex, heal, t, 2, nullptr);
+    data::PartyMember& m = Member(t);
+    m.SetHp(std::max(m.GetHp() + heal, 0));
+    view_.JumpNumber(st.actorIndex);
+    view_.SetFaceDimmed(t, m.GetHp() <= 0);
+    return;
+  }
+  data::SpellEffect e;
+  e.target = card.target;
+  e.effectName = card.effect;
+  e.turns = card.effectOrder;
+  e.value = card.power;
+  e.purgeable = false;
+  view_.LayoutEffectPopup(st.actorIndex, e, t, nullptr);
+  st.shownEffects.at(static_cast<size_t>(t)).push_back(e);
+  view_.JumpEffectPopup(st.actorIndex);
+}
 
 void BattleFlow::StepSupport(int frameMs) {
   BattleState& st = s();
@@ -121,54 +173,14 @@ void BattleFlow::StepSupport(int frameMs) {
     case SubState::kSupportCutIn:
       if (!PrepareCutIn(true)) {
         st.state = SubState::kSupportEnd;
-      } else if (st.charAnimShown) {
-        PanelsLook(stage_, "OUT");
-        Timer() = 0;
-        st.state = SubState::kSupportUltimateFade;
       } else {
-        stage_.SetVisible(Spr::kChar, true);
-        stage_.Play(Spr::kChar, Anim::kMotion, SJ("右IN"));
-        st.state = SubState::kSupportSpell;
+        EnterCutIn(stage_, st, SJ("右IN"), SubState::kSupportUltimateFade, SubState::kSupportSpell);
       }
       break;
-    case SubState::kSupportSpell: {
+    case SubState::kSupportSpell:
       if (stage_.IsPlaying(Spr::kChar, Anim::kMotion)) break;
-      data::PartyMember& actor = *st.actor.at(static_cast<size_t>(st.actorIndex));
-      utility::String sound;
-      if (actor.GetActionKind() == kSpellCardAction) {
-        const data::SpellCard* card = ChosenCard(game_, actor);
-        if (card != nullptr) {
-          sound = card->soundName;
-          const int t = actor.GetAllyTarget(0);
-          if (card->effect == SJ("回復")) {
-            const int heal = card->power * std::max(actor.GetStat(2), 0) / 100;
-            view_.LayoutNumber(st.actorIndex, heal, t, 2, nullptr);
-            data::PartyMember& m = Member(t);
-            m.SetHp(std::max(m.GetHp() + heal, 0));
-            view_.JumpNumber(st.actorIndex);
-            view_.SetFaceDimmed(t, m.GetHp() <= 0);
-          } else {
-            data::SpellEffect e;
-            e.target = card->target;
-            e.effectName = card->effect;
-            e.turns = card->effectOrder;
-            e.value = card->power;
-            e.purgeable = false;
-            view_.LayoutEffectPopup(st.actorIndex, e, t, nullptr);
-            st.shownEffects.at(static_cast<size_t>(t)).push_back(e);
-            view_.JumpEffectPopup(st.actorIndex);
-          }
-        }
-      } else if (const data::UniqueSpellRow* row = FindUniqueSpellRow(
-                     game_, actor.GetActionKind(), ChosenCard(game_, actor), actor.GetCharacter())) {
-        sound = rules_.RunUniqueSpellStep(*row);
-      }
-      rules_.UpdateBattleValues();
-      SpellSound(sound);
-      Timer() = 0;
-      st.state = SubState::kSupportStepWait;
+      CastSpell(true, SubState::kSupportStepWait);
       break;
-    }
     case SubState::kSupportStepWait:
       AwaitSpellStep(st, frameMs, SubState::kSupportCutOut, SubState::kSupportSpell);
       break;
@@ -225,33 +237,12 @@ void BattleFlow::StepAttack(int frameMs) {
       break;
     case SubState::kAttackCutIn:
       PrepareCutIn(false);
-      if (st.charAnimShown) {
-        PanelsLook(stage_, "OUT");
-        Timer() = 0;
-        st.state = SubState::kAttackUltimateFade;
-      } else {
-        stage_.SetVisible(Spr::kChar, true);
-        stage_.Play(Spr::kChar, Anim::kMotion, SJ("左IN"));
-        st.state = SubState::kAttackSpell;
-      }
+      EnterCutIn(stage_, st, SJ("左IN"), SubState::kAttackUltimateFade, SubState::kAttackSpell);
       break;
-    case SubState::kAttackSpell: {
+    case SubState::kAttackSpell:
       if (stage_.IsPlaying(Spr::kChar, Anim::kMotion)) break;
-      data::PartyMember& actor = *st.actor.at(static_cast<size_t>(st.actorIndex));
-      const data::SpellCard* card = ChosenCard(game_, actor);
-      utility::String sound;
-      if (actor.GetActionKind() == kSpellCardAction) {
-        if (card != nullptr) sound = card->soundName;
-      } else if (const data::UniqueSpellRow* row =
-                     FindUniqueSpellRow(game_, actor.GetActionKind(), card, actor.GetCharacter())) {
-        sound = rules_.RunUniqueSpellStep(*row);
-      }
-      rules_.UpdateBattleValues();
-      SpellSound(sound);
-      Timer() = 0;
-      st.state = SubState::kAttackStepWait;
+      CastSpell(false, SubState::kAttackStepWait);
       break;
-    }
     case SubState::kAttackStepWait:
       AwaitSpellStep(st, frameMs, SubState::kAttackCutOut, SubState::kAttackSpell);
       break;
@@ -275,42 +266,51 @@ void BattleFlow::StepAttack(int frameMs) {
       }
       st.state = SubState::kEnemyPicture;
       break;
-    case SubState::kEnemyPicture: {
-      const utility::String picture = st.enemySpell != nullptr ? st.enemySpell->picture : utility::String();
-      if (st.charAnimShown) {
-        stage_.ReleasePicture(kCharPicture);
-        stage_.ReleasePicture(kCharAnimPicture);
-        stage_.LoadPicture(kCharAnimPicture, picture);
-      } else {
-        stage_.ReleasePicture(kCharPicture);
-        stage_.LoadPicture(kCharPicture, picture);
-        stage_.Play(Spr::kChar, Anim::kMotion, SJ("右IN"));
-      }
-      st.actorIndex = st.attackStart;
-      Timer() = 0;
-      st.state = SubState::kEnemyShown;
+    case SubState::kEnemyPicture:
+      LoadEnemyPicture();
       break;
-    }
     case SubState::kEnemyShown:
-      if (!CharIdle()) break;
-      Timer() += frameMs;
-      if (st.charAnimShown) {
-        if (Timer() <= 1000) {
-          FaceFade(true, Timer());
-        } else {
-          Timer() = 0;
-          stage_.SetFaceAlpha(0);
-          stage_.Play(Spr::kCharAnim, Anim::kMotion, SJ("右IN"));
-          st.state = SubState::kAnimatedEnemyIn;
-        }
-      } else if (Timer() > 10) {
-        Timer() = 0;
-        st.state = SubState::kResolveSpell;
-      }
+      ShowEnemy(frameMs);
       break;
     default:
       break;
   }
+}
+
+// The enemy's picture for the resolution: still, entering from the right, or
+// the full-screen one; the actors resolve again from the first attacker.
+void BattleFlow::LoadEnemyPicture() {
+  BattleState& st = s();
+  const utility::String picture = st.enemySpell != nullptr ? st.enemySpell->picture : utility::String();
+  if (st.charAnimShown) {
+    stage_.ReleasePicture(kCharPicture);
+    stage_.ReleasePicture(kCharAnimPicture);
+    stage_.LoadPicture(kCharAnimPicture, picture);
+  } else {
+    stage_.ReleasePicture(kCharPicture);
+    stage_.LoadPicture(kCharPicture, picture);
+    stage_.Play(Spr::kChar, Anim::kMotion, SJ("右IN"));
+  }
+  st.actorIndex = st.attackStart;
+  Timer() = 0;
+  st.state = SubState::kEnemyShown;
+}
+
+// Once the cut-ins are gone: a still enemy is resolved after 10 ms; for a
+// full-screen one the portraits fade out over a second before it enters.
+void BattleFlow::ShowEnemy(int frameMs) {
+  if (!CharIdle()) return;
+  if (!s().charAnimShown) {
+    if (TimerPassed(frameMs, 10)) s().state = SubState::kResolveSpell;
+    return;
+  }
+  if (!TimerPassed(frameMs, 1000)) {
+    FaceFade(true, Timer());
+    return;
+  }
+  stage_.SetFaceAlpha(0);
+  stage_.Play(Spr::kCharAnim, Anim::kMotion, SJ("右IN"));
+  s().state = SubState::kAnimatedEnemyIn;
 }
 
 void BattleFlow::StepResolution(int frameMs) {
@@ -322,25 +322,27 @@ void BattleFlow::StepResolution(int frameMs) {
       st.state = SubState::kTrailPause;
       break;
     case SubState::kTrailPause:
-    case SubState::kFramePause:
-      Timer() += frameMs;
-      if (Timer() > 100) {
-        Timer() = 0;
-        st.state = st.state == SubState::kTrailPause ? SubState::kBarTrails : SubState::kBarFrames;
-      }
+      if (TimerPassed(frameMs, 100)) st.state = SubState::kBarTrails;
       break;
     case SubState::kBarTrails:
+      Timer() += frameMs;
+      if (stage_.StepEnemyBars(0, 200, Timer())) {
+        Timer() = 0;
+        st.state = SubState::kFramePause;
+      }
+      break;
+    case SubState::kFramePause:
+      if (TimerPassed(frameMs, 100)) st.state = SubState::kBarFrames;
+      break;
     case SubState::kBarFrames:
       Timer() += frameMs;
-      if (stage_.StepEnemyBars(st.state == SubState::kBarTrails ? 0 : 1, st.state == SubState::kBarTrails ? 200 : 150, Timer())) {
+      if (stage_.StepEnemyBars(1, 150, Timer())) {
         Timer() = 0;
-        st.state = st.state == SubState::kBarTrails ? SubState::kFramePause : SubState::kResolveNext;
+        st.state = SubState::kResolveNext;
       }
       break;
     case SubState::kResolveNext:
-      Timer() += frameMs;
-      if (Timer() <= 100) break;
-      Timer() = 0;
+      if (!TimerPassed(frameMs, 100)) break;
       ++st.actorIndex;
       st.state = st.actorIndex < st.actorCount ? SubState::kResolveSpell : SubState::kEnemyPictureOut;
       break;

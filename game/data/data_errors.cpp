@@ -1,14 +1,12 @@
 #include "game/data/data_errors.h"
 
-#include "engine/platform/close_request.h"
 #include "engine/platform/message_box.h"
 #include "engine/util/sjis.h"
 
 namespace data {
 
 void ReportDataError(const utility::String& text) {
-  platform::ShowMessageBox(text.View(), SJ("エラーでございます").View());
-  platform::PostCloseRequest();
+  platform::ShowFatalError(text.View(), SJ("エラーでございます").View());
 }
 
 void ReportFieldMismatch(const utility::String& file) {

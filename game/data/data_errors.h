@@ -1,6 +1,6 @@
 #pragma once
 // The fatal data errors of the game database: each shows its box titled
-// "エラーでございます" and posts a close request, so the program ends
+// "エラーでございます" and posts a confirmed close request (ShowFatalError), so the program ends
 // through its normal path.
 #include "engine/util/string.h"
 

@@ -1,7 +1,8 @@
 // The loaders of the CSV game database. Row 0 of every file is a header; data
 // row k is file row k + 1. Index values read here (character ids, card
-// numbers, parameter kinds, table positions) are checked before they are
-// used, so a bad row ends the load with its data error.
+// numbers, table positions) are checked before they are used, so a bad row
+// ends the load with its data error. A bad parameter kind is the exception:
+// its box asks to close, and the remaining tables still load.
 #include <cstddef>
 
 #include "engine/util/sjis.h"
@@ -95,11 +96,10 @@ bool GameData::LoadCommonSpellTable(const CsvSource& source) {
       return false;
     }
     SpellCard card = SpellTable[k];
-    // A bad kind has shown its own box; the card is not stored with it.
+    // A bad kind has shown its box and asked to close; the card keeps -1,
+    // which adds to no parameter, and the load goes on to its end.
     card.paramKind1 = GetSpellParamKind(row[1]);
-    if (card.paramKind1 < 0) return false;
     card.paramKind2 = GetSpellParamKind(row[2]);
-    if (card.paramKind2 < 0) return false;
     card.name = row[3];
     card.cost = row[5].ToInt();
     card.target = row[6];

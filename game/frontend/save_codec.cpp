@@ -144,10 +144,9 @@ std::optional<SaveRecord> DecodeSaveFile(std::span<const uint8_t> bytes, SaveFil
     Fail(error, kReserveCountOffset, "negative reserve count: " + std::to_string(n));
     return std::nullopt;
   }
-  if (bytes.size() < kSaveFileBaseSize ||
-      (bytes.size() - kSaveFileBaseSize) / kReserveEntrySize != static_cast<size_t>(n) ||
-      (bytes.size() - kSaveFileBaseSize) % kReserveEntrySize != 0) {
-    Fail(error, bytes.size(), "length does not match the reserve count " + std::to_string(n));
+  // Bytes after the last field are left unread, as the game always has.
+  if (bytes.size() < kSaveFileBaseSize + kReserveEntrySize * static_cast<uint64_t>(n)) {
+    Fail(error, bytes.size(), "file too short for the reserve count " + std::to_string(n));
     return std::nullopt;
   }
 

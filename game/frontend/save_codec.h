@@ -23,8 +23,9 @@ struct SaveFileError {
 // so the field always ends in a NUL.
 std::vector<uint8_t> EncodeSaveFile(const SaveRecord& record);
 
-// Decodes a whole file of any version. Refused (nullopt, reason in `error`):
-// a length other than the one the reserve count implies, a negative reserve
+// Decodes a whole file of any version; bytes after the last field are
+// ignored. Refused (nullopt, reason in `error`): a file shorter than the
+// length the reserve count implies, a negative reserve
 // count, a chapter or display chapter outside 0-6, a part outside 0-7, a
 // negative count of battles won or fought, more battles won than fought, a
 // character other than -1 or 1-34, an equipped card other than -1 or 0-107.

@@ -105,6 +105,8 @@ bool WriteSaveFile(data::GameData& game, const utility::String& path) {
   try {
     // Whatever the path, as the slots need it; a failure shows in the write.
     platform::MakeDirectory(kSaveFolder);
+    // A read-only slot is refused, not replaced: the rename would not ask.
+    if (platform::IsReadOnlyFile(path.View())) return false;
     const std::vector<uint8_t> bytes = EncodeSaveFile(CaptureSaveRecord(game));
     return platform::WriteFileReplacing(
         path.View(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

@@ -31,7 +31,8 @@ void ApplySaveRecord(const SaveRecord& record, data::GameData& game);
 
 // Writes the game to `path`, creating ".\save" when it is missing. The old
 // file is replaced only once the new one is complete on disk; false when the
-// file could not be written, and then the old file is unchanged.
+// file could not be written or is read-only (its owner may not write it), and
+// then the old file is unchanged.
 bool WriteSaveFile(data::GameData& game, const utility::String& path);
 // Loads the file at `path` (any version) into the game. False when it is
 // missing, unreadable or refused by DecodeSaveFile (reason in `error`); the

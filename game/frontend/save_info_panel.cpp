@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/data/builtin_tables.h"
+#include "game/data/shown_money.h"
 #include "game/frontend/progress_looks.h"
 
 namespace frontend {
@@ -87,7 +88,7 @@ void FillInfoPanel(InfoPanel& panel, const ProgressValues& values, const utility
   ShowNumber(panel, {InfoItem::kTimeL1, InfoItem::kTimeL0}, values.hours);
   ShowNumber(panel, {InfoItem::kTimeR1, InfoItem::kTimeR0}, values.hourLimit);
   ShowNumber(panel, {InfoItem::kScore4, InfoItem::kScore3, InfoItem::kScore2, InfoItem::kScore1, InfoItem::kScore0},
-             values.money);
+             data::ShownMoney(values.money));
   ShowNumber(panel, {InfoItem::kWinPercent2, InfoItem::kWinPercent1, InfoItem::kWinPercent0},
              WinPercent(values.wins, values.battles));
   panel[InfoItem::kGameRank].GetNormalLook().ShowLabel(rank);

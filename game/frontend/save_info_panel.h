@@ -41,7 +41,8 @@ const char* SlotRankName(int wins, int battles);
 // Shows every sprite of the panel, then the values; leading zeros of the
 // money and percentage and a zero tens digit of the hours are hidden. Values
 // beyond the digits there are show the largest the digits hold (0 below
-// zero); a chapter or part without a title hides the title and its suffix.
+// zero), money past 99990 as the shop shows it (data::ShownMoney); a chapter
+// or part without a title hides the title and its suffix.
 void FillInfoPanel(InfoPanel& panel, const ProgressValues& values, const utility::String& rank);
 
 }  // namespace frontend

@@ -78,7 +78,7 @@ void TitleScene::SetupSprites(int mode) {
   OpenSaveMenu(kTitleMode);
 }
 
-TitleResult TitleScene::Run(int frameMs) {
+TitleResult TitleScene::Run(int frameMs, bool /*firstRun*/) {
   switch (static_cast<TitleState>(GetState())) {
     case TitleState::kInGameOpening:
       items_[0].GetMotion().PlayLabel("IN", nullptr);

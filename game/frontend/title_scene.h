@@ -52,7 +52,9 @@ public:
   // opening; any other mode builds the in-game screens over the camp's pictures.
   void SetupSprites(int mode);
   // Once per frame: the sub-state's work, then the drawing (none on the way to the route select).
-  TitleResult Run(int frameMs);
+  // The first-run flag, true on the run that enters the scene, changes
+  // nothing here: every sub-state starts its own animations.
+  TitleResult Run(int frameMs, bool firstRun);
 
   // Prepares the slot list for a mode; false only in the load mode without a
   // readable slot (the screen then stays closed).

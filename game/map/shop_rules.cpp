@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/battle/battle_formulas.h"
+#include "game/data/shown_money.h"
 
 namespace map {
 
@@ -23,7 +24,7 @@ void ApplyPurchase(int& money, data::PartyMember& member, int item) {
 }
 
 std::array<int, 4> MoneyDigits(int money) {
-  const int m = std::clamp(money, 0, 99990);
+  const int m = data::ShownMoney(money);
   std::array<int, 4> digits{m / 10000, m % 10000 / 1000, m % 1000 / 100, m % 100 / 10};
   for (int& d : digits) {
     if (d != 0) break;

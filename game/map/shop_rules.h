@@ -32,8 +32,8 @@ bool IsOccupied(const data::PartyMember* member);
 
 // A row of digit sprites: the digit each shows, or -1 for a hidden sprite.
 // Money (a multiple of 10) in four sprites, ten-thousands to tens; leading
-// zeros hidden, money below 10 hides all four. Values past 99990 show 9999
-// and negative money shows nothing.
+// zeros hidden, money below 10 hides all four. Money past what every money
+// display shows (data::ShownMoney) shows 9999, negative money nothing.
 std::array<int, 4> MoneyDigits(int money);
 // A stat in three sprites, hundreds to ones; leading zeros hidden, the ones
 // always shown. Values past 999 show 999, negative ones 0.

@@ -8,6 +8,7 @@
 
 #include "engine/gui/animation_group.h"
 #include "engine/util/string.h"
+#include "game/data/battle_start.h"
 
 namespace data {
 class GameData;
@@ -80,9 +81,10 @@ public:
   // A duration of 0 or less takes the default duration.
   virtual void StartTransition(bool randomMask, int durationMs) = 0;
 
-  // The battle tag's start of a battle at a location number (as text): true
-  // when the battle has been prepared and entered (the game is in the battle state).
-  virtual bool StartLocationBattle(const utility::String& locationNumber) = 0;
+  // The battle tag's start of a battle at a location number (as text):
+  // kStarted when the battle has been prepared and entered (the game is in
+  // the battle state); otherwise nothing changed.
+  virtual data::BattleStart StartLocationBattle(const utility::String& locationNumber) = 0;
   // The animations of the animation file, by name.
   virtual gui::AnimationTable& GetAnimationTable() = 0;
   virtual data::GameData& GetGameData() = 0;

@@ -189,10 +189,13 @@ bool TovaSCBattle::Execute() {
   const std::string& tag = GetTag()->name;
   for (const auto& [name, value] : GetTag()->attributes) {
     if (name == "id") {
-      if (host.StartLocationBattle(story::Text(value))) {
+      const data::BattleStart start = host.StartLocationBattle(story::Text(value));
+      if (start == data::BattleStart::kStarted) {
         story::RepeatLine(player);
         return true;
       }
+      // With no battle scene to fight in the line goes on without a battle.
+      if (start == data::BattleStart::kNoBattleScene) return false;
       platform::ShowMessageBox(SJ("戦闘設定が異常です。").View(), SJ("エラーでございます").View(),
                                platform::MessageBoxButtons::Ok);
     } else {

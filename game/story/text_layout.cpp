@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/platform/close_request.h"
 #include "engine/platform/message_box.h"
 #include "engine/util/sjis.h"
 
@@ -163,8 +162,7 @@ bool ShowText(MessageWindow& window, const utility::String& text, const utility:
   if (!parsed.ok) {
     const utility::String message =
         utility::FormatString(SJ("%s %d行目 ルビ設定が不正").GetText(), sheetName.GetText(), lineIndex + 1);
-    platform::ShowMessageBox(message.View(), SJ("エラーでございます").View());
-    platform::PostCloseRequest();
+    platform::ShowFatalError(message.View(), SJ("エラーでございます").View());
   }
   if (parsed.shown.IsEmpty()) return false;
   window.GetPendingLines() = SplitTextLines(parsed.shown, std::move(parsed.spans));

@@ -2,7 +2,9 @@
 // first screen, the developer start and the scene slots.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "app/application.h"
@@ -15,6 +17,7 @@
 #include "engine/platform/close_request.h"
 #include "engine/platform/log.h"
 #include "engine/platform/termination.h"
+#include "engine/platform/window_message_box.h"
 #include "tests/support/test_support.h"
 #include "tests/app/app_test_data.h"
 
@@ -191,6 +194,37 @@ TEST_F(ApplicationRun, TerminationEndsWithoutAskingAndKeepsTheSettingsFile) {
   EXPECT_EQ(testsupport::MessageBoxes().Count(), 0u);
   EXPECT_FALSE(platform::TakeTerminationRequest());  // taken by the run
   EXPECT_EQ(dir.Read("global.dat"), file);
+}
+
+// A box that says the game ends ends it: no close question follows, and
+// "global.dat" is written as on every end.
+TEST_F(ApplicationRun, AFatalErrorEndsTheRunWithoutTheCloseQuestion) {
+  std::filesystem::remove(dir.Path() / "text" / "パラメータ[キャラクタ].csv");
+  EXPECT_EQ(application->Run(), 0);
+  auto boxes = testsupport::MessageBoxes().Take();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes[0].text, Sjis("ファイルが開けませんでしたので終了します。\n./text/パラメータ[キャラクタ].csv"));
+  for (const auto& box : boxes) EXPECT_NE(box.text, Sjis("終了してもよいですか？"));
+  EXPECT_TRUE(dir.Exists("global.dat"));
+}
+
+// The close question drawn in the window: a quit signal closes it with its
+// default answer and the run ends at once, writing "global.dat".
+TEST_F(ApplicationRun, AQuitSignalClosesTheCloseQuestionShownInTheWindow) {
+  platform::WindowMessageBox boxes(true);
+  platform::SetMessageBoxService(&boxes);
+  int shown = 0;
+  boxes.SetShownHook([&](const std::vector<uint32_t>&) {
+    if (shown++ == 0) platform::PostTerminationRequest();  // what the signal handler does
+  });
+  platform::PostCloseRequest();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(application->Run(), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  platform::SetMessageBoxService(&testsupport::MessageBoxes());
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(dir.Exists("global.dat"));
+  platform::TakeTerminationRequest();  // the closed window left it untaken
 }
 
 // A settings file bloated with variables nobody holds keeps only the first

@@ -13,6 +13,7 @@
 #include "app/flow/handlers.h"
 #include "engine/graphics/transition.h"
 #include "engine/gui/frame_state.h"
+#include "engine/platform/log.h"
 #include "engine/sound/sound_player.h"
 #include "game/battle/battle_scene.h"
 #include "game/data/builtin_tables.h"
@@ -196,6 +197,51 @@ TEST_F(BattleHandlers, AStoryBattleGoesOnBehindItsLineInTheSameFrameAndWritesNoS
   application.SetGameState(core::GameState::kBattle);
   UpdateBattleState(16);  // the closed battle reports its end only once
   EXPECT_EQ(application.GetGameData().GetRunBattleCount(), 3);
+}
+
+TEST_F(BattleHandlers, TheSideStoryOfTheShopSpotFightsItsBattleLine) {
+  // Part 2's side story is the sheet of part 1 with "+" before ".csv".
+  dir.Write("text/01_01+.csv", Sheet({{"<battle id='1'/>", ""}, {"", "after"}}));
+  application.GetGameData().SetChapter(0);
+  application.GetGameData().SetPart(2);
+  application.GetGameData().SetBattles(4);
+  application.FreeBattleScene();  // the end of the story part freed it
+  ASSERT_TRUE(TakeSpot(map::SpotKind::kSideStory));
+  UpdateMapState(16);
+  EXPECT_EQ(utility::ToUtf8(application.GetScenarioPlayer().GetStartedScenario()), "01_01+.csv");
+  EXPECT_EQ(application.GetGameState(), core::GameState::kBattle);
+  battle::BattleScene* battle = application.GetBattleScene();
+  ASSERT_NE(battle, nullptr);
+  EXPECT_EQ(Active(), battle);
+  EXPECT_EQ(application.GetGameData().GetBattles(), 5);
+  EXPECT_EQ(application.GetGameData().GetBattleLocation(), 7);  // location number 1
+  // The fight runs: the battle goes on frame after frame.
+  for (int frame = 0; frame < 30; ++frame) UpdateBattleState(16);
+  EXPECT_EQ(application.GetGameState(), core::GameState::kBattle);
+  EXPECT_EQ(Active(), battle);
+  EXPECT_NE(battle->Rules().State().state, battle::SubState::kOpening);
+}
+
+TEST_F(BattleHandlers, ABattleLineWithoutABattleSceneLetsTheStoryGoOn) {
+  platform::OpenLog("system.log");
+  dir.Write("text/battle.csv", Sheet({{"<battle id='1'/>", ""}, {"", "after"}}));
+  application.FreeBattleScene();
+  data::GameData& game = application.GetGameData();
+  game.SetBattles(4);
+  game.SetRunBattleCount(1);
+  game.SetBattleLocation(3);
+  application.SetSkipMode(true);
+  application.SetGameState(core::GameState::kStory);
+  application.GetScenarioPlayer().Start("battle.csv");
+  EXPECT_EQ(application.GetGameState(), core::GameState::kStory);
+  EXPECT_TRUE(application.GetSkipMode());
+  EXPECT_EQ(game.GetBattles(), 4);
+  EXPECT_EQ(game.GetRunBattleCount(), 1);
+  EXPECT_EQ(game.GetBattleLocation(), 3);
+  EXPECT_EQ(application.GetScenarioPlayer().GetLineIndex(), 1);  // the text after the battle line
+  EXPECT_TRUE(testsupport::MessageBoxes().Take().empty());
+  EXPECT_NE(dir.Read("system.log").find(SJ("戦闘シーンがないため").View()), std::string::npos);
+  platform::CloseLog();
 }
 
 TEST_F(BattleHandlers, AFreeBattleEndsAtTheCampWithTheHoursSaved) {

@@ -1,7 +1,8 @@
 // The generated data set holds what the scenes load: every scene is built on
 // it the way the game builds it, and each sprite's looks cut only from
-// pictures that loaded, inside their size, where something is drawn. The sounds, music and animation
-// groups the scenes and handlers name are there too.
+// pictures that loaded, inside their size, where something is drawn. The
+// sounds, music and animation groups the scenes and handlers name are there
+// too.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -122,16 +123,14 @@ void CheckLook(const std::string& scene, const gui::Sprite& sprite, const gui::A
       }
       const platform::Rect& r = key.imgRect;
       if (r.width <= 0 || r.height <= 0) continue;
+      const std::string cut = "cuts " + std::to_string(r.x) + "," + std::to_string(r.y) + " " +
+                              std::to_string(r.width) + "x" + std::to_string(r.height) + " from " +
+                              utility::ToUtf8(picture->GetName());
       if (r.x < 0 || r.y < 0 || r.x + r.width > picture->GetWidth() || r.y + r.height > picture->GetHeight()) {
         out.Add(scene, sprite,
-                "cuts " + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
-                    std::to_string(r.height) + " from " + utility::ToUtf8(picture->GetName()) + " (" +
-                    std::to_string(picture->GetWidth()) + "x" + std::to_string(picture->GetHeight()) + ")");
+                cut + " (" + std::to_string(picture->GetWidth()) + "x" + std::to_string(picture->GetHeight()) + ")");
       } else if (!drawn->Drawn(picture->GetName(), r)) {
-        out.Add(scene, sprite,
-                "cuts " + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
-                    std::to_string(r.height) + " from " + utility::ToUtf8(picture->GetName()) +
-                    ": one flat colour, nothing drawn");
+        out.Add(scene, sprite, cut + ": one flat colour, nothing drawn");
       }
     }
   }
@@ -266,7 +265,7 @@ protected:
   }
 };
 
-TEST_F(DatasetAssets, EveryScenesLooksCutFromLoadedPicturesInsideTheirSize) {
+TEST_F(DatasetAssets, EveryScenesLooksCutDrawnCellsFromLoadedPicturesInsideTheirSize) {
   Findings out;
   findings = &out;
   DrawnPixels pixels(dir.Path());

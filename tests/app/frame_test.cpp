@@ -209,16 +209,25 @@ TEST_F(Frame, AProbeSceneDrivesTheApplicationThroughTheContext) {
 
 TEST_F(Frame, EnteringABattleActivatesTheBattleSceneWithSkipModeOff) {
   application.SetSkipMode(true);
-  EnterBattle(application);  // no battle scene: the state and skip mode only
-  EXPECT_EQ(application.GetGameState(), core::GameState::kBattle);
-  EXPECT_FALSE(application.GetSkipMode());
+  application.SetGameState(core::GameState::kStory);
+  EXPECT_FALSE(EnterBattle(application));  // no battle scene: nothing changes
+  EXPECT_EQ(application.GetGameState(), core::GameState::kStory);
+  EXPECT_TRUE(application.GetSkipMode());
   EXPECT_EQ(*gui::GetActiveScene(), nullptr);
+  // The battle tag's way in finds no scene either: the location goes back, nothing is counted.
+  application.GetGameData().SetBattleLocation(4);
+  EXPECT_EQ(StartLocationBattle(application, "3"), data::BattleStart::kNoBattleScene);
+  EXPECT_EQ(application.GetGameData().GetBattleLocation(), 4);
+  EXPECT_EQ(application.GetGameData().GetBattles(), 0);
+  EXPECT_EQ(application.GetGameState(), core::GameState::kStory);
+  EXPECT_EQ(StartLocationBattle(application, "16"), data::BattleStart::kUnknownLocation);
 
   application.RecreateBattleScene();
   application.SetSkipMode(true);
   application.SetGameState(core::GameState::kStory);
-  EXPECT_TRUE(StartLocationBattle(application, "3"));  // the battle tag's way in
+  EXPECT_EQ(StartLocationBattle(application, "3"), data::BattleStart::kStarted);  // the battle tag's way in
   EXPECT_EQ(application.GetGameData().GetBattles(), 1);
+  EXPECT_EQ(application.GetGameData().GetBattleLocation(), 6);  // location number 3
   EXPECT_EQ(application.GetGameState(), core::GameState::kBattle);
   EXPECT_FALSE(application.GetSkipMode());
   EXPECT_EQ(*gui::GetActiveScene(), application.GetBattleScene());

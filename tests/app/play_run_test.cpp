@@ -10,7 +10,9 @@
 // real window's).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -130,7 +132,7 @@ struct Record {
 };
 
 TEST_F(PlayRun, AWholePlaySavedAndLoadedAgain) {
-  Shot battle, camp;
+  Shot battle, camp, equip, shop;
   Record saved;
   int swapped = -1;  // the character moved to party slot 1
   std::array<int, 3> equipped{};
@@ -201,6 +203,7 @@ TEST_F(PlayRun, AWholePlaySavedAndLoadedAgain) {
          if (!EquipReady(app)) return false;
          const data::PartyMember& first = *app.GetGameData().GetPartyMember(0);
          for (int e = 0; e < 3; ++e) equipped[static_cast<size_t>(e)] = first.GetEquip(e);
+         TakeShot(equip, "equip");
          return true;
        }},
       EquipCardInto("slot 0 card into slot 2", [&](Application&) { return equipped[0]; }, 2),
@@ -216,6 +219,12 @@ TEST_F(PlayRun, AWholePlaySavedAndLoadedAgain) {
        }},
       CampChoose("shop chosen", 1),
       TapWhen("shop ask", [](Application& app) { return ShopReady(app, map::ShopState::kBrowsing); }, dik::kX),
+      WaitFor("shop asking shot",
+              [&](Application& app) {
+                if (!ShopReady(app, map::ShopState::kAsking)) return false;
+                TakeShot(shop, "shop");
+                return true;
+              }),
       TapWhen("shop buy", [](Application& app) { return ShopReady(app, map::ShopState::kAsking); }, dik::kX),
       {"shop leave",
        [&](Application& app) {
@@ -273,6 +282,17 @@ TEST_F(PlayRun, AWholePlaySavedAndLoadedAgain) {
   EXPECT_GT((warm >> 16) & 0xFF, warm & 0xFF) << std::hex << warm;
   EXPECT_NE(camp.At(20, 90), camp.At(20, 140));
   EXPECT_NE(camp.At(60, 420), warm);
+  // The shop asking: its guide has faded to the confirming strip, lettered
+  // (a blank strip is one colour along each row).
+  ASSERT_EQ(shop.pixels.size(), 640u * 480u);
+  size_t lettered = 0;
+  for (int y = 458; y < 476; ++y) {
+    std::set<uint32_t> row;
+    for (int x = 10; x < 300; ++x) row.insert(shop.At(x, y));
+    lettered = std::max(lettered, row.size());
+  }
+  EXPECT_GT(lettered, 2u);
+  ASSERT_EQ(equip.pixels.size(), 640u * 480u);
   EXPECT_TRUE(dir.Exists("save/save01.dat"));
   EXPECT_EQ(saved.party[1], swapped);
   EXPECT_EQ(saved.cards[0], equipped[2]);

@@ -3,7 +3,9 @@
 # start-up; a second start while it runs ends at once with code 0 and writes
 # nothing; SIGTERM ends it without the close question, with code 0, after
 # writing "global.dat", also when it comes during start-up; of 20 copies
-# started at once one runs and the others end with code 0.
+# started at once one runs and the others end with code 0; started in an
+# empty folder it shows the missing-file box and ends after OK, without the
+# close question.
 set -u
 game=$1
 make_dataset=$2
@@ -96,4 +98,15 @@ done
 kill -TERM "${running[0]}"
 end_code "${running[0]}"
 [ "$rc" -eq 0 ] || fail "exit code $rc of the running copy after SIGTERM"
+
+# An empty folder: the missing-file box says the game ends, and after its OK
+# (the headless default) it does, with code 0 and "global.dat", asking nothing.
+mkdir "$work/empty" && cd "$work/empty"
+"$game" 2>stderr.txt &
+pid=$!
+end_code "$pid"
+[ "$rc" -eq 0 ] || fail "exit code $rc in an empty folder"
+[ -f global.dat ] || fail "no global.dat in an empty folder"
+grep -q "ファイルが開けませんでしたので終了します" stderr.txt || fail "no missing-file box"
+! grep -q "終了してもよいですか" stderr.txt || fail "the missing-file box was followed by the close question"
 echo "ok"

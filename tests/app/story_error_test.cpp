@@ -1,5 +1,5 @@
-// An expression error in the running game: its box, the close question, and
-// the normal shutdown with exit code 0 and "global.dat" written.
+// An expression error in the running game: its box, then the normal shutdown
+// without the close question, with exit code 0 and "global.dat" written.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -37,7 +37,7 @@ private:
   int frames_;
 };
 
-TEST(StoryError, EndsTheGameThroughTheCloseQuestionWithTheSettingsWritten) {
+TEST(StoryError, EndsTheGameWithoutTheCloseQuestionWithTheSettingsWritten) {
   testsupport::TempDir dir;
   WriteLooseDataSet(dir);
   ErrorOnFrameClock clock(5);
@@ -55,10 +55,9 @@ TEST(StoryError, EndsTheGameThroughTheCloseQuestionWithTheSettingsWritten) {
 
   EXPECT_EQ(clock.result, 1);
   const auto boxes = testsupport::MessageBoxes().Take();
-  ASSERT_EQ(boxes.size(), 2u);
+  ASSERT_EQ(boxes.size(), 1u);  // the box said the game ends: nothing is asked after it
   EXPECT_EQ(boxes[0].title, Sjis("エラーでございます"));
   EXPECT_EQ(boxes[0].text, Sjis("変数管理が不正です。count = count / 0\n"));
-  EXPECT_EQ(boxes[1].text, Sjis("終了してもよいですか？"));  // answered Yes
   EXPECT_NE(dir.Read("system.log").find("line 1: " + Sjis("0で除算（/）することはできません")), std::string::npos);
   EXPECT_NE(dir.Read("global.dat").find("count=4.000000"), std::string::npos) << dir.Read("global.dat");
 }

@@ -16,6 +16,7 @@ public:
   std::vector<std::string> pictures;
   std::vector<int> slotSounds;
   std::set<int> held;
+  std::set<int> playingLooks;  // sprites whose normal look is still playing
   std::map<int, bool> visible;
   bool movieBusy = false, exitDialog = false, throwOnDraw = false;
   int frames = 0, backgroundOnly = 0, closings = 0, movies = 0;
@@ -27,7 +28,7 @@ public:
     plays.push_back(std::to_string(static_cast<int>(s)) + ":" + utility::ToUtf8(label));
   }
   void Hold(Spr s, const utility::String& label) override { Play(s, Anim::kMotion, label); }
-  bool IsPlaying(Spr, Anim) const override { return false; }
+  bool IsPlaying(Spr s, Anim a) const override { return a == Anim::kLook && playingLooks.contains(static_cast<int>(s)); }
   bool AnyNumberPlaying() const override { return false; }
   bool IsFacePlaying(int) const override { return false; }
   void SyncAllAlpha() override {}
@@ -243,6 +244,29 @@ TEST_F(FlowTest, CommandInputWalksTheLivingMembers) {
   flow.OnButton(platform::kCommandX);
   EXPECT_EQ(S().state, SubState::kEnemyAction);
   EXPECT_EQ(S().actorCount, 4);  // the turn list was built; slot 0's ally is down and refuses
+}
+
+TEST_F(FlowTest, TheLastMemberEndsTheInputAndAnAllyChoiceBlinksOutFirst) {
+  const auto shown = [&](Spr s) { return stage.IsVisible(s); };
+  for (SubState state : {SubState::kCommandChosen, SubState::kAllyTarget}) {
+    const bool ally = state == SubState::kAllyTarget;
+    S().state = state;
+    S().cursor = 5;
+    S().cursor2 = 3;
+    for (Spr s : {Spr::kCursor, Spr::kCursor2, Spr::kCursor3}) stage.SetVisible(s, true);
+    stage.playingLooks = {static_cast<int>(Spr::kCursor2)};
+    flow.OnButton(platform::kCommandX);
+    EXPECT_EQ(S().state, SubState::kAwaitTargetCursor) << ally;
+    EXPECT_FALSE(shown(Spr::kCursor)) << ally;
+    EXPECT_FALSE(shown(Spr::kCursor3)) << ally;
+    // The ally cursor, just decided, is left to its "SELECT" blink.
+    EXPECT_EQ(shown(Spr::kCursor2), ally) << ally;
+  }
+  flow.Run(16);
+  EXPECT_EQ(S().state, SubState::kAwaitTargetCursor);  // waits for the blink
+  stage.playingLooks.clear();
+  flow.Run(16);
+  EXPECT_EQ(S().state, SubState::kConfirmDelay);
 }
 
 TEST_F(FlowTest, KnockOutWaitsForTheMovie) {

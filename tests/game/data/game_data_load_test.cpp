@@ -173,12 +173,15 @@ TEST_F(DatabaseLoadTest, RowsBeyondTheTablesAreRejected) {
   EXPECT_EQ(TakeFatalBox(), std::string(kCommon) + " 108行目 データが不正です\n");
 }
 
-TEST_F(DatabaseLoadTest, BadParameterKindStopsTheLoad) {
+TEST_F(DatabaseLoadTest, BadParameterKindAsksToCloseAfterTheWholeLoad) {
   db_.Table(kCommon)[4][2] = "体力";
-  EXPECT_FALSE(data_.LoadCommonSpellTable(db_.Source()));
+  EXPECT_TRUE(data_.LoadAllTables(db_.Source()));
   EXPECT_EQ(TakeFatalBox(), "スペルのパラメータ種類が不正です");
-  EXPECT_EQ(data_.GetSpellCard(3)->paramKind2, 2);  // not stored: the built-in value stays
-  EXPECT_EQ(ToUtf8(data_.GetSpellCard(2)->name), "スペル3");  // rows before it were read
+  EXPECT_EQ(data_.GetSpellCard(3)->paramKind2, -1);  // stored as the lookup gave it
+  EXPECT_EQ(ToUtf8(data_.GetSpellCard(3)->name), "スペル4");
+  EXPECT_EQ(ToUtf8(data_.GetSpellCard(101)->name), "スペル102");  // rows after it were read
+  EXPECT_EQ(data_.GetStoryChapterCount(), 7);  // and so were the tables after it
+  EXPECT_EQ(data_.GetUniqueSpellTable().size(), 170u);
   EXPECT_EQ(GameData::GetSpellParamKind(utility::FromUtf8("防御")), 4);
 }
 

@@ -118,15 +118,28 @@ TEST(SaveCodecTest, ReadsFlagsAsSetWhenNotZeroAndRankUpToTheFirstNul) {
   EXPECT_EQ(r->head.rankName.View(), "0123456789");
 }
 
-TEST(SaveCodecTest, EveryTruncationAndAnyExtraByteIsRefused) {
-  const std::string good = fixture::MakeSaveFile(SampleGame().image);
+TEST(SaveCodecTest, EveryTruncationIsRefusedAndBytesAfterTheLastFieldAreIgnored) {
+  const Pair sample = SampleGame();
+  const std::string good = fixture::MakeSaveFile(sample.image);
   for (size_t n = 0; n < good.size(); ++n) {
     SaveFileError error;
     EXPECT_FALSE(DecodeSaveFile(Span(good.substr(0, n)), &error)) << n;
     EXPECT_FALSE(error.reason.empty()) << n;
   }
-  EXPECT_FALSE(DecodeSaveFile(Span(good + '\0')));
-  EXPECT_TRUE(DecodeSaveFile(Span(good)));
+  for (const std::string& tail : {std::string(1, '\0'), std::string("trailing text"), std::string(4096, '\xff')}) {
+    const auto r = DecodeSaveFile(Span(good + tail));
+    ASSERT_TRUE(r) << tail.size();
+    EXPECT_EQ(*r, sample.record) << tail.size();
+    EXPECT_TRUE(DecodeSaveSummary(Span(good + tail))) << tail.size();
+  }
+
+  // A count below the entries written reads that many; the rest is trailing.
+  fixture::SaveImage fewer = sample.image;
+  fewer.reserveCount = 2;
+  const auto r = DecodeSaveFile(Span(fixture::MakeSaveFile(fewer)));
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->reserve.size(), 2u);
+  EXPECT_EQ(r->reserve[1], sample.record.reserve[1]);
 }
 
 struct Damage {
@@ -154,7 +167,6 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"NegativeReserveCount", [](auto& s) { s.reserveCount = -1; }, 246},
         Damage{"HugeReserveCount", [](auto& s) { s.reserveCount = 0x7fffffff; }, 1578},
         Damage{"ReserveCountTooLarge", [](auto& s) { s.reserveCount = 4; }, 1578},
-        Damage{"ReserveCountTooSmall", [](auto& s) { s.reserveCount = 2; }, 1578},
         Damage{"ChapterSeven", [](auto& s) { s.chapter = 7; }, 4},
         Damage{"ChapterNegative", [](auto& s) { s.chapter = -1; }, 4},
         Damage{"PartEight", [](auto& s) { s.part = 8; }, 8},

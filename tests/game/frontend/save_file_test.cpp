@@ -227,6 +227,7 @@ TEST_F(SaveFileTest, ADamagedFileLeavesTheGameUntouched) {
     edit(s);
     damaged.push_back({name, fixture::MakeSaveFile(s)});
   }
+  damaged.push_back({"padded past 1 MiB", good + std::string((1 << 20) + 1 - good.size(), '\0')});
 
   data::GameData g;
   Fill(g, 2);
@@ -241,7 +242,8 @@ TEST_F(SaveFileTest, ADamagedFileLeavesTheGameUntouched) {
   EXPECT_FALSE(ReadSaveFile(g, SaveSlotFileName(5)));  // missing
   EXPECT_EQ(Snapshot(g), before);
 
-  dir_.Write("save/save04.dat", good);
+  // Bytes after the last record are ignored, up to the 1 MiB a save may take.
+  dir_.Write("save/save04.dat", good + std::string((1 << 20) - good.size(), 'x'));
   EXPECT_TRUE(ReadSaveFile(g, SaveSlotFileName(4)));
   EXPECT_EQ(g.GetChapter(), 2);
 }
@@ -323,6 +325,30 @@ TEST_F(SaveFileTest, AFailedWriteReturnsFalseAndKeepsTheOldSlot) {
   }
   EXPECT_TRUE(WriteSaveFile(now, SaveSlotFileName(6)));
   EXPECT_NE(dir_.Read("save/save06.dat"), oldBytes);
+}
+
+TEST_F(SaveFileTest, AReadOnlySlotIsRefusedAndKeepsItsBytesAndMode) {
+  data::GameData old;
+  Fill(old, 1);
+  ASSERT_TRUE(WriteSaveFile(old, SaveSlotFileName(2)));
+  const std::filesystem::path slot = dir_.Path() / "save/save02.dat";
+  const std::string oldBytes = dir_.Read("save/save02.dat");
+  using std::filesystem::perms;
+  const perms readOnly = perms::owner_read | perms::group_read | perms::others_read;
+  std::filesystem::permissions(slot, readOnly);
+  data::GameData now;
+  now.SetMoney(99);
+  EXPECT_FALSE(WriteSaveFile(now, SaveSlotFileName(2)));
+  EXPECT_EQ(dir_.Read("save/save02.dat"), oldBytes);
+  EXPECT_EQ(std::filesystem::status(slot).permissions(), readOnly);
+  EXPECT_FALSE(dir_.Exists("save/save02.dat.tmp"));
+
+  // Others' write bits do not make the slot writable; the owner's bit does.
+  std::filesystem::permissions(slot, readOnly | perms::group_write | perms::others_write);
+  EXPECT_FALSE(WriteSaveFile(now, SaveSlotFileName(2)));
+  std::filesystem::permissions(slot, readOnly | perms::owner_write);
+  EXPECT_TRUE(WriteSaveFile(now, SaveSlotFileName(2)));
+  EXPECT_NE(dir_.Read("save/save02.dat"), oldBytes);
 }
 
 TEST_F(SaveFileTest, AFileInPlaceOfTheSaveFolderFailsTheSave) {

@@ -72,8 +72,10 @@ TEST_F(PanelFixture, DigitsHideLeadingZerosAndClampToTheirPlaces) {
   };
   for (const Case& c : {Case{0, 8, 0, 0, "----0", "-8", "100"}, Case{10203, 12, 2, 3, "10203", "12", "-66"},
                         Case{5000, 72, 0, 9, "-5000", "72", "--0"},
-                        // Beyond the digits: the largest value they hold, never a missing label.
-                        Case{100000, 150, 5, 1, "99999", "99", "500"}, Case{-20, -3, -1, 2, "----0", "-0", "--0"}}) {
+                        // Beyond the digits: the largest value they hold, never a missing label;
+                        // for money the largest the shop shows too.
+                        Case{100000, 150, 5, 1, "99990", "99", "500"}, Case{99999, 0, 0, 0, "99990", "-0", "100"},
+                        Case{-20, -3, -1, 2, "----0", "-0", "--0"}}) {
     SCOPED_TRACE(c.money);
     FillInfoPanel(panel, {.hours = c.hours, .money = c.money, .wins = c.wins, .battles = c.battles}, "Easy");
     EXPECT_EQ(Money(), c.money_shown);

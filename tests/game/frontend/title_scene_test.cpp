@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -60,9 +61,9 @@ protected:
       scene->SetState(TitleState::kChoosing);
     } else {
       ASSERT_TRUE(scene->OpenSaveMenu(mode));
-      scene->Run(16);
+      scene->Run(16, false);
       Settle(scene->GetSprItem0()->GetMotion());
-      scene->Run(16);
+      scene->Run(16, false);
     }
     ASSERT_EQ(State(), TitleState::kChoosing);
   }
@@ -79,7 +80,7 @@ protected:
       Settle(scene->GetSprSave()->GetMotion());
       Settle(scene->GetSprBlack()->GetNormalLook());
       Settle(scene->GetSprBackGround()->GetNormalLook());
-      result = scene->Run(16);
+      result = scene->Run(16, false);
     }
     return result;
   }
@@ -106,18 +107,18 @@ TEST_F(TitleFlow, TitleOpeningShowsTheBackgroundAloneThenFadesTheListIn) {
   Scene().SetupSprites(kTitleMode);
   EXPECT_EQ(State(), TitleState::kTitleOpening);
   EXPECT_EQ(Scene().GetSlot(), 2);  // the lowest readable slot
-  EXPECT_EQ(Scene().Run(0), TitleResult::kStay);
+  EXPECT_EQ(Scene().Run(0, true), TitleResult::kStay);
   EXPECT_EQ(State(), TitleState::kTitleOpening);
   EXPECT_TRUE(context.GetDirectInput().GetKeyTranslation());
 
   Settle(Scene().GetSprBackGround()->GetNormalLook());
-  Scene().Run(16);
+  Scene().Run(16, false);
   EXPECT_EQ(State(), TitleState::kListFadingIn);
   // The list group follows entry 0's fade, which starts transparent.
   EXPECT_EQ(Scene().GetSlotPanel(5)->GetMotion().GetAnimation().GetColor().alpha, 0);
   EXPECT_EQ(Scene().GetSlotInfo()[InfoItem::kPanel].GetMotion().GetAnimation().GetColor().alpha, 0);
   Settle(Scene().GetSprItem0()->GetMotion());
-  Scene().Run(16);
+  Scene().Run(16, false);
   EXPECT_EQ(State(), TitleState::kChoosing);
   EXPECT_EQ(Scene().GetSlotPanel(5)->GetMotion().GetAnimation().GetColor().alpha, 255);
 }
@@ -187,7 +188,7 @@ TEST_F(TitleFlow, HeldDirectionRepeatsAfterTheCountdownButNotUnderTheExitDialog)
                          Frame{1, 0, 3, 0}, Frame{0, 0, 4, 150}}) {
     gui::SetExitDialogState(f.dialog);
     platform::KeyRepeatDelay = f.delayBefore;
-    Scene().Run(16);
+    Scene().Run(16, false);
     EXPECT_EQ(Scene().GetSlot(), f.slotAfter);
     EXPECT_EQ(platform::KeyRepeatDelay, f.delayAfter);
   }
@@ -291,25 +292,38 @@ TEST_F(TitleFlow, SaveShowsTheGameBesideTheSlotWritesAndReturnsToTheCamp) {
 }
 
 TEST_F(TitleFlow, AFailedSaveReportsAndClosesTheConfirmation) {
+  // Saves on slot 1: its one box must be the save-failed box.
+  const auto saveFails = [this] {
+    Press(kCommandX);
+    RunSettled();
+    Press(kCommandX);
+    const auto boxes = testsupport::MessageBoxes().Take();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, testsupport::Sjis("データセーブに失敗しました。"));
+  };
   Open(kSaveMode);
   dir.Write("save/save01.dat/blocked", "");  // a folder where the file should go
-  Press(kCommandX);
-  RunSettled();
-  Press(kCommandX);
-  const auto boxes = testsupport::MessageBoxes().Take();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, testsupport::Sjis("データセーブに失敗しました。"));
+  saveFails();
   EXPECT_EQ(State(), TitleState::kSaveConfirmClosing);
   RunSettled();
   EXPECT_EQ(State(), TitleState::kChoosing);
   EXPECT_EQ(Scene().GetSlot(), 1);
+
+  // A read-only slot file: the same box, the file as it was.
+  const std::filesystem::path slot = dir.Path() / "save/save01.dat";
+  std::filesystem::remove_all(slot);
+  dir.Write("save/save01.dat", "old");
+  std::filesystem::permissions(slot, std::filesystem::perms::owner_read);
+  saveFails();
+  EXPECT_EQ(dir.Read("save/save01.dat"), "old");
+  EXPECT_EQ(std::filesystem::status(slot).permissions(), std::filesystem::perms::owner_read);
 }
 
 TEST_F(TitleFlow, CancellingTheInGameListFadesItWithTheCursorAndReturnsToTheMenu) {
   Open(kSaveMode);
   Press(kCommandZ);
   EXPECT_EQ(State(), TitleState::kInGameClosing);
-  Scene().Run(16);
+  Scene().Run(16, false);
   EXPECT_EQ(Scene().GetSprCursor()->GetMotion().GetAnimation().GetColor().alpha,
             Scene().GetSprItem0()->GetMotion().GetAnimation().GetColor().alpha);
   EXPECT_EQ(RunSettled(), TitleResult::kToCampMenu);

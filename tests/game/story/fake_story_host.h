@@ -31,6 +31,8 @@ struct FakeStoryHost : StoryHost {
   int transitionState = 0;
   // The location numbers StartLocationBattle accepts (it then sets game state 18).
   std::vector<std::string> battleLocations;
+  // False: an accepted location finds no battle scene and starts nothing.
+  bool battleSceneReady = true;
   std::vector<std::string> calls;
   gui::AnimationTable animations;
   data::GameData gameData;
@@ -126,15 +128,15 @@ struct FakeStoryHost : StoryHost {
     Record("StartTransition " + std::to_string(randomMask) + " " + std::to_string(ms));
   }
 
-  bool StartLocationBattle(const utility::String& location) override {
+  data::BattleStart StartLocationBattle(const utility::String& location) override {
     Record("StartLocationBattle " + U(location));
     for (const std::string& accepted : battleLocations) {
-      if (accepted == U(location)) {
-        gameState = 18;
-        return true;
-      }
+      if (accepted != U(location)) continue;
+      if (!battleSceneReady) return data::BattleStart::kNoBattleScene;
+      gameState = 18;
+      return data::BattleStart::kStarted;
     }
-    return false;
+    return data::BattleStart::kUnknownLocation;
   }
   gui::AnimationTable& GetAnimationTable() override { return animations; }
   data::GameData& GetGameData() override { return gameData; }

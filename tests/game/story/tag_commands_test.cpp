@@ -151,6 +151,15 @@ TEST_F(TagCommandsTest, BattleStartsAtAnAcceptedLocationAndBlocksTheLine) {
   EXPECT_EQ(player.GetLineIndex(), 4);
   EXPECT_EQ(host.gameState, 18);
 
+  // A known location with no battle scene: no box, the line goes on.
+  host.battleSceneReady = false;
+  host.gameState = 3;
+  EXPECT_FALSE(Run("<battle id='3'/>"));
+  EXPECT_EQ(host.Take(), Calls{"StartLocationBattle 3"});
+  EXPECT_EQ(player.GetLineIndex(), 5);
+  EXPECT_EQ(host.gameState, 3);
+  EXPECT_TRUE(Boxes().empty());
+
   host.debugStart = true;
   EXPECT_FALSE(Run("<battle id='3'/>"));
   EXPECT_EQ(host.Take(), Calls{});
