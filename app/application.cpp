@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "app/camp_scenes.h"
+#include "app/flow/camp_scenes.h"
 #include "app/debug_start.h"
 #include "app/frame.h"
 #include "app/scene_registry.h"
@@ -211,19 +211,5 @@ void Application::FreeScene(core::SceneSlot slot) {
 graphics::ImageLoader* Application::GetImageLoader(int index) { return graphics::GetImageLoader(index); }
 
 int Application::GetFrameTime() const { return platform::GetFrameTime(); }
-
-bool Application::EnterBattle() {
-  battle::BattleScene* battle = GetBattleScene();
-  if (battle == nullptr) {
-    // Entering state 18 without a scene would stop the story for good.
-    Log(SJ("戦闘シーンがないため、戦闘を開始しませんでした。"));
-    return false;
-  }
-  SetGameState(core::GameState::kBattle);
-  SetSkipMode(false);
-  battle->ResetBattle();
-  gui::MakeActive(*battle);
-  return true;
-}
 
 }  // namespace app

@@ -69,7 +69,6 @@ public:
   graphics::ImageLoader* GetImageLoader(int index) override;
   utility::RandomGenerator& GetRandom() override { return random_; }
   int GetFrameTime() const override;
-  bool EnterBattle() override;
 
   // Values.
   core::GameState GetGameState() const override { return gameState_; }

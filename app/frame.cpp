@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "app/application.h"
-#include "app/state_handlers.h"
+#include "app/flow/handlers.h"
 #include "engine/graphics/image_loader.h"
 #include "engine/gui/frame_state.h"
 #include "engine/gui/sprite_render.h"

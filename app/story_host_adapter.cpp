@@ -1,18 +1,9 @@
 #include "app/story_host_adapter.h"
 
 #include "app/application.h"
-#include "app/camp_scenes.h"
-#include "engine/gui/frame_state.h"
-#include "engine/gui/scene.h"
-#include "engine/util/sjis.h"
-#include "game/frontend/save_file.h"
-#include "game/frontend/title_scene.h"
+#include "app/flow/handlers.h"
 
 namespace app {
-namespace {
-
-
-}  // namespace
 
 bool ApplicationStoryHost::GetSkipMode() const { return application_.GetSkipMode(); }
 void ApplicationStoryHost::SetSkipMode(bool on) { application_.SetSkipMode(on); }
@@ -23,10 +14,17 @@ bool ApplicationStoryHost::IsButtonHeld(int button) const {
   return button >= 0 && button < platform::kGameButtonCount &&
          application_.GetDirectInput().GetButton(button).IsPressed();
 }
-int ApplicationStoryHost::GetGameState() const { return static_cast<int>(application_.GetGameState()); }
-void ApplicationStoryHost::SetGameState(int state) {
-  application_.SetGameState(static_cast<core::GameState>(state));
+story::StoryView ApplicationStoryHost::GetStoryView() const {
+  switch (application_.GetGameState()) {
+    case core::GameState::kStory:
+      return story::StoryView::kLines;
+    case core::GameState::kStoryBacklog:
+      return story::StoryView::kBacklog;
+    default:
+      return story::StoryView::kElsewhere;
+  }
 }
+void ApplicationStoryHost::Request(story::StoryRequest request) { CarryOutStoryRequest(application_, request); }
 
 bool ApplicationStoryHost::IsStreamPlaying(int channel) const {
   return application_.GetSoundPlayer().IsStreamPlaying(channel);
@@ -86,23 +84,9 @@ void ApplicationStoryHost::StartTransition(bool randomMask, int durationMs) {
 }
 
 data::BattleStart ApplicationStoryHost::StartLocationBattle(const utility::String& locationNumber) {
-  return application_.GetGameData().StartLocationBattle(locationNumber);
+  return app::StartLocationBattle(application_, locationNumber);
 }
 gui::AnimationTable& ApplicationStoryHost::GetAnimationTable() { return application_.GetAnimationMap(); }
 data::GameData& ApplicationStoryHost::GetGameData() { return application_.GetGameData(); }
-
-void ApplicationStoryHost::FreeBattleScene() { application_.FreeBattleScene(); }
-
-void ApplicationStoryHost::RebuildCampScenes() { app::RebuildCampScenes(application_); }
-
-void ApplicationStoryHost::ShowTitleScene() {
-  application_.RecreateTitleScene();
-  application_.GetTitleScene()->SetupSprites(0);
-  gui::MakeActive(*application_.GetTitleScene());
-}
-
-void ApplicationStoryHost::WriteAutosave() {
-  frontend::WriteSaveFile(application_.GetGameData(), frontend::kAutosaveFileName);
-}
 
 }  // namespace app

@@ -1,7 +1,7 @@
 #pragma once
-// The application as the story sees it: skip mode, the game state, the
-// sound channels, the screen transition, the battle start and the scenes
-// that follow the end of a story part.
+// The application as the story sees it: skip mode, the story's view, the
+// sound channels, the screen transition; the battle start and the story's
+// requests go to the game's flow.
 #include "game/story/story_host.h"
 
 namespace app {
@@ -17,8 +17,8 @@ public:
   bool GetEffectCut() const override;
   bool IsDebugStart() const override;
   bool IsButtonHeld(int button) const override;
-  int GetGameState() const override;
-  void SetGameState(int state) override;
+  story::StoryView GetStoryView() const override;
+  void Request(story::StoryRequest request) override;
 
   bool IsStreamPlaying(int channel) const override;
   bool IsStreamFadingOut(int channel) const override;
@@ -47,11 +47,6 @@ public:
   data::BattleStart StartLocationBattle(const utility::String& locationNumber) override;
   gui::AnimationTable& GetAnimationTable() override;
   data::GameData& GetGameData() override;
-
-  void FreeBattleScene() override;
-  void RebuildCampScenes() override;
-  void ShowTitleScene() override;
-  void WriteAutosave() override;
 
 private:
   Application& application_;

@@ -1,6 +1,7 @@
 # Fails the configure step when a library of game/ or engine/ links a library
-# of app/, directly or through another library: the scenes reach the
-# application through game_core's context, never by linking it.
+# of app/, directly or through another library (the scenes reach the
+# application through game_core's context, never by linking it), or when a
+# library reaches itself through its links (a cycle among the libraries).
 function(collect_links target out)
   set(seen ${${out}})
   get_target_property(links ${target} LINK_LIBRARIES)
@@ -24,6 +25,9 @@ foreach(dir IN ITEMS engine/platform engine/util engine/sound engine/graphics en
   foreach(target IN LISTS layer_targets)
     set(reached "")
     collect_links(${target} reached)
+    if(target IN_LIST reached)
+      message(FATAL_ERROR "${target} (${dir}) links itself through its libraries: a cycle among ${reached}")
+    endif()
     foreach(link IN LISTS reached)
       get_target_property(link_dir ${link} SOURCE_DIR)
       if(link_dir STREQUAL "${PROJECT_SOURCE_DIR}/app")

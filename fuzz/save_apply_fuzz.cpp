@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)frontend::SlotRankName(record->head.wins, record->head.battles);
   (void)game.GetTotalCorrection1();
   (void)game.GetTotalCorrection2();
-  game.StartLocationBattle("1");
+  game.PrepareLocationBattle("1");
+  game.CountLocationBattle();
   game.UpdateCorrection(true, utility::String());
 
   // Whatever loads saves back into a file that loads.

@@ -115,7 +115,7 @@ void BookScene::CopyFadeAlpha() {
   }
 }
 
-int BookScene::Run(int frameMs, bool firstRun) {
+BookResult BookScene::Run(int frameMs, bool firstRun) {
   switch (static_cast<BookState>(GetState())) {
     case BookState::kEntry:
       operation_.GetNormalLook().ShowLabel("START");
@@ -136,13 +136,13 @@ int BookScene::Run(int frameMs, bool firstRun) {
       break;
     case BookState::kLeaving:
       CopyFadeAlpha();
-      if (!LookPlaying(operation_)) return 1;
+      if (!LookPlaying(operation_)) return BookResult::kToCamp;
       break;
     default:
       break;
   }
   DrawWidgets();
-  return 0;
+  return BookResult::kStay;
 }
 
 void BookScene::RepeatHeldDirection(int frameMs) {

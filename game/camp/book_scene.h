@@ -11,6 +11,8 @@
 
 namespace camp {
 
+enum class BookResult : int { kStay, kToCamp };
+
 enum class BookState : int { kEntry = 0, kFadeIn = 1, kFadingIn = 2, kBrowsing = 3, kLeaving = 7 };
 
 inline constexpr int kBookTabCount = 3;
@@ -29,8 +31,8 @@ public:
   // Every entry starts on tab 0, topic 0, page 0.
   void Init();
   void Release();
-  // 0 stay, 1 leave (nothing drawn then).
-  int Run(int frameMs, bool firstRun);
+  // kToCamp in the call that leaves (nothing drawn then).
+  BookResult Run(int frameMs, bool firstRun);
   void OnButton(const platform::ButtonEvent& event);
 
   void SelectTab(int tab);

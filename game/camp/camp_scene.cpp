@@ -6,9 +6,8 @@
 #include "engine/sound/sound_player.h"
 #include "game/core/game_context.h"
 #include "game/core/scene_kit.h"
+#include "game/frontend/camp_music.h"
 #include "game/data/game_data.h"
-#include "game/frontend/title_scene.h"
-#include "game/map/map_scene.h"
 
 namespace camp {
 using namespace core::scene_kit;
@@ -118,7 +117,7 @@ void CampScene::UpdateRecordPanel() {
 void CampScene::Refresh() {
   ShowFaces();
   UpdateRecordPanel();
-  if (map::MapScene* map = core::GetContext().GetMapScene()) map->Refresh();
+  if (refreshMap_) refreshMap_();
 }
 
 void CampScene::SetMenuAlpha(uint8_t alpha) {
@@ -149,7 +148,7 @@ void CampScene::StartMusic() {
   sound.PlayStream(0, true);
 }
 
-int CampScene::Run(int frameMs, bool firstRun) {
+CampResult CampScene::Run(int frameMs, bool firstRun) {
   switch (static_cast<CampState>(GetState())) {
     case CampState::kStart:
       if (LookPlaying(black_)) break;
@@ -209,7 +208,7 @@ int CampScene::Run(int frameMs, bool firstRun) {
         break;
       }
       SetMenuAlpha(0);
-      return FinishLeaving(firstRun);
+      return FinishLeaving();
     case CampState::kShopCapture: {
       graphics::Transition& transition = core::GetContext().GetTransition();
       SetShopMask(transition);
@@ -218,7 +217,7 @@ int CampScene::Run(int frameMs, bool firstRun) {
       break;
     }
     case CampState::kToShop:
-      return kCampShop;
+      return CampResult::kToShop;
     case CampState::kAfterShop:
       core::GetContext().GetTransition().Start(false, kShopWipeMs);
       Refresh();
@@ -231,50 +230,26 @@ int CampScene::Run(int frameMs, bool firstRun) {
       break;
   }
   DrawWidgets();
-  return kCampStay;
+  return CampResult::kStay;
 }
 
-// The end of a fade-out: hand over to the chosen screen.
-int CampScene::FinishLeaving(bool /*firstRun*/) {
-  core::GameContext& context = core::GetContext();
+// The end of a fade-out: the chosen screen. The party, shop and encyclopedia
+// draw this frame themselves; towards the map and the save/load screens the
+// camp draws its last frame (a load with nothing to load comes back in kMenu).
+CampResult CampScene::FinishLeaving() {
   switch (static_cast<CampState>(GetState())) {
     case CampState::kToParty:
-      return kCampParty;
+      return CampResult::kToParty;
     case CampState::kToBook:
-      return kCampBook;
+      return CampResult::kToBook;
     case CampState::kToMap:
       DrawWidgets();
-      if (map::MapScene* map = context.GetMapScene()) {
-        gui::MakeActive(*map);
-        context.SetGameState(core::GameState::kMap);
-        map->SetState(0);
-      } else {
-        context.SetGameState(core::GameState::kMap);
-      }
-      return kCampStay;
+      return CampResult::kToMap;
     default:
       break;
   }
-  frontend::TitleScene* title = context.GetTitleScene();
-  if (GetCursor() == kSave) {
-    DrawWidgets();
-    if (title) {
-      gui::MakeActive(*title);
-      context.SetGameState(core::GameState::kSaveMenu);
-      title->OpenSaveMenu(frontend::kSaveMode);
-    }
-    return kCampStay;
-  }
-  if (title && title->OpenSaveMenu(frontend::kLoadMode)) {
-    DrawWidgets();
-    gui::MakeActive(*title);
-    context.SetGameState(core::GameState::kTitle);
-    return kCampStay;
-  }
-  // Nothing to load: the menu fades back in.
-  SetState(CampState::kMenu);
   DrawWidgets();
-  return kCampStay;
+  return GetCursor() == kSave ? CampResult::kToSave : CampResult::kToLoad;
 }
 
 void CampScene::RepeatHeldDirection(int frameMs) {
@@ -371,7 +346,7 @@ void CampScene::Rest() {
     member->SetStatusFlags(0);
   }
   for (data::PartyMember& member : game.GetReserve()) member.SetHourCounter(0);
-  if (map::MapScene* map = core::GetContext().GetMapScene()) map->Refresh();
+  if (refreshMap_) refreshMap_();
   black_.GetNormalLook().PlayLabel("BREAK2", nullptr);
   operation_.GetNormalLook().PlayLabel("SELECT_3", nullptr);
   comment_.SetVisible(false);

@@ -5,6 +5,8 @@
 // camp's six shared pictures (core::SharedPictures) the other between-story
 // scenes draw from.
 #include <array>
+#include <functional>
+#include <utility>
 
 #include "engine/graphics/tiled_texture.h"
 #include "engine/gui/scene.h"
@@ -27,14 +29,16 @@ public:
   // Reloads pictures 1, 3, 4 and 5 after a sub-screen; Release frees them.
   void Init();
   void Release();
-  // One frame: a CampResult. The map and the save/load screens are opened here.
-  int Run(int frameMs, bool firstRun);
+  // One frame; the result names the screen the camp hands over to.
+  CampResult Run(int frameMs, bool firstRun);
   void OnButton(const platform::ButtonEvent& event);
 
   // Fills the record panel from the game data and stores the game rank.
   void UpdateRecordPanel();
-  // The faces, the record panel and the map's background.
+  // The faces, the record panel and, through the map refresh, the map.
   void Refresh();
+  // What refreshes the map's offers and background after a rest or a sub-screen.
+  void SetMapRefresh(std::function<void()> refresh) { refreshMap_ = std::move(refresh); }
   void SelectItem(int entry);
   // The fade level of the entries, cursor, faces and record panel.
   void SetMenuAlpha(uint8_t alpha);
@@ -58,8 +62,9 @@ private:
   void Rest();
   void StartOpeningWipe();
   void StartMusic();
-  int FinishLeaving(bool firstRun);
+  CampResult FinishLeaving();
 
+  std::function<void()> refreshMap_;
   std::array<gui::Sprite*, kFaceCount> faces_{};
   // Sprites, in the order they are registered (the first drawn on top). The
   // record panel's plate is the camp's panel, registered after the captions.

@@ -26,7 +26,7 @@ enum class CampState : int {
   kShopWipe = 23,
 };
 
-// What Run reports to the camp's state handler.
-enum CampResult : int { kCampStay = 0, kCampParty = 1, kCampShop = 2, kCampBook = 3 };
+// What Run reports: stay, or the screen the camp has faded out towards.
+enum class CampResult : int { kStay, kToParty, kToShop, kToBook, kToMap, kToSave, kToLoad };
 
 }  // namespace camp

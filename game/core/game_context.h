@@ -109,10 +109,6 @@ public:
   // Brings the display to the wanted mode (true: a window); nothing when it
   // is in that mode already, so asking twice cannot flip it back.
   virtual void ToggleFullScreen(bool windowed) = 0;
-  // Enters a battle prepared in the game data: game state 18 with skip mode
-  // off, the battle scene reset for a new battle (ResetBattle) and made the
-  // active scene. Without a battle scene nothing changes and it returns false.
-  virtual bool EnterBattle() = 0;
 
 protected:
   // Only the application decides how the run started.

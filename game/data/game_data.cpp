@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/util/sjis.h"
-#include "game/core/game_context.h"
 #include "game/data/data_errors.h"
 
 namespace data {
@@ -165,23 +164,21 @@ int GameData::GetSpellCategory(int index) const {
   return -1;
 }
 
-BattleStart GameData::StartLocationBattle(const utility::String& locationNumber) {
+bool GameData::PrepareLocationBattle(const utility::String& locationNumber) {
   // The battle tag's location numbers "1" … "15" and their location rows.
   static constexpr int kRows[kLocationCount] = {7, 13, 6, 9, 12, 2, 8, 3, 1, 11, 5, 4, 10, 0, 14};
   int row = -1;
   for (int n = 1; n <= kLocationCount; ++n) {
     if (locationNumber == utility::FormatString("%d", n)) row = kRows[n - 1];
   }
-  if (row < 0) return BattleStart::kUnknownLocation;
-  const int previousLocation = battleLocation_;
-  battleLocation_ = row;  // the battle's reset reads it
-  if (core::HasContext() && !core::GetContext().EnterBattle()) {
-    battleLocation_ = previousLocation;
-    return BattleStart::kNoBattleScene;
-  }
+  if (row < 0) return false;
+  battleLocation_ = row;
+  return true;
+}
+
+void GameData::CountLocationBattle() {
   if (battles_ < std::numeric_limits<int>::max()) ++battles_;  // a loaded count may be at the top already
   UpdateCorrection(true, utility::String());
-  return BattleStart::kStarted;
 }
 
 }  // namespace data

@@ -10,7 +10,6 @@
 
 #include "engine/platform/csv_text.h"
 #include "engine/util/string.h"
-#include "game/data/battle_start.h"
 #include "game/data/builtin_tables.h"
 #include "game/data/character_params.h"
 #include "game/data/party_member.h"
@@ -155,11 +154,12 @@ public:
   bool IsStoryPartyApplied() const { return storyPartyApplied_; }
   void SetStoryPartyApplied(bool applied) { storyPartyApplied_ = applied; }
 
-  // The battle tag's start: "1" … "15" select a location row, enter the
-  // battle through the game context (none installed: only the game data
-  // changes) and count it. A context without a battle scene enters none and
-  // nothing is counted; any other text changes nothing.
-  BattleStart StartLocationBattle(const utility::String& locationNumber);
+  // The battle tag's location: "1" … "15" select a location row, stored as
+  // the battle location. Any other text: false, nothing changed. The flow
+  // then enters the battle and counts it (CountLocationBattle).
+  bool PrepareLocationBattle(const utility::String& locationNumber);
+  // Counts the battle just entered and updates the correction (the rank leaves it out).
+  void CountLocationBattle();
 
 private:
   std::array<CharacterParams, kCharacters> characterParams_{};

@@ -104,8 +104,8 @@ void ConfigScene::ShowSettings() {
   }
 }
 
-bool ConfigScene::Run() {
-  if (GetPhase() == Phase::kDone) return true;
+ConfigResult ConfigScene::Run() {
+  if (GetPhase() == Phase::kDone) return ConfigResult::kDone;
   if (platform::RenderDevice* device = platform::GetRenderDevice()) {
     platform::SpriteBatch& batch = device->Sprite();
     batch.SetTransform(platform::Matrix2D::Identity());
@@ -131,7 +131,7 @@ bool ConfigScene::Run() {
       break;
   }
   DrawWidgets();
-  return false;
+  return ConfigResult::kStay;
 }
 
 bool ConfigScene::ChooseRadio(gui::CCheckBox& on, gui::CCheckBox& off) {

@@ -19,6 +19,8 @@
 
 namespace frontend {
 
+enum class ConfigResult : int { kStay, kDone };
+
 // The rows of the key binding panel, in the order of the pad bindings.
 enum KeyRow : int { kRowA = 0, kRowS = 1, kRowZ = 2, kRowX = 3, kKeyRowCount = 4 };
 
@@ -40,9 +42,9 @@ public:
   // Loads the two pictures, installs the handlers, builds the thirty widgets
   // and shows the current settings. Called once, before activation.
   void SetupSprites();
-  // One frame: the background, the closing sequence, the widgets. True once
+  // One frame: the background, the closing sequence, the widgets. kDone once
   // the scene is done (then nothing is drawn).
-  bool Run();
+  ConfigResult Run();
 
   Phase GetPhase() const { return static_cast<Phase>(GetState()); }
 

@@ -8,6 +8,7 @@
 #include "game/core/game_context.h"
 #include "game/core/scene_kit.h"
 #include "game/data/game_data.h"
+#include "game/frontend/camp_music.h"
 #include "game/frontend/save_file.h"
 #include "game/frontend/title_scene.h"
 
@@ -241,10 +242,6 @@ void TitleScene::LoadFromSlot() {
   }
   LeaveAfterSlot();
   ChangeMusicAfterLoad();
-}
-
-const char* CampMusicFor(int chapter, int part) {
-  return chapter == 6 || (chapter == 5 && part > 3) ? "bgm_013.ogg" : "bgm_012.ogg";
 }
 
 void TitleScene::ChangeMusicAfterLoad() {

@@ -3,13 +3,10 @@
 #include "engine/gui/frame_state.h"
 #include "engine/platform/direct_input.h"
 #include "engine/sound/sound_player.h"
-#include "game/camp/camp_scene.h"
-#include "game/camp/camp_state.h"
 #include "game/core/game_context.h"
 #include "game/core/scene_kit.h"
 #include "game/data/game_data.h"
 #include "game/frontend/save_file.h"
-#include "game/map/route_scene.h"
 
 namespace frontend {
 using namespace core::scene_kit;
@@ -77,7 +74,7 @@ void TitleScene::SetupSprites(int mode) {
   OpenSaveMenu(kTitleMode);
 }
 
-int TitleScene::Run(int frameMs, bool /*firstRun*/) {
+TitleResult TitleScene::Run(int frameMs, bool /*firstRun*/) {
   switch (static_cast<TitleState>(GetState())) {
     case TitleState::kInGameOpening:
       items_[0].GetMotion().PlayLabel("IN", nullptr);
@@ -92,7 +89,7 @@ int TitleScene::Run(int frameMs, bool /*firstRun*/) {
       // Only the background shows (and advances) until its opening has ended.
       if (LookPlaying(background_)) {
         background_.FireDraw();
-        return kTitleStay;
+        return TitleResult::kStay;
       }
       items_[0].GetMotion().PlayLabel("IN", nullptr);
       FollowListAlpha(false);
@@ -111,21 +108,23 @@ int TitleScene::Run(int frameMs, bool /*firstRun*/) {
       break;
     case TitleState::kLeaving:
       if (!LookPlaying(black_)) {
-        const int result = HandOver();
-        if (result == kTitleRouteSelect) return result;
+        const TitleResult result = HandOver();
+        if (result == TitleResult::kToRoute) return result;
         DrawWidgets();
         return result;
       }
       break;
-    case TitleState::kInGameClosing:
-      if (!MotionPlaying(items_[0])) ReturnToCamp(static_cast<int>(camp::CampState::kMenu));
+    case TitleState::kInGameClosing: {
+      const bool closed = !MotionPlaying(items_[0]);
       FollowListAlpha(true);
-      break;
+      DrawWidgets();
+      return closed ? TitleResult::kToCampMenu : TitleResult::kStay;
+    }
     default:
       break;
   }
   DrawWidgets();
-  return kTitleStay;
+  return TitleResult::kStay;
 }
 
 void TitleScene::FollowListAlpha(bool withCursor) {
@@ -164,35 +163,14 @@ void TitleScene::MoveCursor(int direction) {
   PlayEffect(SystemSound::kCursor);
 }
 
-int TitleScene::HandOver() {
+TitleResult TitleScene::HandOver() const {
   const int part = core::GetContext().GetGameData().GetPart();
   if (mode_ == kTitleMode) {
-    if (slot_ == kNewGameEntry || part == 0) return StartRouteSelect();
-    return kTitleLoaded;
+    if (slot_ == kNewGameEntry || part == 0) return TitleResult::kToRoute;
+    return TitleResult::kLoaded;
   }
-  if (mode_ == kLoadMode && part == 0) return StartRouteSelect();
-  ReturnToCamp(static_cast<int>(camp::CampState::kAfterSaveOrLoad));
-  return kTitleStay;
-}
-
-int TitleScene::StartRouteSelect() {
-  core::GameContext& context = core::GetContext();
-  context.SetGameState(core::GameState::kRoute);
-  context.RecreateRouteScene();
-  if (map::RouteScene* route = context.GetRouteScene()) {
-    route->SetupSprites();
-    gui::MakeActive(*route);
-  }
-  return kTitleRouteSelect;
-}
-
-void TitleScene::ReturnToCamp(int campState) {
-  core::GameContext& context = core::GetContext();
-  if (camp::CampScene* camp = context.GetCampScene()) {
-    camp->SetState(campState);
-    gui::MakeActive(*camp);
-  }
-  context.SetGameState(core::GameState::kCamp);
+  if (mode_ == kLoadMode && part == 0) return TitleResult::kToRoute;
+  return TitleResult::kToCampAfterSaveOrLoad;
 }
 
 }  // namespace frontend

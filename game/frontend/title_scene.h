@@ -34,11 +34,13 @@ enum class TitleState : int {
 // What the screen is for.
 enum TitleMode : int { kTitleMode = 0, kSaveMode = 1, kLoadMode = 2 };
 
-// What Run reports to its state handler.
-enum TitleResult : int {
-  kTitleStay = 0,
-  kTitleRouteSelect = 1,  // the route select is active (game state 13): free the scene
-  kTitleLoaded = 2,       // a game not at part 0 was loaded on the title screen: enter the camp
+// What Run reports: stay, or the screen the title hands over to.
+enum class TitleResult : int {
+  kStay,
+  kToRoute,              // a new game (or a load at part 0): the route select
+  kLoaded,               // a game not at part 0 was loaded on the title screen: enter the camp
+  kToCampMenu,           // the in-game screens closed without saving or loading
+  kToCampAfterSaveOrLoad,  // the in-game screens closed after a save or a load
 };
 
 class TitleScene : public gui::Scene {
@@ -49,10 +51,10 @@ public:
   // Mode 0 builds the title screen, loads its pictures, starts its music and
   // opening; any other mode builds the in-game screens over the camp's pictures.
   void SetupSprites(int mode);
-  // Once per frame: the sub-state's work, then the drawing. A TitleResult.
+  // Once per frame: the sub-state's work, then the drawing (none on the way to the route select).
   // The first-run flag, true on the run that enters the scene, changes
   // nothing here: every sub-state starts its own animations.
-  int Run(int frameMs, bool firstRun);
+  TitleResult Run(int frameMs, bool firstRun);
 
   // Prepares the slot list for a mode; false only in the load mode without a
   // readable slot (the screen then stays closed).
@@ -86,9 +88,7 @@ private:
   void FollowListAlpha(bool withCursor);
   void FollowSaveAlpha();
   void RepeatHeldDirection(int frameMs);
-  int HandOver();
-  int StartRouteSelect();
-  void ReturnToCamp(int campState);
+  TitleResult HandOver() const;
   // The next enabled entry from the cursor, -1 up or +1 down, wrapping.
   int StepSlot(int direction) const;
   void MoveCursor(int direction);
@@ -120,10 +120,6 @@ private:
   gui::Sprite operation_;
   gui::Sprite background_;
 };
-
-// The camp music for a game at this chapter index and part: "bgm_013.ogg"
-// from chapter index 5 part 4 on, else "bgm_012.ogg".
-const char* CampMusicFor(int chapter, int part);
 
 // The pictures the title screen loads, in the order of its picture members.
 extern const std::array<const char*, 4> kTitlePictureNames;

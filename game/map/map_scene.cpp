@@ -5,8 +5,6 @@
 #include "engine/gui/frame_state.h"
 #include "engine/platform/direct_input.h"
 #include "engine/sound/sound_player.h"
-#include "game/camp/camp_scene.h"
-#include "game/camp/camp_state.h"
 #include "game/core/game_context.h"
 #include "game/core/scene_kit.h"
 #include "game/data/game_data.h"
@@ -140,7 +138,7 @@ void MapScene::ShareLeadAlpha() {
   for (gui::Sprite* s : {&sprCursor_, &sprNormal_, &sprHard_, &sprLunatic_, &sprAkariya_}) MotionAlpha(*s) = a;
 }
 
-int MapScene::Run(int frameMs) {
+MapResult MapScene::Run(int frameMs) {
   core::GameContext& context = core::GetContext();
   Glide(frameMs);
   switch (static_cast<Phase>(GetState())) {
@@ -170,30 +168,23 @@ int MapScene::Run(int frameMs) {
       break;
     case Phase::kBlackHold:
       if (LookPlaying(sprBlack_)) break;
-      context.SetGameState(core::GameState::kStory);
-      if (gui::Scene* adv = context.GetScene(core::SceneSlot::kAdv)) gui::MakeActive(*adv);
       {
         data::GameData& game = context.GetGameData();
         game.SetBattleLocation(GetSpot(cursor_).location);
         game.SetRunBattleCount(0);
         game.SetBattleMode(static_cast<int>(GetSpot(cursor_).kind));
       }
-      return 1;
+      return MapResult::kToLocation;
     case Phase::kLeaving:
       ShareLeadAlpha();
       if (MotionPlaying(Lead())) break;
       DrawWidgets();
-      if (camp::CampScene* camp = context.GetCampScene()) {
-        camp->SetState(camp::CampState::kMenu);
-        gui::MakeActive(*camp);
-      }
-      context.SetGameState(core::GameState::kCamp);
-      return -1;
+      return MapResult::kToCamp;
     default:
       break;
   }
   DrawWidgets();
-  return -1;
+  return MapResult::kStay;
 }
 
 void MapScene::BackToChoosing() {

@@ -14,6 +14,8 @@
 
 namespace map {
 
+enum class MapResult : int { kStay, kToLocation, kToCamp };
+
 class MapScene : public gui::Scene {
 public:
   enum class Phase : int {
@@ -34,8 +36,10 @@ public:
   void SetupSprites();
   // Places the spots for the current chapter, part and hour and reloads the map picture.
   void Refresh();
-  // One frame: -1 to stay, 1 on the frame a spot is taken (then nothing is drawn).
-  int Run(int frameMs);
+  // One frame: kToLocation on the frame a spot is taken (stored in the game
+  // data as the battle location and mode; nothing is drawn), kToCamp once the
+  // way back has faded out.
+  MapResult Run(int frameMs);
   void OnButton(const platform::ButtonEvent& event);
   // Selects spot-list entry `index` (0-5) and starts the cursor's glide to it.
   void SetCursor(int index);

@@ -154,7 +154,7 @@ void RouteScene::OnButton(const platform::ButtonEvent& event) {
   }
 }
 
-int RouteScene::Run(int frameMs) {
+RouteResult RouteScene::Run(int frameMs) {
   core::GameContext& context = core::GetContext();
   switch (static_cast<Phase>(GetState())) {
     case Phase::kOpening:
@@ -173,19 +173,15 @@ int RouteScene::Run(int frameMs) {
       break;
     case Phase::kBlack:
       if (!LookPlaying(black_)) {
-        context.SetGameState(core::GameState::kStory);
-        if (gui::Scene* adv = context.GetScene(core::SceneSlot::kAdv)) {
-          gui::MakeActive(*adv);
-        }
         context.GetGameData().SetChapter(cursor_);
-        return cursor_;
+        return RouteResult::kChosen;
       }
       break;
     default:
       break;
   }
   DrawWidgets();
-  return -1;
+  return RouteResult::kStay;
 }
 
 }  // namespace map

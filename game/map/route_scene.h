@@ -14,6 +14,8 @@
 
 namespace map {
 
+enum class RouteResult : int { kStay, kChosen };
+
 class RouteScene : public gui::Scene {
 public:
   enum class Phase : int {
@@ -30,8 +32,9 @@ public:
 
   // Loads the pictures, builds the sprites, fills the entries, selects the first open one and starts the fade in.
   void SetupSprites();
-  // One frame: -1 to stay, or the chosen route once the new game is to start (then nothing is drawn).
-  int Run(int frameMs);
+  // One frame: kChosen once the new game is to start, the route stored as the
+  // game data's chapter (then nothing is drawn).
+  RouteResult Run(int frameMs);
   void OnButton(const platform::ButtonEvent& event);
   // Moves the cursor to entry `index` (0-6) and shows or hides its info.
   void SelectRoute(int index);

@@ -240,7 +240,7 @@ void ShopScene::RepeatHeldDirection(int frameMs) {
   if (command >= 0) MoveBy(command);
 }
 
-int ShopScene::Run(int frameMs, bool /*firstRun*/) {
+ShopResult ShopScene::Run(int frameMs, bool /*firstRun*/) {
   graphics::Transition& transition = core::GetContext().GetTransition();
   switch (GetShopState()) {
     case ShopState::kOpening:
@@ -259,12 +259,12 @@ int ShopScene::Run(int frameMs, bool /*firstRun*/) {
       SetState(ShopState::kLeft);
       break;
     case ShopState::kLeft:
-      return 1;
+      return ShopResult::kToCamp;
     default:
       break;
   }
   DrawWidgets();
-  return 0;
+  return ShopResult::kStay;
 }
 
 }  // namespace map

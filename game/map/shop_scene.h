@@ -15,6 +15,8 @@
 
 namespace map {
 
+enum class ShopResult : int { kStay, kToCamp };
+
 enum class ShopState : int {
   kOpening = 0,      // starts the wipe from the camp
   kWiping = 1,       // waits for the wipe to end
@@ -37,8 +39,8 @@ public:
   void SetupSprites();
   // One visit: loads the pictures, sets the faces, tab 0, item 0, the money.
   void Init();
-  // One frame: 0 stay, 1 the player has left (nothing is drawn then).
-  int Run(int frameMs, bool firstRun);
+  // One frame: kToCamp once the player has left (nothing is drawn then).
+  ShopResult Run(int frameMs, bool firstRun);
   // Releases the pictures the shop loaded (the sheets it borrows stay).
   void Release();
   void OnButton(const platform::ButtonEvent& event);

@@ -104,7 +104,7 @@ void EquipScene::FadeWithGuide() {
   }
 }
 
-int EquipScene::Run(int frameMs, bool firstRun) {
+EquipResult EquipScene::Run(int frameMs, bool firstRun) {
   switch (GetSubState()) {
     case EquipSubState::Enter:
       slotCursor_.SetVisible(false);
@@ -159,10 +159,10 @@ int EquipScene::Run(int frameMs, bool firstRun) {
       if (GuideStopped()) SetSubState(EquipSubState::Left);
       break;
     case EquipSubState::Left:
-      return 1;
+      return EquipResult::kToParty;
   }
   DrawWidgets();
-  return 0;
+  return EquipResult::kStay;
 }
 
 void EquipScene::RepeatHeld(int frameMs, int periodMs) {

@@ -20,6 +20,8 @@ class PartyMember;
 
 namespace party {
 
+enum class EquipResult : int { kStay, kToParty };
+
 enum class EquipSubState : int {
   Enter = 0,
   FadeIn = 1,
@@ -44,8 +46,8 @@ public:
   void SetupSprites();
   void Init();
   void Release();
-  // 1 in the call that ends the visit, else 0.
-  int Run(int frameMs, bool firstRun);
+  // kToParty in the call that ends the visit.
+  EquipResult Run(int frameMs, bool firstRun);
   void OnButton(const platform::ButtonEvent& event);
 
   void SelectMember(int partySlot);

@@ -100,7 +100,7 @@ void PartyScene::CopyGuideAlpha(bool withCursor) {
   if (withCursor) GetSprite(PartySprite::kCursor).GetMotion().GetAnimation().GetColor().alpha = alpha;
 }
 
-int PartyScene::Run(int elapsedMs, bool first) {
+PartyResult PartyScene::Run(int elapsedMs, bool first) {
   switch (GetSubState()) {
     case PartySubState::Enter:
       GetSprite(PartySprite::kCursor).SetVisible(false);
@@ -149,14 +149,14 @@ int PartyScene::Run(int elapsedMs, bool first) {
       }
       break;
     case PartySubState::EquipReady:
-      return 2;
+      return PartyResult::kToEquip;
     case PartySubState::CampReady:
-      return 1;
+      return PartyResult::kToCamp;
     default:
       break;
   }
   DrawWidgets();
-  return 0;
+  return PartyResult::kStay;
 }
 
 void PartyScene::KeyRepeatStep(int elapsedMs) {

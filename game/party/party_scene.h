@@ -16,6 +16,8 @@
 
 namespace party {
 
+enum class PartyResult : int { kStay, kToCamp, kToEquip };
+
 // Sub-states; 2 and 13 are never entered.
 enum class PartySubState : int {
   Enter = 0,
@@ -44,8 +46,8 @@ public:
   void SetupSprites();
   // Every entry: the name plates, page 0, cell 0, the opening sub-state.
   void Init();
-  // 0 stay (drawn); 1 back to the camp; 2 equipment for the party slot at the cursor.
-  int Run(int elapsedMs, bool first);
+  // kStay (drawn); kToCamp; kToEquip for the party slot at the cursor.
+  PartyResult Run(int elapsedMs, bool first);
   // Every exit: the name plates and the panel pictures.
   void Release();
 

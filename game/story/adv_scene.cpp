@@ -78,8 +78,8 @@ bool AdvScene::SkipMode() const { return host_ != nullptr && host_->GetSkipMode(
 
 void AdvScene::Update(int frameMs) {
   if (host_ == nullptr || player_ == nullptr) return;
-  const int state = host_->GetGameState();
-  host_->SetSkipMode(state == kGameStateStory && !message_.GetAutoMode() && host_->IsButtonHeld(platform::kButtonS));
+  const StoryView view = host_->GetStoryView();
+  host_->SetSkipMode(view == StoryView::kLines && !message_.GetAutoMode() && host_->IsButtonHeld(platform::kButtonS));
   if (entryTransition_) {
     host_->FillTransition(0);
     host_->LoadTransitionMask(SJ("tr27.png"));
@@ -87,12 +87,12 @@ void AdvScene::Update(int frameMs) {
     host_->StartTransition(false, kEntryWipeMs);
     entryTransition_ = false;
   }
-  if (state == kGameStateStory && host_->IsButtonHeld(platform::kButtonX)) player_->Proceed();
+  if (view == StoryView::kLines && host_->IsButtonHeld(platform::kButtonX)) player_->Proceed();
   if (pagingCountdown_ > 0) {
     pagingCountdown_ -= frameMs;
   } else {
     pagingCountdown_ = kPagingRepeatMs;
-    if (state == kGameStateBacklog) {
+    if (view == StoryView::kBacklog) {
       if (host_->IsButtonHeld(platform::kButtonUp)) ShowOlderPage();
       if (host_->IsButtonHeld(platform::kButtonDown)) ShowNewerPage();
     }
@@ -192,17 +192,17 @@ void AdvScene::OnButton(gui::Scene& scene, const platform::ButtonEvent& event) {
 void AdvScene::HandleButton(int command) {
   if (host_ == nullptr || player_ == nullptr) return;
   if (message_.GetAutoMode() || gui::GetExitDialogState() != gui::kExitDialogNone) return;
-  const bool backlogShown = host_->GetGameState() == kGameStateBacklog;
+  const bool backlogShown = host_->GetStoryView() == StoryView::kBacklog;
   switch (command) {
     case platform::kCommandA: {
       if (backlogShown) {
-        host_->SetGameState(kGameStateStory);
+        host_->Request(StoryRequest::kHideBacklog);
         break;
       }
       const LineState line = player_->GetLineState();
       if (line == LineState::AnimationWait || line == LineState::CaptureWait || line == LineState::TransitionWait) break;
       if (message_.GetBacklog().GetPageCount() < 2) break;
-      host_->SetGameState(kGameStateBacklog);
+      host_->Request(StoryRequest::kShowBacklog);
       message_.GetBacklog().ShowPage(1);
       break;
     }

@@ -107,14 +107,13 @@ void ScenarioPlayer::EndStoryPart() {
   }
   if (window_ != nullptr) window_->GetBacklog().Clear();
   host_->SetSkipMode(false);
-  host_->FreeBattleScene();
+  host_->Request(StoryRequest::kEndPart);
 
   data::GameData& game = host_->GetGameData();
   if (game.GetBattleMode() != 0) {
     // A free battle or the shop spot's story: back to the camp, nothing saved.
     game.SetPartHeld(true);
-    host_->SetGameState(kGameStateCamp);
-    host_->RebuildCampScenes();
+    host_->Request(StoryRequest::kToCamp);
     return;
   }
   const bool applied = game.IsStoryPartyApplied();
@@ -132,14 +131,11 @@ void ScenarioPlayer::EndStoryPart() {
   }
   const int part = game.GetPart();
   if (part >= kLastPart) {
-    host_->SetGameState(kGameStateTitle);
-    host_->ShowTitleScene();
+    host_->Request(StoryRequest::kToTitle);
   } else {
     game.SetPartHeld(part == kHeldPart);
     if (!applied) game.SetPart(part + 1);
-    host_->SetGameState(kGameStateCamp);
-    host_->RebuildCampScenes();
-    host_->WriteAutosave();
+    host_->Request(StoryRequest::kToNextPart);
   }
   game.SetStoryPartyApplied(false);
 }

@@ -68,7 +68,7 @@ void MessageWindow::Draw(int frameMs) {
     return platform::PointF{x + kOriginX, y + kOriginY + static_cast<float>(line * kLineSpacing)};
   };
 
-  if (host_ != nullptr && host_->GetGameState() == kGameStateBacklog) {
+  if (host_ != nullptr && host_->GetStoryView() == StoryView::kBacklog) {
     for (int i = 0; i < kLines; ++i) {
       DrawGlyphs(batch, backlog_.GetLine(i), penOf(i), [](graphics::GlyphTexture&, uint32_t& argb) {
         argb = kBacklogColour;

@@ -1,7 +1,7 @@
 #pragma once
-// What the story needs of the application: skip mode, the game state, the
-// sound channels, the screen transition, the battle start, the animation
-// table and the end of a story part. The application (or a test fake)
+// What the story needs of the application: skip mode, what the story's
+// screen shows, the sound channels, the screen transition, the battle start,
+// the animation table, and its requests to the application's flow. The application (or a test fake)
 // implements it; the story only borrows it. Volumes are hundredths of a
 // decibel, times of the music in seconds, durations in milliseconds.
 #include <cstdint>
@@ -16,6 +16,20 @@ class GameData;
 
 namespace story {
 
+// What the story's screen shows: its lines, its backlog, or nothing of its
+// own while another screen has the turn.
+enum class StoryView : int { kElsewhere, kLines, kBacklog };
+
+// What the story asks of the application's flow.
+enum class StoryRequest : int {
+  kShowBacklog,  // the backlog opens over the lines
+  kHideBacklog,  // back to the lines
+  kEndPart,      // the sheet is over: the battle scene goes (before the part's changes)
+  kToCamp,       // after a free battle's or the shop spot's story: the camp, nothing saved
+  kToNextPart,   // after a story part: the camp of the next part, then the autosave
+  kToTitle,      // after the last part: the title screen
+};
+
 class StoryHost {
 public:
   virtual ~StoryHost() = default;
@@ -29,9 +43,11 @@ public:
   virtual bool IsDebugStart() const = 0;
   // Whether game button `button` (platform::GameButton) is held this frame.
   virtual bool IsButtonHeld(int button) const = 0;
-  // The application's game state (4: the story with the backlog shown).
-  virtual int GetGameState() const = 0;
-  virtual void SetGameState(int state) = 0;
+  // What the story's screen shows now; kElsewhere while another screen has
+  // the turn (a battle, the camp).
+  virtual StoryView GetStoryView() const = 0;
+  // Hands a request to the application's flow, which carries it out at once.
+  virtual void Request(StoryRequest request) = 0;
 
   // Stream channel 0 music, 1 voice, 2 and 3 effects.
   virtual bool IsStreamPlaying(int channel) const = 0;
@@ -66,25 +82,12 @@ public:
   virtual void StartTransition(bool randomMask, int durationMs) = 0;
 
   // The battle tag's start of a battle at a location number (as text):
-  // kStarted when the battle has been set up and the game is in the battle state.
+  // kStarted when the battle has been prepared and entered (the game is in
+  // the battle state); otherwise nothing changed.
   virtual data::BattleStart StartLocationBattle(const utility::String& locationNumber) = 0;
   // The animations of the animation file, by name.
   virtual gui::AnimationTable& GetAnimationTable() = 0;
   virtual data::GameData& GetGameData() = 0;
-
-  // The end of a story part: the battle scene goes; the camp scenes are
-  // rebuilt (the camp menu becomes the active scene); the title scene is
-  // made and activated; the autosave is written.
-  virtual void FreeBattleScene() = 0;
-  virtual void RebuildCampScenes() = 0;
-  virtual void ShowTitleScene() = 0;
-  virtual void WriteAutosave() = 0;
 };
-
-// The game states the story sets and reads.
-inline constexpr int kGameStateStory = 3;
-inline constexpr int kGameStateBacklog = 4;
-inline constexpr int kGameStateTitle = 9;
-inline constexpr int kGameStateCamp = 14;
 
 }  // namespace story

@@ -6,7 +6,7 @@
 
 #include "app/application.h"
 #include "app/frame.h"
-#include "app/state_handlers.h"
+#include "app/flow/handlers.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"

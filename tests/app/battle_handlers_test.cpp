@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/battle_handlers.h"
-#include "app/camp_scenes.h"
-#include "app/state_handlers.h"
+#include "app/flow/free_battle.h"
+#include "app/flow/camp_scenes.h"
+#include "app/flow/handlers.h"
 #include "engine/graphics/transition.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/log.h"

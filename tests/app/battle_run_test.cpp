@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/camp_scenes.h"
+#include "app/flow/camp_scenes.h"
 #include "app/frame.h"
-#include "app/state_handlers.h"
+#include "app/flow/handlers.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/buttons.h"
 #include "engine/platform/clock.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/state_handlers.h"
+#include "app/flow/handlers.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/dx_graphics.h"
 #include "game/camp/book_scene.h"

@@ -10,7 +10,7 @@
 
 #include "app/application.h"
 #include "app/frame.h"
-#include "app/state_handlers.h"
+#include "app/flow/handlers.h"
 #include "app/window_proc.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/clock.h"

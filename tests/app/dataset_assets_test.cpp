@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/state_handlers.h"
+#include "app/flow/handlers.h"
 #include "engine/gui/button.h"
 #include "engine/gui/sliderbar.h"
 #include "engine/platform/close_request.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/state_handlers.h"
+#include "app/flow/handlers.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/dx_graphics.h"
 #include "game/battle/battle_scene.h"

@@ -6,7 +6,7 @@
 
 #include "app/application.h"
 #include "app/frame.h"
-#include "app/state_handlers.h"
+#include "app/flow/handlers.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
@@ -210,15 +210,24 @@ TEST_F(Frame, AProbeSceneDrivesTheApplicationThroughTheContext) {
 TEST_F(Frame, EnteringABattleActivatesTheBattleSceneWithSkipModeOff) {
   application.SetSkipMode(true);
   application.SetGameState(core::GameState::kStory);
-  EXPECT_FALSE(application.EnterBattle());  // no battle scene: nothing changes
+  EXPECT_FALSE(EnterBattle(application));  // no battle scene: nothing changes
   EXPECT_EQ(application.GetGameState(), core::GameState::kStory);
   EXPECT_TRUE(application.GetSkipMode());
   EXPECT_EQ(*gui::GetActiveScene(), nullptr);
+  // The battle tag's way in finds no scene either: the location goes back, nothing is counted.
+  application.GetGameData().SetBattleLocation(4);
+  EXPECT_EQ(StartLocationBattle(application, "3"), data::BattleStart::kNoBattleScene);
+  EXPECT_EQ(application.GetGameData().GetBattleLocation(), 4);
+  EXPECT_EQ(application.GetGameData().GetBattles(), 0);
+  EXPECT_EQ(application.GetGameState(), core::GameState::kStory);
+  EXPECT_EQ(StartLocationBattle(application, "16"), data::BattleStart::kUnknownLocation);
 
   application.RecreateBattleScene();
   application.SetSkipMode(true);
   application.SetGameState(core::GameState::kStory);
-  application.GetGameData().StartLocationBattle("3");  // the battle tag goes through the context
+  EXPECT_EQ(StartLocationBattle(application, "3"), data::BattleStart::kStarted);  // the battle tag's way in
+  EXPECT_EQ(application.GetGameData().GetBattles(), 1);
+  EXPECT_EQ(application.GetGameData().GetBattleLocation(), 6);  // location number 3
   EXPECT_EQ(application.GetGameState(), core::GameState::kBattle);
   EXPECT_FALSE(application.GetSkipMode());
   EXPECT_EQ(*gui::GetActiveScene(), application.GetBattleScene());

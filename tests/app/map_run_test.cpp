@@ -8,8 +8,10 @@
 #include <array>
 
 #include "app/application.h"
-#include "app/state_handlers.h"
+#include "app/flow/handlers.h"
+#include "engine/gui/frame_state.h"
 #include "engine/platform/clock.h"
+#include "game/camp/camp_scene.h"
 #include "game/map/map_scene.h"
 #include "tests/app/app_run_fixture.h"
 #include "tests/app/app_test_data.h"
@@ -35,11 +37,21 @@ struct Script : RunScript {
 };
 Script* script = nullptr;
 
-// The map's frame up to its choice; what follows a choice is not this run's business.
+// The map's frame up to its choice, and the way back to the camp as the
+// flow takes it; what follows a choice is not this run's business.
 void MapFrame(int ms) {
   script->Frame(ms, [](int frameMs) {
-    map::MapScene* scene = GetApplication()->GetMapScene();
-    if (scene && scene->Run(frameMs) == 1) ++script->taken;
+    Application& app = *GetApplication();
+    map::MapScene* scene = app.GetMapScene();
+    const map::MapResult result = scene ? scene->Run(frameMs) : map::MapResult::kStay;
+    if (result == map::MapResult::kToLocation) {
+      ++script->taken;
+      app.SetGameState(core::GameState::kStory);
+    } else if (result == map::MapResult::kToCamp) {
+      app.GetCampScene()->SetState(camp::CampState::kMenu);
+      gui::MakeActive(*app.GetCampScene());
+      app.SetGameState(core::GameState::kCamp);
+    }
   });
   if (!script->look) return;
   script->look = false;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/camp_scenes.h"
+#include "app/flow/camp_scenes.h"
 #include "app/window_proc.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/close_request.h"

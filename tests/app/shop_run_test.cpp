@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/camp_scenes.h"
-#include "app/state_handlers.h"
+#include "app/flow/camp_scenes.h"
+#include "app/flow/handlers.h"
 #include "engine/graphics/transition.h"
 #include "engine/gui/frame_state.h"
 #include "game/camp/camp_scene.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/camp_scenes.h"
+#include "app/flow/camp_scenes.h"
 #include "app/scene_registry.h"
-#include "app/state_handlers.h"
+#include "app/flow/handlers.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/dx_graphics.h"
 #include "game/frontend/save_file.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
-#include "app/state_handlers.h"
+#include "app/flow/handlers.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/clock.h"
 #include "tests/app/app_run_fixture.h"

@@ -44,12 +44,4 @@ void RecordingContext::PutScene(core::SceneSlot slot, std::unique_ptr<gui::Scene
   scenes_[static_cast<size_t>(slot)] = std::move(scene);
 }
 
-bool RecordingContext::EnterBattle() {
-  calls.push_back("EnterBattle");
-  if (!battleSceneReady) return false;
-  gameState_ = core::GameState::kBattle;
-  SetSkipMode(false);
-  return true;
-}
-
 }  // namespace testsupport

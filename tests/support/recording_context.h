@@ -33,7 +33,7 @@ public:
   RecordingContext(const RecordingContext&) = delete;
   RecordingContext& operator=(const RecordingContext&) = delete;
 
-  // "SetGameState 14", "Recreate Camp", "Free Battle", "EnterBattle", "ToggleFullScreen 0"
+  // "SetGameState 14", "Recreate Camp", "Free Battle", "ToggleFullScreen 0"
   // (the wanted mode: 1 window), in call order.
   std::vector<std::string> calls;
   // The value GetFrameTime reports.
@@ -63,9 +63,6 @@ public:
   void ToggleFullScreen(bool windowed) override {
     calls.push_back(windowed ? "ToggleFullScreen 1" : "ToggleFullScreen 0");
   }
-  // Records the call; enters the battle state unless battleSceneReady is false.
-  bool EnterBattle() override;
-  bool battleSceneReady = true;
 
 private:
   SceneFactory factory_;

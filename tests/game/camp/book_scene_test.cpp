@@ -122,9 +122,9 @@ TEST_F(Book, CancelFadesOutThenLeavesWithoutDrawing) {
   EXPECT_EQ(scene.GetState(), static_cast<int>(BookState::kLeaving));
   Press(platform::kCommandDown);  // ignored after cancel
   EXPECT_EQ(scene.GetCursor(), 0);
-  EXPECT_EQ(scene.Run(33, false), 0);
+  EXPECT_EQ(scene.Run(33, false), BookResult::kStay);
   Settle(scene.GetOperationSprite()->GetNormalLook());
-  EXPECT_EQ(scene.Run(33, false), 1);
+  EXPECT_EQ(scene.Run(33, false), BookResult::kToCamp);
 }
 
 }  // namespace

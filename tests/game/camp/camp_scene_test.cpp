@@ -276,14 +276,15 @@ TEST_F(Camp, CursorWrapsBothWays) {
 
 TEST_F(Camp, EntriesReportTheirResultsAfterTheFade) {
   struct Case {
-    int entry, result;
+    int entry;
+    CampResult result;
   };
-  for (const Case& c : {Case{0, kCampParty}, Case{1, kCampShop}, Case{5, kCampBook}}) {
+  for (const Case& c : {Case{0, CampResult::kToParty}, Case{1, CampResult::kToShop}, Case{5, CampResult::kToBook}}) {
     SCOPED_TRACE(c.entry);
     AtMenu(c.entry);
     Button(3);
-    int result = kCampStay;
-    for (int frame = 0; frame < 30 && result == kCampStay; ++frame) {
+    CampResult result = CampResult::kStay;
+    for (int frame = 0; frame < 30 && result == CampResult::kStay; ++frame) {
       scene.GetItem0Sprite()->GetMotion().Update(33);
       result = scene.Run(33, false);
     }
@@ -291,26 +292,18 @@ TEST_F(Camp, EntriesReportTheirResultsAfterTheFade) {
   }
 }
 
-TEST_F(Camp, CancelOpensTheMapAndAnEmptyLoadComesBack) {
-  context.PutScene(core::SceneSlot::kMap, std::make_unique<map::MapScene>());
-  context.PutScene(core::SceneSlot::kTitle, std::make_unique<frontend::TitleScene>());
-  context.PutScene(core::SceneSlot::kCamp, std::make_unique<CampScene>());  // the title draws from a camp
-  context.GetCampScene()->SetupSprites();
-  context.GetTitleScene()->SetupSprites(frontend::kSaveMode);
-  AtMenu(0);
-  Button(2);
-  Settle(scene.GetItem0Sprite()->GetMotion());
-  EXPECT_EQ(scene.Run(33, false), kCampStay);
-  EXPECT_EQ(context.GetGameState(), core::GameState::kMap);
-  EXPECT_EQ(context.GetMapScene()->GetState(), 0);
-
-  context.SetGameState(core::GameState::kCamp);
-  AtMenu(4);
-  Button(3);
-  Settle(scene.GetItem0Sprite()->GetMotion());
-  EXPECT_EQ(scene.Run(33, false), kCampStay);
-  EXPECT_EQ(scene.GetState(), static_cast<int>(CampState::kMenu));  // no save to load: the menu fades back in
-  EXPECT_EQ(context.GetGameState(), core::GameState::kCamp);
+TEST_F(Camp, CancelReportsTheMapAndSaveAndLoadTheirLists) {
+  struct Case {
+    int entry, button;
+    CampResult result;
+  };
+  for (const Case& c : {Case{0, 2, CampResult::kToMap}, Case{3, 3, CampResult::kToSave}, Case{4, 3, CampResult::kToLoad}}) {
+    SCOPED_TRACE(c.entry);
+    AtMenu(c.entry);
+    Button(c.button);
+    Settle(scene.GetItem0Sprite()->GetMotion());
+    EXPECT_EQ(scene.Run(33, false), c.result);
+  }
 }
 
 TEST_F(Camp, AFreshCampStaysBlackThenOpens) {

@@ -236,40 +236,26 @@ TEST_F(GameDataTest, SpellCategoryIndex) {
   EXPECT_EQ(data_.GetSpellCategory(6), -1);
 }
 
-TEST_F(GameDataTest, StartLocationBattleMapsTheFifteenNumbers) {
+TEST_F(GameDataTest, PrepareLocationBattleMapsTheFifteenNumbers) {
   const int rows[] = {7, 13, 6, 9, 12, 2, 8, 3, 1, 11, 5, 4, 10, 0, 14};
-  testsupport::RecordingContext context;
-  context.SetSkipMode(true);
   data_.SetBattleMode(3);
   for (int n = 1; n <= 15; ++n) {
-    ASSERT_EQ(data_.StartLocationBattle(utility::FormatString("%d", n)), BattleStart::kStarted);
+    ASSERT_TRUE(data_.PrepareLocationBattle(utility::FormatString("%d", n)));
     EXPECT_EQ(data_.GetBattleLocation(), rows[n - 1]) << n;
   }
-  EXPECT_EQ(context.calls, std::vector<std::string>(15, "EnterBattle"));
-  EXPECT_EQ(context.GetGameState(), core::GameState::kBattle);
-  EXPECT_FALSE(context.GetSkipMode());
-  EXPECT_EQ(data_.GetBattles(), 15);
+  EXPECT_EQ(data_.GetBattles(), 0);  // counted once entered
   EXPECT_EQ(data_.GetBattleMode(), 3);
 
   for (const char* text : {"16", "0", " 1", "1 ", "01", ""}) {
-    EXPECT_EQ(data_.StartLocationBattle(text), BattleStart::kUnknownLocation) << text;
+    EXPECT_FALSE(data_.PrepareLocationBattle(text)) << text;
   }
-  EXPECT_EQ(context.calls.size(), 15u);
-  EXPECT_EQ(data_.GetBattles(), 15);
-  EXPECT_EQ(data_.GetBattleLocation(), 14);
-
-  // No battle scene to enter: neither the count nor the location moves.
-  context.battleSceneReady = false;
-  EXPECT_EQ(data_.StartLocationBattle("2"), BattleStart::kNoBattleScene);
-  EXPECT_EQ(context.calls.size(), 16u);
-  EXPECT_EQ(data_.GetBattles(), 15);
   EXPECT_EQ(data_.GetBattleLocation(), 14);
 }
 
-TEST_F(GameDataTest, StartLocationBattleRanksWithoutTheNewBattle) {
+TEST_F(GameDataTest, CountLocationBattleRanksWithoutTheNewBattle) {
   data_.SetBattles(7);
   data_.SetWins(7);
-  ASSERT_EQ(data_.StartLocationBattle("4"), BattleStart::kStarted);
+  data_.CountLocationBattle();
   EXPECT_EQ(data_.GetBattles(), 8);
   EXPECT_EQ(data_.GetRankName().View(), "Lunatic");  // 7 of 7, the eighth left out
   // 8 battles, rank index 3: 8 × 0.271 = 2.168 and the first playthrough's 10.

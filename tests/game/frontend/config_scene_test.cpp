@@ -157,7 +157,7 @@ TEST_F(ConfigSceneTest, OpensOnTheEngineDefaults) {
 
   // Drawn: the background first, then the widgets from the start button up; nothing of m_cbxNext.
   device.Reset();
-  EXPECT_FALSE(s.Run());
+  EXPECT_EQ(s.Run(), ConfigResult::kStay);
   const auto& draws = device.Draws();
   ASSERT_FALSE(draws.empty());
   EXPECT_EQ(draws[0].source, (platform::RectEdges{0, 0, 640, 480}));
@@ -429,7 +429,7 @@ TEST_F(ConfigSceneTest, StartAppliesTheChoicesAndClosesTheScreen) {
   ConfigScene& s = *scene;
   std::vector<Phase> phases;
   int frames = 0;
-  while (!s.Run() && frames < 100) {
+  while (s.Run() == ConfigResult::kStay && frames < 100) {
     ++frames;
     if (phases.empty() || phases.back() != s.GetPhase()) phases.push_back(s.GetPhase());
   }
@@ -444,7 +444,7 @@ TEST_F(ConfigSceneTest, StartAppliesTheChoicesAndClosesTheScreen) {
     EXPECT_EQ(motion.GetAnimation().GetColor().alpha, 0) << static_cast<gui::Sprite*>(w)->GetName().Bytes();
   }
   device.Reset();
-  EXPECT_TRUE(s.Run());
+  EXPECT_EQ(s.Run(), ConfigResult::kDone);
   EXPECT_TRUE(device.Draws().empty());
 }
 

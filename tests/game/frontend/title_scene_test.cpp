@@ -1,3 +1,4 @@
+#include "game/frontend/camp_music.h"
 #include "game/frontend/title_scene.h"
 
 #include <gtest/gtest.h>
@@ -72,9 +73,9 @@ protected:
     scene->OnButton({.device = 0, .command = command});
   }
   // Runs frames until every animation the scene waits on has ended; the last result.
-  int RunSettled() {
-    int result = 0;
-    for (int frame = 0; frame < 4 && result == 0; ++frame) {
+  TitleResult RunSettled() {
+    TitleResult result = TitleResult::kStay;
+    for (int frame = 0; frame < 4 && result == TitleResult::kStay; ++frame) {
       Settle(scene->GetSprItem0()->GetMotion());
       Settle(scene->GetSprSave()->GetMotion());
       Settle(scene->GetSprBlack()->GetNormalLook());
@@ -106,7 +107,7 @@ TEST_F(TitleFlow, TitleOpeningShowsTheBackgroundAloneThenFadesTheListIn) {
   Scene().SetupSprites(kTitleMode);
   EXPECT_EQ(State(), TitleState::kTitleOpening);
   EXPECT_EQ(Scene().GetSlot(), 2);  // the lowest readable slot
-  EXPECT_EQ(Scene().Run(0, true), kTitleStay);
+  EXPECT_EQ(Scene().Run(0, true), TitleResult::kStay);
   EXPECT_EQ(State(), TitleState::kTitleOpening);
   EXPECT_TRUE(context.GetDirectInput().GetKeyTranslation());
 
@@ -221,22 +222,17 @@ TEST_F(TitleFlow, NewGameNeedsItsStartingData) {
   Press(kCommandX);
   Press(kCommandX);
   EXPECT_EQ(State(), TitleState::kLeaving);
-  EXPECT_EQ(RunSettled(), kTitleRouteSelect);
-  EXPECT_EQ(context.GetGameState(), core::GameState::kRoute);
-  EXPECT_TRUE(Called("Recreate Route"));
+  EXPECT_EQ(RunSettled(), TitleResult::kToRoute);
 }
 
 TEST_F(TitleFlow, LoadResultFollowsTheModeAndTheLoadedPart) {
   struct Case {
     int mode, part;
-    int result;
-    core::GameState state;
-    int campState;
+    TitleResult result;
   };
-  for (const Case& c : {Case{kTitleMode, 3, kTitleLoaded, core::GameState::kNone, -1},
-                        Case{kTitleMode, 0, kTitleRouteSelect, core::GameState::kRoute, -1},
-                        Case{kLoadMode, 0, kTitleRouteSelect, core::GameState::kRoute, -1},
-                        Case{kLoadMode, 2, kTitleStay, core::GameState::kCamp, 4}}) {
+  for (const Case& c : {Case{kTitleMode, 3, TitleResult::kLoaded}, Case{kTitleMode, 0, TitleResult::kToRoute},
+                        Case{kLoadMode, 0, TitleResult::kToRoute},
+                        Case{kLoadMode, 2, TitleResult::kToCampAfterSaveOrLoad}}) {
     SCOPED_TRACE(std::to_string(c.mode) + " part " + std::to_string(c.part));
     WriteSlot(3, Game(2, c.part));
     context.SetGameState(core::GameState::kNone);
@@ -249,8 +245,6 @@ TEST_F(TitleFlow, LoadResultFollowsTheModeAndTheLoadedPart) {
     EXPECT_EQ(State(), TitleState::kLeaving);
     EXPECT_EQ(context.GetGameData().GetPart(), c.part);
     EXPECT_EQ(RunSettled(), c.result);
-    EXPECT_EQ(context.GetGameState(), c.state);
-    EXPECT_EQ(Camp().GetState(), c.campState);
   }
 }
 
@@ -294,10 +288,7 @@ TEST_F(TitleFlow, SaveShowsTheGameBesideTheSlotWritesAndReturnsToTheCamp) {
   Press(kCommandX);
   EXPECT_EQ(State(), TitleState::kLeaving);
   EXPECT_TRUE(dir.Exists("save/save01.dat"));
-  EXPECT_EQ(RunSettled(), kTitleStay);
-  EXPECT_EQ(context.GetGameState(), core::GameState::kCamp);
-  EXPECT_EQ(Camp().GetState(), 4);
-  EXPECT_EQ(*gui::GetActiveScene(), &Camp());
+  EXPECT_EQ(RunSettled(), TitleResult::kToCampAfterSaveOrLoad);
 }
 
 TEST_F(TitleFlow, AFailedSaveReportsAndClosesTheConfirmation) {
@@ -335,9 +326,7 @@ TEST_F(TitleFlow, CancellingTheInGameListFadesItWithTheCursorAndReturnsToTheMenu
   Scene().Run(16, false);
   EXPECT_EQ(Scene().GetSprCursor()->GetMotion().GetAnimation().GetColor().alpha,
             Scene().GetSprItem0()->GetMotion().GetAnimation().GetColor().alpha);
-  EXPECT_EQ(RunSettled(), kTitleStay);
-  EXPECT_EQ(Camp().GetState(), 5);
-  EXPECT_EQ(context.GetGameState(), core::GameState::kCamp);
+  EXPECT_EQ(RunSettled(), TitleResult::kToCampMenu);
   EXPECT_EQ(Scene().GetSprCursor()->GetMotion().GetAnimation().GetColor().alpha, 0);
 }
 

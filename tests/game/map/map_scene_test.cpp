@@ -59,12 +59,12 @@ protected:
     for (int i = 0; i < 40 && scene().GetOperation().GetNormalLook().GetPlayer().IsPlaying(); ++i) scene().Run(33);
     for (int i = 0; i < 10; ++i) scene().Run(33);
   }
-  int RunToResult() {
+  // Runs frames of 33 ms up to the first result other than kStay.
+  MapResult RunToResult() {
     for (int i = 0; i < 400; ++i) {
-      if (int r = scene().Run(33); r != -1) return r;
-      if (phase() == Phase::kLeaving && context.GetGameState() == core::GameState::kCamp) return -1;
+      if (MapResult r = scene().Run(33); r != MapResult::kStay) return r;
     }
-    return -2;
+    return MapResult::kStay;
   }
   testsupport::RecordingContext context;
 };
@@ -117,8 +117,7 @@ TEST_F(MapSceneTest, TakenSpotStoresModeAndLocation) {
     Press(kCommandX);
     ASSERT_EQ(phase(), Phase::kFadingBlack);
     context.GetGameData().SetRunBattleCount(9);
-    EXPECT_EQ(RunToResult(), 1);
-    EXPECT_EQ(context.GetGameState(), core::GameState::kStory);
+    EXPECT_EQ(RunToResult(), MapResult::kToLocation);
     EXPECT_EQ(context.GetGameData().GetBattleMode(), static_cast<int>(chosen.kind));
     EXPECT_EQ(context.GetGameData().GetBattleLocation(), chosen.location);
     EXPECT_EQ(context.GetGameData().GetRunBattleCount(), 0);
@@ -129,9 +128,7 @@ TEST_F(MapSceneTest, CancelFadesBackToTheCampMenu) {
   Open();
   Press(kCommandZ);
   EXPECT_EQ(phase(), Phase::kLeaving);
-  EXPECT_EQ(RunToResult(), -1);
-  EXPECT_EQ(context.GetGameState(), core::GameState::kCamp);
-  EXPECT_EQ(context.GetCampScene()->GetState(), static_cast<int>(camp::CampState::kMenu));
+  EXPECT_EQ(RunToResult(), MapResult::kToCamp);
 }
 
 TEST_F(MapSceneTest, OffersSurviveANewMapUntilAFreeBattle) {

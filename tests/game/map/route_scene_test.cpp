@@ -35,9 +35,9 @@ protected:
     scene().OnButton(event);
   }
   // Runs frames of 33 ms; the last result.
-  int RunUntil(RouteScene::Phase wanted, int limit = 400) {
-    int result = -1;
-    for (int i = 0; i < limit && phase() != wanted && result < 0; ++i) result = scene().Run(33);
+  RouteResult RunUntil(RouteScene::Phase wanted, int limit = 400) {
+    RouteResult result = RouteResult::kStay;
+    for (int i = 0; i < limit && phase() != wanted && result == RouteResult::kStay; ++i) result = scene().Run(33);
     return result;
   }
   void SettleGuide() {
@@ -100,14 +100,13 @@ TEST_F(RouteSceneTest, ConfirmedRouteBecomesTheChapterAfterTheBlackHold) {
   Press(kCommandX);
   EXPECT_EQ(phase(), RouteScene::Phase::kFading);
   int frames = 0;
-  int result = -1;
-  while (result < 0 && frames < 400) {
+  RouteResult result = RouteResult::kStay;
+  while (result == RouteResult::kStay && frames < 400) {
     result = scene().Run(33);
     ++frames;
   }
-  EXPECT_EQ(result, 1);
+  EXPECT_EQ(result, RouteResult::kChosen);
   EXPECT_GT(frames, 150);  // the fade and the hold
-  EXPECT_EQ(context.GetGameState(), core::GameState::kStory);
   EXPECT_EQ(context.GetGameData().GetChapter(), 1);
 }
 

@@ -95,7 +95,7 @@ protected:
     scene = std::make_unique<ShopScene>();
     scene->SetupSprites();
     scene->Init();
-    EXPECT_EQ(scene->Run(0, true), 0);
+    EXPECT_EQ(scene->Run(0, true), ShopResult::kStay);
     EXPECT_EQ(scene->GetShopState(), ShopState::kWiping);
     scene->SetState(ShopState::kBrowsing);
     Sounds();
@@ -375,11 +375,11 @@ TEST_F(ShopSceneTest, CancelLeavesAfterCapturingTheLastFrame) {
   EXPECT_EQ(Sounds(), std::vector<int>{kCancel});
   Press(kCommandX);  // ignored while leaving
   EXPECT_EQ(s.GetShopState(), ShopState::kLeaving);
-  EXPECT_EQ(s.Run(33, false), 0);
+  EXPECT_EQ(s.Run(33, false), ShopResult::kStay);
   EXPECT_EQ(context.GetTransition().GetState(), 1);
   EXPECT_EQ(s.GetShopState(), ShopState::kLeft);
   device.Reset();
-  EXPECT_EQ(s.Run(33, false), 1);
+  EXPECT_EQ(s.Run(33, false), ShopResult::kToCamp);
   EXPECT_TRUE(device.Draws().empty());
 }
 

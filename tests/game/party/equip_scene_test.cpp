@@ -118,7 +118,7 @@ TEST_F(EquipSceneTest, OpeningWaitsForTheGuideAndFadesThePanels) {
   scene.Init();
   scene.SelectMember(0);
   scene.SelectSlot(2, false);
-  EXPECT_EQ(scene.Run(0, true), 0);
+  EXPECT_EQ(scene.Run(0, true), EquipResult::kStay);
   EXPECT_EQ(scene.GetSubState(), EquipSubState::Enter);
   EXPECT_FALSE(scene.GetSlotCursorSprite()->IsVisible());
   scene.Run(0, false);
@@ -268,9 +268,9 @@ TEST_F(EquipSceneTest, UnequipAndLeave) {
   EXPECT_EQ(Equip(0, 1), -1);
   Press(kCommandZ);
   EXPECT_EQ(scene.GetSubState(), EquipSubState::Leave);
-  int result = 0;
-  for (int i = 0; i < 60 && result == 0; ++i) result = scene.Run(33, false);
-  EXPECT_EQ(result, 1);
+  EquipResult result = EquipResult::kStay;
+  for (int i = 0; i < 60 && result == EquipResult::kStay; ++i) result = scene.Run(33, false);
+  EXPECT_EQ(result, EquipResult::kToParty);
 }
 
 TEST_F(EquipSceneTest, HeldDirectionsRepeatOncePerPeriodAndWaitForTheDialog) {

@@ -179,22 +179,22 @@ TEST_F(PartyFlow, LeavingFadesOutAndReportsTheWay) {
   RunUntil(PartySubState::Browse);
   Press(kCommandX);
   EXPECT_EQ(Scene().GetSubState(), PartySubState::ToEquip);
-  int result = 0;
-  for (int i = 0; i < 100 && result == 0; ++i) {
+  PartyResult result = PartyResult::kStay;
+  for (int i = 0; i < 100 && result == PartyResult::kStay; ++i) {
     result = Scene().Run(33, false);
     Scene().GetSprite(PartySprite::kOperation).GetNormalLook().Update(33);
   }
-  EXPECT_EQ(result, 2);
+  EXPECT_EQ(result, PartyResult::kToEquip);
   Scene().Init();
   Scene().Run(0, true);
   RunUntil(PartySubState::Browse);
   Press(kCommandZ);
-  result = 0;
-  for (int i = 0; i < 100 && result == 0; ++i) {
+  result = PartyResult::kStay;
+  for (int i = 0; i < 100 && result == PartyResult::kStay; ++i) {
     result = Scene().Run(33, false);
     Scene().GetSprite(PartySprite::kOperation).GetNormalLook().Update(33);
   }
-  EXPECT_EQ(result, 1);
+  EXPECT_EQ(result, PartyResult::kToCamp);
 }
 
 }  // namespace

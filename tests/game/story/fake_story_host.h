@@ -51,10 +51,19 @@ struct FakeStoryHost : StoryHost {
   // The game buttons held (platform::GameButton order).
   std::array<bool, 9> held{};
   bool IsButtonHeld(int button) const override { return held.at(static_cast<size_t>(button)); }
-  int GetGameState() const override { return gameState; }
-  void SetGameState(int state) override {
-    gameState = state;
-    Record("SetGameState " + std::to_string(state));
+  // The game state the requests lead to, as the application's flow would set it.
+  StoryView GetStoryView() const override {
+    return gameState == 3 ? StoryView::kLines : gameState == 4 ? StoryView::kBacklog : StoryView::kElsewhere;
+  }
+  void Request(StoryRequest request) override {
+    static constexpr struct {
+      const char* name;
+      int state;  // 0: unchanged
+    } kRequests[] = {{"ShowBacklog", 4}, {"HideBacklog", 3}, {"EndPart", 0},
+                     {"ToCamp", 14},     {"ToNextPart", 14}, {"ToTitle", 9}};
+    const auto& r = kRequests[static_cast<size_t>(request)];
+    if (r.state != 0) gameState = r.state;
+    Record(std::string("Request ") + r.name);
   }
 
   bool IsStreamPlaying(int channel) const override { return playing.at(Ch(channel)); }
@@ -131,11 +140,6 @@ struct FakeStoryHost : StoryHost {
   }
   gui::AnimationTable& GetAnimationTable() override { return animations; }
   data::GameData& GetGameData() override { return gameData; }
-
-  void FreeBattleScene() override { Record("FreeBattleScene"); }
-  void RebuildCampScenes() override { Record("RebuildCampScenes"); }
-  void ShowTitleScene() override { Record("ShowTitleScene"); }
-  void WriteAutosave() override { Record("WriteAutosave"); }
 };
 
 }  // namespace story::testing

@@ -160,7 +160,7 @@ TEST_F(LineExecution, AStoryPartRunsItsColumnsInOrderThroughEveryWait) {
   EXPECT_EQ(player.GetLineState(), LineState::Sound);
   Frame(16);
   EXPECT_EQ(player.GetLineState(), LineState::Idle);
-  EXPECT_EQ(host.Take(), (Calls{"FreeBattleScene", "SetGameState 14", "RebuildCampScenes"}));
+  EXPECT_EQ(host.Take(), (Calls{"Request EndPart", "Request ToCamp"}));
   EXPECT_FALSE(host.skipMode);
 }
 
@@ -233,9 +233,9 @@ TEST_F(LineExecution, TheEndOfAMainStoryPartMovesTheGameOn) {
     bool held;
   };
   const std::vector<Case> cases = {
-      {2, false, {"FreeBattleScene", "SetGameState 14", "RebuildCampScenes", "WriteAutosave"}, 3, false},
-      {6, false, {"FreeBattleScene", "SetGameState 14", "RebuildCampScenes", "WriteAutosave"}, 7, true},
-      {7, false, {"FreeBattleScene", "SetGameState 9", "ShowTitleScene"}, 7, false},
+      {2, false, {"Request EndPart", "Request ToNextPart"}, 3, false},
+      {6, false, {"Request EndPart", "Request ToNextPart"}, 7, true},
+      {7, false, {"Request EndPart", "Request ToTitle"}, 7, false},
       {2, true, {}, 2, false},  // a developer start leaves everything as it is
   };
   for (const Case& c : cases) {

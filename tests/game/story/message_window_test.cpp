@@ -113,7 +113,7 @@ TEST_F(MessageWindowDrawTest, SkipBacklogAndHiddenWindow) {
   window.GetNormalLook().GetTracks().clear();
 
   // The backlog view draws the backlog's page in its own colour, all of it.
-  host.gameState = kGameStateBacklog;
+  host.gameState = 4;  // the backlog shown
   TextPage page;
   page.SetLine(1, S("■"));
   window.GetBacklog().Push(page);

@@ -1,27 +1,30 @@
-// The map and battle handlers: a location chosen on the map leads into its
-// story or straight into a free battle; a finished battle leads back into
-// the story behind its battle line or, after a free battle, to the camp.
-#include "app/battle_handlers.h"
+// The map and the battle: a location chosen on the map leads into its story
+// or straight into a free battle, the way back leads to the camp menu; a
+// finished battle leads back into the story behind its battle line or, after
+// a free battle, to the camp.
+#include "app/flow/free_battle.h"
 
 #include <algorithm>
 
-#include "app/application.h"
-#include "app/camp_scenes.h"
-#include "app/state_handlers.h"
+#include "app/flow/camp_scenes.h"
+#include "app/flow/handlers.h"
 #include "engine/graphics/transition.h"
 #include "engine/gui/frame_state.h"
+#include "engine/platform/log.h"
 #include "engine/sound/sound_player.h"
 #include "engine/util/sjis.h"
 #include "game/battle/battle_scene.h"
 #include "game/camp/camp_scene.h"
+#include "game/camp/camp_state.h"
+#include "game/core/game_context.h"
 #include "game/data/builtin_tables.h"
 #include "game/frontend/save_file.h"
 #include "game/map/map_scene.h"
 #include "game/story/adv_scene.h"
+#include "game/story/scenario_player.h"
 
 namespace app {
 namespace {
-
 
 // The scenario sheet of (chapter, part); null outside the table.
 const utility::String* ScenarioFile(int chapter, int part) {
@@ -31,12 +34,12 @@ const utility::String* ScenarioFile(int chapter, int part) {
   return &row[static_cast<size_t>(part)];
 }
 
-void StartStory(Application& app, const utility::String& sheet) {
+void StartStory(core::GameContext& app, const utility::String& sheet) {
   if (story::AdvScene* adv = app.GetAdvScene()) adv->SetEntryTransition(true);
   app.GetScenarioPlayer().Start(sheet);
 }
 
-void StartFreeBattle(Application& app) {
+void StartFreeBattle(core::GameContext& app) {
   data::GameData& game = app.GetGameData();
   if (const auto line = FreeBattleBackgroundLine(game.GetBattleLocation(), game.GetHours())) {
     app.GetScenarioPlayer().ApplyLineLayers(*line);
@@ -65,7 +68,7 @@ void StartFreeBattle(Application& app) {
 }
 
 // After a free battle: the time it took, the items it used up, and the camp.
-void ReturnToCamp(Application& app) {
+void ReturnToCamp(core::GameContext& app) {
   data::GameData& game = app.GetGameData();
   game.SetFreeBattles(game.GetFreeBattles() + 1);
   game.UpdateCorrection(false, utility::String());
@@ -113,10 +116,55 @@ void PassFreeBattleHours(data::GameData& game) {
   for (data::PartyMember& member : game.GetReserve()) member.SetHourCounter(std::min(member.GetHourCounter() + 4, 0));
 }
 
+namespace {
+
+// The map's way back has faded out: the camp menu comes in again.
+void MapToCamp(core::GameContext& context) {
+  if (camp::CampScene* camp = context.GetCampScene()) {
+    camp->SetState(camp::CampState::kMenu);
+    gui::MakeActive(*camp);
+  }
+  context.SetGameState(core::GameState::kCamp);
+}
+
+}  // namespace
+
+bool EnterBattle(core::GameContext& context) {
+  battle::BattleScene* battle = context.GetBattleScene();
+  if (battle == nullptr) {
+    // Entering state 18 without a scene would stop the story for good.
+    platform::WriteLog(SJ("戦闘シーンがないため、戦闘を開始しませんでした。").View());
+    return false;
+  }
+  context.SetGameState(core::GameState::kBattle);
+  context.SetSkipMode(false);
+  battle->ResetBattle();
+  gui::MakeActive(*battle);
+  return true;
+}
+
+data::BattleStart StartLocationBattle(core::GameContext& context, const utility::String& locationNumber) {
+  data::GameData& game = context.GetGameData();
+  const int previousLocation = game.GetBattleLocation();
+  if (!game.PrepareLocationBattle(locationNumber)) return data::BattleStart::kUnknownLocation;
+  if (!EnterBattle(context)) {
+    game.SetBattleLocation(previousLocation);
+    return data::BattleStart::kNoBattleScene;
+  }
+  game.CountLocationBattle();
+  return data::BattleStart::kStarted;
+}
+
 void UpdateMapState(int frameMs) {
-  Application* app = GetApplication();
+  core::GameContext* app = core::HasContext() ? &core::GetContext() : nullptr;
   map::MapScene* map = app ? app->GetMapScene() : nullptr;
-  if (!map || map->Run(frameMs) != 1) return;
+  if (!map) return;
+  const map::MapResult result = map->Run(frameMs);
+  if (result == map::MapResult::kToCamp) MapToCamp(*app);
+  if (result != map::MapResult::kToLocation) return;
+  // The story scene takes over at once; what it shows follows from the spot's kind.
+  app->SetGameState(core::GameState::kStory);
+  if (story::AdvScene* adv = app->GetAdvScene()) gui::MakeActive(*adv);
   FreeCampScenes(*app);
   data::GameData& game = app->GetGameData();
   const int mode = game.GetBattleMode();
@@ -143,7 +191,7 @@ void UpdateMapState(int frameMs) {
 }
 
 void UpdateBattleState(int frameMs) {
-  Application* app = GetApplication();
+  core::GameContext* app = core::HasContext() ? &core::GetContext() : nullptr;
   battle::BattleScene* battle = app ? app->GetBattleScene() : nullptr;
   if (!battle || battle->Run(frameMs) != 0) return;
   app->SetSkipMode(false);

@@ -1,4 +1,4 @@
-#include "app/camp_scenes.h"
+#include "app/flow/camp_scenes.h"
 
 #include "engine/gui/frame_state.h"
 #include "game/camp/book_scene.h"
@@ -26,6 +26,10 @@ void RebuildCampScenes(core::GameContext& context, std::optional<camp::CampState
   FreeCampScenes(context);
   context.RecreateCampScene();
   camp::CampScene* camp = context.GetCampScene();
+  // A rest or a sub-screen's changes redraw the map's offers, while there is a map.
+  camp->SetMapRefresh([&context] {
+    if (map::MapScene* map = context.GetMapScene()) map->Refresh();
+  });
   camp->SetupSprites();
   if (campState) camp->SetState(*campState);
   gui::MakeActive(*camp);
