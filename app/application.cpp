@@ -6,6 +6,7 @@
 #include "app/debug_start.h"
 #include "app/frame.h"
 #include "app/scene_registry.h"
+#include "app/scene_slots.h"
 #include "app/settings_file.h"
 #include "app/window_proc.h"
 #include "engine/graphics/image_loader.h"
@@ -109,7 +110,7 @@ int Application::Run() {
   transition_.Initialize();
   gui::SetBusy(false);
   RecreateExitConfirmDialog();
-  GetExitConfirmDialog()->Init();
+  app::Get<gui::ExitConfirmDialog>(*this)->Init();
 
   WindowProc windowProc;
   int exitCode = platform::RunMainLoop(*graphics.GetWindow(), windowProc,
@@ -123,7 +124,7 @@ int Application::Run() {
 }
 
 void Application::StartGame() {
-  story::AdvScene* adv = GetAdvScene();
+  story::AdvScene* adv = app::Get<story::AdvScene>(*this);
   adv->SetupSprites();
   adv->SetStory(&scenarioPlayer_, &storyHost_);
   gui::MakeActive(*adv);
@@ -143,8 +144,8 @@ void Application::StartGame() {
 
   if (!developerStart) {
     RecreateConfigScene();
-    GetConfigScene()->SetupSprites();
-    gui::MakeActive(*GetConfigScene());
+    app::Get<frontend::ConfigScene>(*this)->SetupSprites();
+    gui::MakeActive(*app::Get<frontend::ConfigScene>(*this));
     SetGameState(core::GameState::kConfig);
     return;
   }
@@ -161,7 +162,7 @@ void Application::StartGame() {
   gameData_.SetRunBattleCount(0);
   gameData_.SetBattleMode(0);
   RecreateBattleScene();
-  GetBattleScene()->SetupSprites();
+  app::Get<battle::BattleScene>(*this)->SetupSprites();
   adv->SetEntryTransition(true);
   scenarioPlayer_.Start(CommandLine().IsEmpty() ? scenario : CommandLine());
 }

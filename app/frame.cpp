@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/flow/handlers.h"
+#include "app/scene_slots.h"
 #include "engine/graphics/image_loader.h"
 #include "engine/gui/frame_state.h"
 #include "engine/gui/sprite_render.h"
@@ -71,7 +72,7 @@ void ReturnMouseToActiveScene() {
 }
 
 void RunExitDialog(Application& application, int frameMs) {
-  gui::ExitConfirmDialog* dialog = application.GetExitConfirmDialog();
+  gui::ExitConfirmDialog* dialog = app::Get<gui::ExitConfirmDialog>(application);
   platform::DirectInput& input = application.GetDirectInput();
   if (gui::GetExitRequest()) {
     gui::RequestExitDialog(false);

@@ -1,5 +1,7 @@
 #include "app/scene_registry.h"
 
+#include "app/scene_slots.h"
+
 #include "engine/gui/exit_confirm_dialog.h"
 #include "game/battle/battle_scene.h"
 #include "game/camp/book_scene.h"
@@ -17,10 +19,10 @@ namespace app {
 
 std::unique_ptr<gui::Scene> MakeScene(core::SceneSlot slot) {
   switch (slot) {
-#define APP_MAKE_SCENE(Name, slot, Type) \
+#define APP_MAKE_SCENE(slot, Type) \
   case core::SceneSlot::slot:            \
     return std::make_unique<Type>();
-    CORE_SCENE_SLOTS(APP_MAKE_SCENE)
+    APP_SCENE_CLASSES(APP_MAKE_SCENE)
 #undef APP_MAKE_SCENE
   }
   return nullptr;

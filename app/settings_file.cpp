@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/global_settings.h"
+#include "app/scene_slots.h"
 #include "engine/platform/dx_graphics.h"
 #include "engine/platform/log.h"
 #include "engine/util/sjis.h"
@@ -60,7 +61,7 @@ bool LoadGlobalSettings() {
   GlobalSettingsUpdate update;
   if (!application || !LoadGlobalSettings(update)) return false;
 
-  story::AdvScene* story = application->GetAdvScene();
+  story::AdvScene* story = app::Get<story::AdvScene>(*application);
   if (update.presetsApplied) {
     if (story) {
       story->SetCharacterDelay(kPresetTextDelay);
@@ -106,7 +107,7 @@ bool SaveGlobalSettings() {
   settings.volumeBgm = sound.GetStreamVolume(0);
   settings.volumeVoice = sound.GetStreamVolume(1);
   settings.volumeSe = sound.GetStreamVolume(2);
-  if (story::AdvScene* story = application->GetAdvScene()) {
+  if (story::AdvScene* story = app::Get<story::AdvScene>(*application)) {
     settings.textSpeed = story->GetCharacterDelay();
     settings.nextConfig = story->GetNextConfig() ? 1 : 0;
   }

@@ -8,6 +8,7 @@
 
 #include "app/flow/camp_scenes.h"
 #include "app/flow/handlers.h"
+#include "app/scene_slots.h"
 #include "engine/graphics/transition.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/log.h"
@@ -35,7 +36,7 @@ const utility::String* ScenarioFile(int chapter, int part) {
 }
 
 void StartStory(core::GameContext& app, const utility::String& sheet) {
-  if (story::AdvScene* adv = app.GetAdvScene()) adv->SetEntryTransition(true);
+  if (story::AdvScene* adv = app::Get<story::AdvScene>(app)) adv->SetEntryTransition(true);
   app.GetScenarioPlayer().Start(sheet);
 }
 
@@ -46,7 +47,7 @@ void StartFreeBattle(core::GameContext& app) {
   }
   app.SetGameState(core::GameState::kBattle);
   app.RecreateBattleScene();
-  battle::BattleScene* battle = app.GetBattleScene();
+  battle::BattleScene* battle = app::Get<battle::BattleScene>(app);
   battle->SetupSprites();
   gui::MakeActive(*battle);
 
@@ -73,7 +74,7 @@ void ReturnToCamp(core::GameContext& app) {
   game.SetFreeBattles(game.GetFreeBattles() + 1);
   game.UpdateCorrection(false, utility::String());
   app.FreeBattleScene();
-  if (story::AdvScene* adv = app.GetAdvScene()) {
+  if (story::AdvScene* adv = app::Get<story::AdvScene>(app)) {
     for (int i = 0; i < story::ScenarioLine::kLayers; ++i)
       if (gui::ImageSprite* layer = adv->GetLayer(i)) layer->GetPicture()->Release();
   }
@@ -81,7 +82,7 @@ void ReturnToCamp(core::GameContext& app) {
 
   app.SetGameState(core::GameState::kCamp);
   RebuildCampScenes(app);  // sets the camp up and activates it
-  camp::CampScene* camp = app.GetCampScene();
+  camp::CampScene* camp = app::Get<camp::CampScene>(app);
   frontend::WriteSaveFile(game, frontend::kAutosaveFileName);
   camp->Run(0, true);
 }
@@ -120,7 +121,7 @@ namespace {
 
 // The map's way back has faded out: the camp menu comes in again.
 void MapToCamp(core::GameContext& context) {
-  if (camp::CampScene* camp = context.GetCampScene()) {
+  if (camp::CampScene* camp = app::Get<camp::CampScene>(context)) {
     camp->SetState(camp::CampState::kMenu);
     gui::MakeActive(*camp);
   }
@@ -130,7 +131,7 @@ void MapToCamp(core::GameContext& context) {
 }  // namespace
 
 bool EnterBattle(core::GameContext& context) {
-  battle::BattleScene* battle = context.GetBattleScene();
+  battle::BattleScene* battle = app::Get<battle::BattleScene>(context);
   if (battle == nullptr) {
     // Entering state 18 without a scene would stop the story for good.
     platform::WriteLog(SJ("戦闘シーンがないため、戦闘を開始しませんでした。").View());
@@ -157,14 +158,14 @@ data::BattleStart StartLocationBattle(core::GameContext& context, const utility:
 
 void UpdateMapState(int frameMs) {
   core::GameContext* app = core::HasContext() ? &core::GetContext() : nullptr;
-  map::MapScene* map = app ? app->GetMapScene() : nullptr;
+  map::MapScene* map = app ? app::Get<map::MapScene>(*app) : nullptr;
   if (!map) return;
   const map::MapResult result = map->Run(frameMs);
   if (result == map::MapResult::kToCamp) MapToCamp(*app);
   if (result != map::MapResult::kToLocation) return;
   // The story scene takes over at once; what it shows follows from the spot's kind.
   app->SetGameState(core::GameState::kStory);
-  if (story::AdvScene* adv = app->GetAdvScene()) gui::MakeActive(*adv);
+  if (story::AdvScene* adv = app::Get<story::AdvScene>(*app)) gui::MakeActive(*adv);
   FreeCampScenes(*app);
   data::GameData& game = app->GetGameData();
   const int mode = game.GetBattleMode();
@@ -173,7 +174,7 @@ void UpdateMapState(int frameMs) {
   const int part = game.GetPart();
   if (mode == 0) {
     app->RecreateBattleScene();
-    app->GetBattleScene()->SetupSprites();
+    app::Get<battle::BattleScene>(*app)->SetupSprites();
     if (const utility::String* sheet = ScenarioFile(chapter, part)) StartStory(*app, *sheet);
   } else if (mode == 5) {
     // The side story of the shop spot: the sheet of the part before, "+" before ".csv".
@@ -183,7 +184,7 @@ void UpdateMapState(int frameMs) {
     side += "+.csv";
     // Its sheet may hold a battle line too: the scene is ready as for the main story.
     app->RecreateBattleScene();
-    app->GetBattleScene()->SetupSprites();
+    app::Get<battle::BattleScene>(*app)->SetupSprites();
     StartStory(*app, side);
   } else if (mode >= 1 && mode <= 4) {
     StartFreeBattle(*app);
@@ -192,7 +193,7 @@ void UpdateMapState(int frameMs) {
 
 void UpdateBattleState(int frameMs) {
   core::GameContext* app = core::HasContext() ? &core::GetContext() : nullptr;
-  battle::BattleScene* battle = app ? app->GetBattleScene() : nullptr;
+  battle::BattleScene* battle = app ? app::Get<battle::BattleScene>(*app) : nullptr;
   if (!battle || battle->Run(frameMs) != 0) return;
   app->SetSkipMode(false);
   data::GameData& game = app->GetGameData();
@@ -204,7 +205,7 @@ void UpdateBattleState(int frameMs) {
   // this frame; the battle scene stays for the next one.
   game.SetRunBattleCount(game.GetRunBattleCount() + 1);
   game.UpdateCorrection(false, utility::String());
-  if (story::AdvScene* adv = app->GetAdvScene()) gui::MakeActive(*adv);
+  if (story::AdvScene* adv = app::Get<story::AdvScene>(*app)) gui::MakeActive(*adv);
   app->SetGameState(core::GameState::kStory);
   app->GetScenarioPlayer().RunUntilBlocked();
 }

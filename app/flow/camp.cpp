@@ -3,6 +3,7 @@
 // party formation to the equipment; each sub-screen back to the camp.
 #include "app/flow/camp_scenes.h"
 #include "app/flow/handlers.h"
+#include "app/scene_slots.h"
 #include "engine/gui/frame_state.h"
 #include "game/camp/book_scene.h"
 #include "game/camp/camp_scene.h"
@@ -24,7 +25,7 @@ core::GameContext* Context() { return core::HasContext() ? &core::GetContext() :
 // Back to the camp menu from a sub-screen: initialise, sub-state, activate, first run.
 void EnterCamp(core::GameContext& context, camp::CampState subState) {
   context.SetGameState(core::GameState::kCamp);
-  camp::CampScene* camp = context.GetCampScene();
+  camp::CampScene* camp = app::Get<camp::CampScene>(context);
   if (!camp) return;
   camp->Init();
   camp->SetState(subState);
@@ -48,7 +49,7 @@ void CampToSubScreen(core::GameContext& context, camp::CampScene& camp, core::Ga
 
 // The camp has faded out towards the map: the map opens at its start.
 void CampToMap(core::GameContext& context) {
-  map::MapScene* map = context.GetMapScene();
+  map::MapScene* map = app::Get<map::MapScene>(context);
   if (map) gui::MakeActive(*map);
   context.SetGameState(core::GameState::kMap);
   if (map) map->SetState(0);
@@ -56,7 +57,7 @@ void CampToMap(core::GameContext& context) {
 
 // The camp has faded out towards saving: the save list opens over the camp's pictures.
 void CampToSave(core::GameContext& context) {
-  frontend::TitleScene* title = context.GetTitleScene();
+  frontend::TitleScene* title = app::Get<frontend::TitleScene>(context);
   if (!title) return;
   gui::MakeActive(*title);
   context.SetGameState(core::GameState::kSaveMenu);
@@ -65,7 +66,7 @@ void CampToSave(core::GameContext& context) {
 
 // Towards loading: the load list when a slot can be read, else the menu fades back in.
 void CampToLoad(core::GameContext& context, camp::CampScene& camp) {
-  frontend::TitleScene* title = context.GetTitleScene();
+  frontend::TitleScene* title = app::Get<frontend::TitleScene>(context);
   if (title && title->OpenSaveMenu(frontend::kLoadMode)) {
     gui::MakeActive(*title);
     context.SetGameState(core::GameState::kTitle);
@@ -78,7 +79,7 @@ void CampToLoad(core::GameContext& context, camp::CampScene& camp) {
 
 void UpdateCampState(int frameMs) {
   core::GameContext* context = Context();
-  camp::CampScene* camp = context ? context->GetCampScene() : nullptr;
+  camp::CampScene* camp = context ? app::Get<camp::CampScene>(*context) : nullptr;
   if (!camp) return;
   switch (camp->Run(frameMs, false)) {
     case camp::CampResult::kStay:
@@ -93,20 +94,20 @@ void UpdateCampState(int frameMs) {
       CampToLoad(*context, *camp);
       return;
     case camp::CampResult::kToParty:
-      CampToSubScreen(*context, *camp, core::GameState::kParty, context->GetPartyScene());
+      CampToSubScreen(*context, *camp, core::GameState::kParty, app::Get<party::PartyScene>(*context));
       return;
     case camp::CampResult::kToShop:
-      CampToSubScreen(*context, *camp, core::GameState::kShop, context->GetShopScene());
+      CampToSubScreen(*context, *camp, core::GameState::kShop, app::Get<map::ShopScene>(*context));
       return;
     case camp::CampResult::kToBook:
-      CampToSubScreen(*context, *camp, core::GameState::kBook, context->GetBookScene());
+      CampToSubScreen(*context, *camp, core::GameState::kBook, app::Get<camp::BookScene>(*context));
       return;
   }
 }
 
 void UpdatePartyState(int frameMs) {
   core::GameContext* context = Context();
-  party::PartyScene* party = context ? context->GetPartyScene() : nullptr;
+  party::PartyScene* party = context ? app::Get<party::PartyScene>(*context) : nullptr;
   if (!party) return;
   switch (party->Run(frameMs, false)) {
     case party::PartyResult::kStay:
@@ -120,7 +121,7 @@ void UpdatePartyState(int frameMs) {
       const int slot = party->GetCursor();
       party->Release();
       context->SetGameState(core::GameState::kEquip);
-      if (party::EquipScene* equip = context->GetEquipScene()) {
+      if (party::EquipScene* equip = app::Get<party::EquipScene>(*context)) {
         equip->Init();
         equip->SelectMember(slot);
         equip->SelectSlot(2, false);
@@ -134,12 +135,12 @@ void UpdatePartyState(int frameMs) {
 
 void UpdateEquipState(int frameMs) {
   core::GameContext* context = Context();
-  party::EquipScene* equip = context ? context->GetEquipScene() : nullptr;
+  party::EquipScene* equip = context ? app::Get<party::EquipScene>(*context) : nullptr;
   if (!equip || equip->Run(frameMs, false) != party::EquipResult::kToParty) return;
   const int slot = equip->GetMemberSlot();
   equip->Release();
   context->SetGameState(core::GameState::kParty);
-  if (party::PartyScene* party = context->GetPartyScene()) {
+  if (party::PartyScene* party = app::Get<party::PartyScene>(*context)) {
     party->Init();
     gui::MakeActive(*party);
     party->SelectMember(slot);
@@ -149,7 +150,7 @@ void UpdateEquipState(int frameMs) {
 
 void UpdateShopState(int frameMs) {
   core::GameContext* context = Context();
-  map::ShopScene* shop = context ? context->GetShopScene() : nullptr;
+  map::ShopScene* shop = context ? app::Get<map::ShopScene>(*context) : nullptr;
   if (!shop || shop->Run(frameMs, false) != map::ShopResult::kToCamp) return;
   shop->Release();
   context->GetGameData().TidyReserve();
@@ -158,7 +159,7 @@ void UpdateShopState(int frameMs) {
 
 void UpdateBookState(int frameMs) {
   core::GameContext* context = Context();
-  camp::BookScene* book = context ? context->GetBookScene() : nullptr;
+  camp::BookScene* book = context ? app::Get<camp::BookScene>(*context) : nullptr;
   if (!book || book->Run(frameMs, false) != camp::BookResult::kToCamp) return;
   book->Release();
   context->GetGameData().TidyReserve();

@@ -1,5 +1,6 @@
 #include "app/flow/camp_scenes.h"
 
+#include "app/scene_slots.h"
 #include "engine/gui/frame_state.h"
 #include "game/camp/book_scene.h"
 #include "game/camp/camp_scene.h"
@@ -25,26 +26,26 @@ void FreeCampScenes(core::GameContext& context) {
 void RebuildCampScenes(core::GameContext& context, std::optional<camp::CampState> campState) {
   FreeCampScenes(context);
   context.RecreateCampScene();
-  camp::CampScene* camp = context.GetCampScene();
+  camp::CampScene* camp = app::Get<camp::CampScene>(context);
   // A rest or a sub-screen's changes redraw the map's offers, while there is a map.
   camp->SetMapRefresh([&context] {
-    if (map::MapScene* map = context.GetMapScene()) map->Refresh();
+    if (map::MapScene* map = app::Get<map::MapScene>(context)) map->Refresh();
   });
   camp->SetupSprites();
   if (campState) camp->SetState(*campState);
   gui::MakeActive(*camp);
   context.RecreatePartyScene();
-  context.GetPartyScene()->SetupSprites();
+  app::Get<party::PartyScene>(context)->SetupSprites();
   context.RecreateEquipScene();
-  context.GetEquipScene()->SetupSprites();
+  app::Get<party::EquipScene>(context)->SetupSprites();
   context.RecreateShopScene();
-  context.GetShopScene()->SetupSprites();
+  app::Get<map::ShopScene>(context)->SetupSprites();
   context.RecreateBookScene();
-  context.GetBookScene()->SetupSprites();
+  app::Get<camp::BookScene>(context)->SetupSprites();
   context.RecreateMapScene();
-  context.GetMapScene()->SetupSprites();
+  app::Get<map::MapScene>(context)->SetupSprites();
   context.RecreateTitleScene();
-  context.GetTitleScene()->SetupSprites(frontend::kSaveMode);
+  app::Get<frontend::TitleScene>(context)->SetupSprites(frontend::kSaveMode);
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // requests: the backlog, the end of a part and where the game goes after it.
 #include "app/flow/camp_scenes.h"
 #include "app/flow/handlers.h"
+#include "app/scene_slots.h"
 #include "engine/gui/frame_state.h"
 #include "game/core/game_context.h"
 #include "game/frontend/save_file.h"
@@ -34,7 +35,7 @@ void CarryOutStoryRequest(core::GameContext& context, story::StoryRequest reques
     case story::StoryRequest::kToTitle: {
       context.SetGameState(core::GameState::kTitle);
       context.RecreateTitleScene();
-      frontend::TitleScene* title = context.GetTitleScene();
+      frontend::TitleScene* title = app::Get<frontend::TitleScene>(context);
       title->SetupSprites(frontend::kTitleMode);
       gui::MakeActive(*title);
       break;
@@ -44,7 +45,7 @@ void CarryOutStoryRequest(core::GameContext& context, story::StoryRequest reques
 
 void UpdateStoryState(int frameMs) {
   core::GameContext* context = core::HasContext() ? &core::GetContext() : nullptr;
-  story::AdvScene* adv = context ? context->GetAdvScene() : nullptr;
+  story::AdvScene* adv = context ? app::Get<story::AdvScene>(*context) : nullptr;
   if (!adv) return;
   story::ScenarioPlayer& player = context->GetScenarioPlayer();
   player.Update(frameMs);

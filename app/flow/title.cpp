@@ -3,6 +3,7 @@
 // in-game save/load screens back to the camp; the route select to the story.
 #include "app/flow/camp_scenes.h"
 #include "app/flow/handlers.h"
+#include "app/scene_slots.h"
 #include "engine/gui/frame_state.h"
 #include "game/battle/battle_scene.h"
 #include "game/camp/camp_scene.h"
@@ -28,7 +29,7 @@ core::GameContext* Context() { return core::HasContext() ? &core::GetContext() :
 void TitleToRouteSelect(core::GameContext& context) {
   context.SetGameState(core::GameState::kRoute);
   context.RecreateRouteScene();
-  if (map::RouteScene* route = context.GetRouteScene()) {
+  if (map::RouteScene* route = app::Get<map::RouteScene>(context)) {
     route->SetupSprites();
     gui::MakeActive(*route);
   }
@@ -36,7 +37,7 @@ void TitleToRouteSelect(core::GameContext& context) {
 
 // The in-game screens have closed: the camp takes over in `subState`.
 void TitleToCamp(core::GameContext& context, camp::CampState subState) {
-  if (camp::CampScene* camp = context.GetCampScene()) {
+  if (camp::CampScene* camp = app::Get<camp::CampScene>(context)) {
     camp->SetState(subState);
     gui::MakeActive(*camp);
   }
@@ -47,7 +48,7 @@ void TitleToCamp(core::GameContext& context, camp::CampState subState) {
 // the party of the route's opening, the autosave, then its first sheet.
 void StartNewGame(core::GameContext& context, int route) {
   context.SetGameState(core::GameState::kStory);
-  if (story::AdvScene* adv = context.GetAdvScene()) gui::MakeActive(*adv);
+  if (story::AdvScene* adv = app::Get<story::AdvScene>(context)) gui::MakeActive(*adv);
   context.FreeRouteScene();
   data::GameData& game = context.GetGameData();
   game.ClearNewFlags();
@@ -56,15 +57,15 @@ void StartNewGame(core::GameContext& context, int route) {
   game.SetPart(1);
   // The map draws the first free-battle offers so that the autosave holds them.
   context.RecreateMapScene();
-  context.GetMapScene()->SetupSprites();
+  app::Get<map::MapScene>(context)->SetupSprites();
   frontend::WriteSaveFile(game, frontend::kAutosaveFileName);
   context.FreeMapScene();
   context.GetSharedPictures().Release();
   game.SetBattleMode(0);
   game.SetRunBattleCount(0);
-  if (story::AdvScene* adv = context.GetAdvScene()) adv->SetEntryTransition(true);
+  if (story::AdvScene* adv = app::Get<story::AdvScene>(context)) adv->SetEntryTransition(true);
   context.RecreateBattleScene();
-  context.GetBattleScene()->SetupSprites();
+  app::Get<battle::BattleScene>(context)->SetupSprites();
   // Route r opens with the chapter's first sheet; no other value starts one.
   if (route < 0 || route >= static_cast<int>(data::ScenarioFileTable.size())) return;
   const utility::String& sheet = data::ScenarioFileTable[static_cast<size_t>(route)][0];
@@ -75,7 +76,7 @@ void StartNewGame(core::GameContext& context, int route) {
 
 void UpdateTitleState(int frameMs) {
   core::GameContext* context = Context();
-  frontend::TitleScene* title = context ? context->GetTitleScene() : nullptr;
+  frontend::TitleScene* title = context ? app::Get<frontend::TitleScene>(*context) : nullptr;
   if (!title) return;
   switch (title->Run(frameMs, false)) {
     case frontend::TitleResult::kStay:
@@ -100,12 +101,12 @@ void UpdateTitleState(int frameMs) {
 
 void UpdateConfigState(int /*frameMs*/) {
   core::GameContext* context = Context();
-  frontend::ConfigScene* config = context ? context->GetConfigScene() : nullptr;
+  frontend::ConfigScene* config = context ? app::Get<frontend::ConfigScene>(*context) : nullptr;
   if (!config || config->Run() != frontend::ConfigResult::kDone) return;
   context->FreeConfigScene();
   context->SetGameState(core::GameState::kTitle);
   context->RecreateTitleScene();
-  frontend::TitleScene* title = context->GetTitleScene();
+  frontend::TitleScene* title = app::Get<frontend::TitleScene>(*context);
   title->SetupSprites(frontend::kTitleMode);
   gui::MakeActive(*title);
   title->Run(0, true);
@@ -113,7 +114,7 @@ void UpdateConfigState(int /*frameMs*/) {
 
 void UpdateRouteState(int frameMs) {
   core::GameContext* context = Context();
-  map::RouteScene* route = context ? context->GetRouteScene() : nullptr;
+  map::RouteScene* route = context ? app::Get<map::RouteScene>(*context) : nullptr;
   if (!route || route->Run(frameMs) != map::RouteResult::kChosen) return;
   StartNewGame(*context, context->GetGameData().GetChapter());
 }

@@ -173,7 +173,7 @@ bool ScreenStage::IsExitDialogOpen() const { return gui::GetExitDialogState() !=
 
 void ScreenStage::DrawBackground(int frameMs) {
   core::GameContext* c = Context();
-  if (story::AdvScene* adv = c != nullptr ? c->GetAdvScene() : nullptr) adv->UpdateBackgroundLayers(frameMs);
+  if (story::AdvScene* adv = c != nullptr ? static_cast<story::AdvScene*>(c->GetScene(core::SceneSlot::kAdv)) : nullptr) adv->UpdateBackgroundLayers(frameMs);
 }
 
 void ScreenStage::DrawFrame(int frameMs) {

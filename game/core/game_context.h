@@ -4,8 +4,6 @@
 // The application implements it and installs itself with SetContext; tests
 // install a recording fake. Scenes read it through GetContext(). Main thread
 // only; every reference it hands out lives as long as the context.
-#include <type_traits>
-
 #include "engine/gui/animation_group.h"
 #include "engine/platform/resource_pack.h"
 #include "engine/util/string.h"
@@ -53,16 +51,10 @@ public:
   virtual void RecreateScene(SceneSlot slot) = 0;
   virtual void FreeScene(SceneSlot slot) = 0;
 
-  // The same by name, per slot: RecreateCampScene(), FreeCampScene() and
-  // GetCampScene(), which returns the slot's class (the caller includes its
-  // header: the template defers the cast to the caller, where the class is complete).
-#define CORE_SLOT_OPERATIONS(Name, slot, Type)                        \
-  void Recreate##Name() { RecreateScene(SceneSlot::slot); }           \
-  void Free##Name() { FreeScene(SceneSlot::slot); }                   \
-  template <class SceneClass = Type>                                  \
-  requires std::is_same_v<SceneClass, Type> SceneClass* Get##Name() { \
-    return static_cast<SceneClass*>(GetScene(SceneSlot::slot));       \
-  }
+  // The same by name, per slot: RecreateCampScene(), FreeCampScene().
+#define CORE_SLOT_OPERATIONS(Name, slot)                    \
+  void Recreate##Name() { RecreateScene(SceneSlot::slot); } \
+  void Free##Name() { FreeScene(SceneSlot::slot); }
   CORE_SCENE_SLOTS(CORE_SLOT_OPERATIONS)
 #undef CORE_SLOT_OPERATIONS
 

@@ -23,7 +23,7 @@ constexpr int kCursorSound = 4;  // "上下左右移動.wav"
 platform::DirectInput& Input() { return core::GetContext().GetDirectInput(); }
 sound::SoundPlayer& Sound() { return core::GetContext().GetSoundPlayer(); }
 // The story scene keeps the saved screen mode and the next-config flag; it exists from start-up on.
-story::AdvScene& Story() { return *core::GetContext().GetAdvScene(); }
+story::AdvScene& Story() { return *static_cast<story::AdvScene*>(core::GetContext().GetScene(core::SceneSlot::kAdv)); }
 
 }  // namespace
 

@@ -197,7 +197,7 @@ void MapScene::BackToChoosing() {
 
 void MapScene::OnButton(const platform::ButtonEvent& event) {
   // Always the application's map, whichever scene the event names.
-  MapScene* self = core::GetContext().GetMapScene();
+  MapScene* self = static_cast<MapScene*>(core::GetContext().GetScene(core::SceneSlot::kMap));
   if (self && self != this) return self->OnButton(event);
   const auto phase = static_cast<Phase>(GetState());
   if (phase != Phase::kChoosing && phase != Phase::kConfirm && phase != Phase::kRefused) return;

@@ -118,7 +118,7 @@ void RouteScene::HidePlate(gui::Sprite& plate) {
 
 void RouteScene::OnButton(const platform::ButtonEvent& event) {
   // Always the application's route select, whichever scene the event names.
-  RouteScene* self = core::GetContext().GetRouteScene();
+  RouteScene* self = static_cast<RouteScene*>(core::GetContext().GetScene(core::SceneSlot::kRoute));
   if (self && self != this) return self->OnButton(event);
   const auto phase = static_cast<Phase>(GetState());
   if (phase != Phase::kChoosing && phase != Phase::kConfirm && phase != Phase::kFinished) return;

@@ -11,6 +11,7 @@
 #include "app/frame.h"
 #include "app/global_settings.h"
 #include "app/flow/handlers.h"
+#include "app/scene_slots.h"
 #include "app/settings_file.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/clock.h"
@@ -90,7 +91,7 @@ TEST_F(ApplicationRun, LogsStartUpAsksOnCloseAndWritesSettingsOnYes) {
   EXPECT_GT(texts.size(), expected.size()) << "no survey lines";
   EXPECT_TRUE(dir.Exists("global.dat"));
   EXPECT_EQ(application->GetGameState(), core::GameState::kConfig);
-  EXPECT_EQ(application->GetAdvScene(), nullptr);  // shut down
+  EXPECT_EQ(app::Get<story::AdvScene>(*application), nullptr);  // shut down
   EXPECT_FALSE(gui::IsBusy());
 }
 
@@ -290,13 +291,13 @@ TEST_P(StartGame, OpensTheFirstScreen) {
   EXPECT_EQ(application->GetGameData().GetChapter(), c.chapter);
   EXPECT_EQ(application->GetGameData().GetPart(), c.part);
   if (c.file) {
-    EXPECT_EQ(*gui::GetActiveScene(), application->GetAdvScene());
-    EXPECT_NE(application->GetBattleScene(), nullptr);
-    EXPECT_TRUE(application->GetAdvScene()->GetEntryTransition());
-    EXPECT_EQ(application->GetConfigScene(), nullptr);
+    EXPECT_EQ(*gui::GetActiveScene(), app::Get<story::AdvScene>(*application));
+    EXPECT_NE(app::Get<battle::BattleScene>(*application), nullptr);
+    EXPECT_TRUE(app::Get<story::AdvScene>(*application)->GetEntryTransition());
+    EXPECT_EQ(app::Get<frontend::ConfigScene>(*application), nullptr);
   } else {
-    ASSERT_NE(application->GetConfigScene(), nullptr);
-    EXPECT_EQ(*gui::GetActiveScene(), application->GetConfigScene());
+    ASSERT_NE(app::Get<frontend::ConfigScene>(*application), nullptr);
+    EXPECT_EQ(*gui::GetActiveScene(), app::Get<frontend::ConfigScene>(*application));
   }
   application->Shutdown();
 }
@@ -314,19 +315,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ApplicationRun, ShutdownFreesAnyMixOfSlotsAndRecreateReplaces) {
   application->RecreateCampScene();
-  application->GetCampScene()->SetState(camp::CampState::kToShop);
+  app::Get<camp::CampScene>(*application)->SetState(camp::CampState::kToShop);
   application->RecreateCampScene();
-  EXPECT_NE(application->GetCampScene()->GetState(), static_cast<int>(camp::CampState::kToShop));  // a fresh object
+  EXPECT_NE(app::Get<camp::CampScene>(*application)->GetState(), static_cast<int>(camp::CampState::kToShop));  // a fresh object
   application->RecreateMapScene();
   application->RecreateExitConfirmDialog();
   application->RecreateAdvScene();
   application->FreeMapScene();
   application->FreeMapScene();  // freeing an empty slot does nothing
-  EXPECT_EQ(application->GetMapScene(), nullptr);
+  EXPECT_EQ(app::Get<map::MapScene>(*application), nullptr);
   application->Shutdown();
-  EXPECT_EQ(application->GetCampScene(), nullptr);
-  EXPECT_EQ(application->GetExitConfirmDialog(), nullptr);
-  EXPECT_EQ(application->GetAdvScene(), nullptr);
+  EXPECT_EQ(app::Get<camp::CampScene>(*application), nullptr);
+  EXPECT_EQ(app::Get<gui::ExitConfirmDialog>(*application), nullptr);
+  EXPECT_EQ(app::Get<story::AdvScene>(*application), nullptr);
   application->Shutdown();  // and again with every slot empty
 }
 

@@ -11,6 +11,7 @@
 #include "app/flow/free_battle.h"
 #include "app/flow/camp_scenes.h"
 #include "app/flow/handlers.h"
+#include "app/scene_slots.h"
 #include "engine/graphics/transition.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/log.h"
@@ -106,7 +107,7 @@ protected:
   bool TakeSpot(map::SpotKind kind) {
     RebuildCampScenes(application);
     application.SetGameState(core::GameState::kMap);
-    map::MapScene* map = application.GetMapScene();
+    map::MapScene* map = app::Get<map::MapScene>(application);
     for (int i = 0; i < 6; ++i) {
       if (map->GetSpot(i).location < 0 || map->GetSpot(i).kind != kind) continue;
       map->SetCursor(i);
@@ -119,11 +120,11 @@ protected:
   void EndBattle(int mode) {
     application.GetGameData().SetBattleMode(mode);
     application.SetGameState(core::GameState::kBattle);
-    if (!application.GetBattleScene()) {
+    if (!app::Get<battle::BattleScene>(application)) {
       application.RecreateBattleScene();
-      application.GetBattleScene()->SetupSprites();
+      app::Get<battle::BattleScene>(application)->SetupSprites();
     }
-    application.GetBattleScene()->Rules().State().state = battle::SubState::kClosing;
+    app::Get<battle::BattleScene>(application)->Rules().State().state = battle::SubState::kClosing;
   }
 
   testsupport::TempDir dir;
@@ -137,12 +138,12 @@ TEST_F(BattleHandlers, AFreeBattleChosenOnTheMapOpensTheBattleBehindAWipe) {
     ASSERT_TRUE(TakeSpot(map::SpotKind::kEasy)) << chapter;
     UpdateMapState(16);
     EXPECT_EQ(application.GetGameState(), core::GameState::kBattle);
-    EXPECT_EQ(application.GetMapScene(), nullptr);
-    EXPECT_EQ(application.GetCampScene(), nullptr);
-    EXPECT_EQ(application.GetTitleScene(), nullptr);
-    ASSERT_NE(application.GetBattleScene(), nullptr);
-    EXPECT_TRUE(application.GetBattleScene()->IsSetUp());
-    EXPECT_EQ(Active(), application.GetBattleScene());
+    EXPECT_EQ(app::Get<map::MapScene>(application), nullptr);
+    EXPECT_EQ(app::Get<camp::CampScene>(application), nullptr);
+    EXPECT_EQ(app::Get<frontend::TitleScene>(application), nullptr);
+    ASSERT_NE(app::Get<battle::BattleScene>(application), nullptr);
+    EXPECT_TRUE(app::Get<battle::BattleScene>(application)->IsSetUp());
+    EXPECT_EQ(Active(), app::Get<battle::BattleScene>(application));
     EXPECT_EQ(application.GetGameData().GetBattleMode(), 1);
     EXPECT_NE(application.GetTransition().GetState(), 0);
   }
@@ -155,9 +156,9 @@ TEST_F(BattleHandlers, TheMainScenarioOfASpotStartsItsSheetWithTheBattleReady) {
   UpdateMapState(16);
   EXPECT_EQ(application.GetGameState(), core::GameState::kStory);
   EXPECT_EQ(utility::ToUtf8(application.GetScenarioPlayer().GetStartedScenario()), "01_01.csv");
-  ASSERT_NE(application.GetBattleScene(), nullptr);
-  EXPECT_TRUE(application.GetBattleScene()->IsSetUp());
-  EXPECT_EQ(application.GetCampScene(), nullptr);
+  ASSERT_NE(app::Get<battle::BattleScene>(application), nullptr);
+  EXPECT_TRUE(app::Get<battle::BattleScene>(application)->IsSetUp());
+  EXPECT_EQ(app::Get<camp::CampScene>(application), nullptr);
 }
 
 // A sheet of 30-cell rows: a header, then one line per (tag, text).
@@ -178,7 +179,7 @@ std::string Sheet(const std::vector<std::pair<std::string, std::string>>& lines)
 TEST_F(BattleHandlers, AStoryBattleGoesOnBehindItsLineInTheSameFrameAndWritesNoSave) {
   dir.Write("text/battle.csv", Sheet({{"<battle id='1'/>", ""}, {"", "after"}, {"", "later"}}));
   application.RecreateBattleScene();
-  application.GetBattleScene()->SetupSprites();
+  app::Get<battle::BattleScene>(application)->SetupSprites();
   application.GetGameData().SetRunBattleCount(2);
   application.GetGameData().SetHours(30);
   application.SetGameState(core::GameState::kStory);
@@ -188,11 +189,11 @@ TEST_F(BattleHandlers, AStoryBattleGoesOnBehindItsLineInTheSameFrameAndWritesNoS
   EndBattle(0);
   UpdateBattleState(16);
   EXPECT_EQ(application.GetGameState(), core::GameState::kStory);
-  EXPECT_EQ(Active(), application.GetAdvScene());
+  EXPECT_EQ(Active(), app::Get<story::AdvScene>(application));
   EXPECT_EQ(application.GetScenarioPlayer().GetLineIndex(), 1);  // the line after the battle, waiting for its text
   EXPECT_EQ(application.GetGameData().GetRunBattleCount(), 3);
   EXPECT_EQ(application.GetGameData().GetHours(), 30);
-  EXPECT_NE(application.GetBattleScene(), nullptr);
+  EXPECT_NE(app::Get<battle::BattleScene>(application), nullptr);
   EXPECT_FALSE(dir.Exists("save/save00.dat"));
   application.SetGameState(core::GameState::kBattle);
   UpdateBattleState(16);  // the closed battle reports its end only once
@@ -210,7 +211,7 @@ TEST_F(BattleHandlers, TheSideStoryOfTheShopSpotFightsItsBattleLine) {
   UpdateMapState(16);
   EXPECT_EQ(utility::ToUtf8(application.GetScenarioPlayer().GetStartedScenario()), "01_01+.csv");
   EXPECT_EQ(application.GetGameState(), core::GameState::kBattle);
-  battle::BattleScene* battle = application.GetBattleScene();
+  battle::BattleScene* battle = app::Get<battle::BattleScene>(application);
   ASSERT_NE(battle, nullptr);
   EXPECT_EQ(Active(), battle);
   EXPECT_EQ(application.GetGameData().GetBattles(), 5);
@@ -252,11 +253,11 @@ TEST_F(BattleHandlers, AFreeBattleEndsAtTheCampWithTheHoursSaved) {
   UpdateBattleState(16);
   EXPECT_FALSE(application.GetSkipMode());
   EXPECT_EQ(application.GetGameState(), core::GameState::kCamp);
-  EXPECT_EQ(application.GetBattleScene(), nullptr);
-  ASSERT_NE(application.GetCampScene(), nullptr);
-  EXPECT_EQ(Active(), application.GetCampScene());
-  EXPECT_NE(application.GetMapScene(), nullptr);
-  EXPECT_NE(application.GetTitleScene(), nullptr);
+  EXPECT_EQ(app::Get<battle::BattleScene>(application), nullptr);
+  ASSERT_NE(app::Get<camp::CampScene>(application), nullptr);
+  EXPECT_EQ(Active(), app::Get<camp::CampScene>(application));
+  EXPECT_NE(app::Get<map::MapScene>(application), nullptr);
+  EXPECT_NE(app::Get<frontend::TitleScene>(application), nullptr);
   EXPECT_EQ(application.GetGameData().GetHours(), 72);
   EXPECT_EQ(application.GetGameData().GetFreeBattles(), 6);
   ASSERT_TRUE(dir.Exists("save/save00.dat"));

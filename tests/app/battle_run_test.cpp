@@ -12,6 +12,7 @@
 #include "app/flow/camp_scenes.h"
 #include "app/frame.h"
 #include "app/flow/handlers.h"
+#include "app/scene_slots.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/buttons.h"
 #include "engine/platform/clock.h"
@@ -83,7 +84,7 @@ void StoryFrame(int ms) {
 void BattleFrame(int ms) {
   Count();
   Application& app = *GetApplication();
-  battle::BattleScene* scene = app.GetBattleScene();
+  battle::BattleScene* scene = app::Get<battle::BattleScene>(app);
   battle::BattleState& st = scene->Rules().State();
   if (!run->battleSeen && run->oneFight) st.roundsWon = 1;  // the second fight of the free battle
   run->battleSeen = true;
@@ -151,10 +152,10 @@ void StoryStartFrame(int) {
   app.GetGameData().SetBattleMode(0);
   app.GetGameData().SetRunBattleCount(0);
   app.RecreateBattleScene();
-  app.GetBattleScene()->SetupSprites();
+  app::Get<battle::BattleScene>(app)->SetupSprites();
   app.SetGameState(core::GameState::kStory);
-  app.GetAdvScene()->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
-  app.GetAdvScene()->SetEntryTransition(true);
+  app::Get<story::AdvScene>(app)->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
+  app::Get<story::AdvScene>(app)->SetEntryTransition(true);
   app.GetScenarioPlayer().Start(dataset::FirstStorySheetName());
 }
 
@@ -189,7 +190,7 @@ void MapStartFrame(int) {
   ASSERT_TRUE(frontend::ReadSaveFile(app.GetGameData(), SJ(".\\save\\save00.dat")));
   app.GetGameData().SetHours(70);
   RebuildCampScenes(app);
-  map::MapScene* map = app.GetMapScene();
+  map::MapScene* map = app::Get<map::MapScene>(app);
   for (int i = 0; i < 6; ++i) {
     if (map->GetSpot(i).location >= 0 && map->GetSpot(i).kind == map::SpotKind::kNormal) {
       map->SetCursor(i);
@@ -213,7 +214,7 @@ TEST_F(BattleRun, AFreeBattleFromTheMapEndsAtTheCampWithTheAutosave) {
     mode = app.GetGameData().GetBattleMode();
     money = app.GetGameData().GetMoney();
     stateAfter = static_cast<int>(app.GetGameState());
-    EXPECT_EQ(*gui::GetActiveScene(), app.GetCampScene());
+    EXPECT_EQ(*gui::GetActiveScene(), app::Get<camp::CampScene>(app));
   };
   Start();
   table[core::StateIndex(core::GameState::kConfig)] = MapStartFrame;

@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "app/flow/handlers.h"
+#include "app/scene_slots.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/dx_graphics.h"
 #include "game/camp/book_scene.h"
@@ -72,7 +73,7 @@ RunStep PressOnSaveScreen(frontend::TitleState state, int command) {
 RunStep PressInBook(int command) {
   return PressWhen(
       [](Application& app) {
-        camp::BookScene* book = app.GetBookScene();
+        camp::BookScene* book = app::Get<camp::BookScene>(app);
         return app.GetGameState() == core::GameState::kBook && book &&
                book->GetState() == static_cast<int>(camp::BookState::kBrowsing);
       },
@@ -114,7 +115,7 @@ TEST_F(CampRun, OpensFromALoadedSaveSavesAndBrowsesTheBook) {
       InCamp(platform::kCommandDown),
       InCamp(platform::kCommandDown),
       [](Application& app) {
-        EXPECT_EQ(app.GetCampScene()->GetCursor(), 3);
+        EXPECT_EQ(app::Get<camp::CampScene>(app)->GetCursor(), 3);
         return true;
       },
       InCamp(platform::kCommandX),
@@ -131,8 +132,8 @@ TEST_F(CampRun, OpensFromALoadedSaveSavesAndBrowsesTheBook) {
       PressInBook(platform::kCommandDown),
       PressInBook(platform::kCommandX),
       [](Application& app) {
-        EXPECT_EQ(app.GetBookScene()->GetPageName().Bytes(), "help2_2_2.png");
-        EXPECT_TRUE(app.GetBookScene()->GetPagePicture().HasPicture());
+        EXPECT_EQ(app::Get<camp::BookScene>(app)->GetPageName().Bytes(), "help2_2_2.png");
+        EXPECT_TRUE(app::Get<camp::BookScene>(app)->GetPagePicture().HasPicture());
         return script->look = true;
       },
       PressInBook(platform::kCommandZ),

@@ -11,6 +11,7 @@
 #include "app/application.h"
 #include "app/frame.h"
 #include "app/flow/handlers.h"
+#include "app/scene_slots.h"
 #include "app/window_proc.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/clock.h"
@@ -54,7 +55,7 @@ void PadPress(int button) {
 }
 
 void ConfigFrame(int frameMs) {
-  frontend::ConfigScene* scene = GetApplication()->GetConfigScene();
+  frontend::ConfigScene* scene = app::Get<frontend::ConfigScene>(*GetApplication());
   if (scene) {
     const size_t step = static_cast<size_t>(script->configFrames++);
     if (step == 0 && script->atFirstFrame) script->atFirstFrame(*scene);
@@ -126,7 +127,7 @@ TEST_F(ConfigRun, WithoutSettingsTheChoicesMadeWithMouseAndPadAreKept) {
       },
   };
   const std::string file = RunToExit();
-  EXPECT_EQ(application->GetConfigScene(), nullptr);
+  EXPECT_EQ(app::Get<frontend::ConfigScene>(*application), nullptr);
   EXPECT_GE(s.titleFrames, 2);
   EXPECT_LT(s.configFrames, 60);
   for (const char* line : {"screenmode=1", "volumeBGM=-1800", "volumeSE=0", "nextconfig=0", "HandlingType=1", "keyA=0",

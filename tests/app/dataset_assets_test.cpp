@@ -19,6 +19,7 @@
 
 #include "app/application.h"
 #include "app/flow/handlers.h"
+#include "app/scene_slots.h"
 #include "engine/gui/button.h"
 #include "engine/gui/sliderbar.h"
 #include "engine/platform/close_request.h"
@@ -214,41 +215,41 @@ void WalkScenes(int /*frameMs*/) {
   Application& app = *GetApplication();
   Findings& out = *findings;
   ASSERT_TRUE(frontend::ReadSaveFile(app.GetGameData(), frontend::kAutosaveFileName));
-  CheckScene("settings", app.GetConfigScene(), out);
+  CheckScene("settings", app::Get<frontend::ConfigScene>(app), out);
   app.RecreateTitleScene();
-  app.GetTitleScene()->SetupSprites(0);
-  CheckScene("title", app.GetTitleScene(), out);
+  app::Get<frontend::TitleScene>(app)->SetupSprites(0);
+  CheckScene("title", app::Get<frontend::TitleScene>(app), out);
   app.RecreateRouteScene();
-  app.GetRouteScene()->SetupSprites();
-  CheckScene("route", app.GetRouteScene(), out);
+  app::Get<map::RouteScene>(app)->SetupSprites();
+  CheckScene("route", app::Get<map::RouteScene>(app), out);
   const std::vector<std::pair<std::string, std::function<gui::Scene*()>>> camp = {
-      {"camp", [&] { app.RecreateCampScene(); app.GetCampScene()->SetupSprites(); return app.GetCampScene(); }},
+      {"camp", [&] { app.RecreateCampScene(); app::Get<camp::CampScene>(app)->SetupSprites(); return app::Get<camp::CampScene>(app); }},
       // The in-game save/load screens draw the pictures the camp has loaded.
-      {"save menu", [&] { app.RecreateTitleScene(); app.GetTitleScene()->SetupSprites(frontend::kSaveMode); return app.GetTitleScene(); }},
+      {"save menu", [&] { app.RecreateTitleScene(); app::Get<frontend::TitleScene>(app)->SetupSprites(frontend::kSaveMode); return app::Get<frontend::TitleScene>(app); }},
       // The party's comment sprite cuts its pages from the profile it opens.
       {"party", [&] {
          app.RecreatePartyScene();
-         app.GetPartyScene()->SetupSprites();
-         app.GetPartyScene()->Init();
-         EXPECT_TRUE(app.GetPartyScene()->OpenProfile());
-         return app.GetPartyScene();
+         app::Get<party::PartyScene>(app)->SetupSprites();
+         app::Get<party::PartyScene>(app)->Init();
+         EXPECT_TRUE(app::Get<party::PartyScene>(app)->OpenProfile());
+         return app::Get<party::PartyScene>(app);
        }},
       // Entered as the party screen enters it: a member and the slot column chosen.
       {"equip", [&] {
          app.RecreateEquipScene();
-         app.GetEquipScene()->SetupSprites();
-         app.GetEquipScene()->Init();
-         app.GetEquipScene()->SelectMember(0);
-         app.GetEquipScene()->SelectSlot(2, false);
-         return app.GetEquipScene();
+         app::Get<party::EquipScene>(app)->SetupSprites();
+         app::Get<party::EquipScene>(app)->Init();
+         app::Get<party::EquipScene>(app)->SelectMember(0);
+         app::Get<party::EquipScene>(app)->SelectSlot(2, false);
+         return app::Get<party::EquipScene>(app);
        }},
-      {"shop", [&] { app.RecreateShopScene(); app.GetShopScene()->SetupSprites(); app.GetShopScene()->Init(); return app.GetShopScene(); }},
-      {"book", [&] { app.RecreateBookScene(); app.GetBookScene()->SetupSprites(); app.GetBookScene()->Init(); return app.GetBookScene(); }},
-      {"map", [&] { app.RecreateMapScene(); app.GetMapScene()->SetupSprites(); return app.GetMapScene(); }},
-      {"battle", [&] { app.RecreateBattleScene(); app.GetBattleScene()->SetupSprites(); return app.GetBattleScene(); }},
+      {"shop", [&] { app.RecreateShopScene(); app::Get<map::ShopScene>(app)->SetupSprites(); app::Get<map::ShopScene>(app)->Init(); return app::Get<map::ShopScene>(app); }},
+      {"book", [&] { app.RecreateBookScene(); app::Get<camp::BookScene>(app)->SetupSprites(); app::Get<camp::BookScene>(app)->Init(); return app::Get<camp::BookScene>(app); }},
+      {"map", [&] { app.RecreateMapScene(); app::Get<map::MapScene>(app)->SetupSprites(); return app::Get<map::MapScene>(app); }},
+      {"battle", [&] { app.RecreateBattleScene(); app::Get<battle::BattleScene>(app)->SetupSprites(); return app::Get<battle::BattleScene>(app); }},
   };
   for (const auto& [name, build] : camp) CheckScene(name, build(), out);
-  CheckScene("story", app.GetAdvScene(), out);
+  CheckScene("story", app::Get<story::AdvScene>(app), out);
   CheckTablePictures(app.GetGameData(), out);
   CheckTableSoundsAndAnimations(app, out);
   platform::PostCloseRequest();

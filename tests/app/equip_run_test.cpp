@@ -11,6 +11,7 @@
 
 #include "app/application.h"
 #include "app/flow/handlers.h"
+#include "app/scene_slots.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/dx_graphics.h"
 #include "game/battle/battle_scene.h"
@@ -54,7 +55,7 @@ void EquipFrame(int ms) {
   SaveScreenshot("EQUIP_SCREENSHOT");
   const std::vector<uint32_t> screen = platform::GetD3DDevice()->ReadBackBuffer();
   const auto pixel = [&screen](int x, int y) { return screen.at(static_cast<size_t>(y) * 640 + static_cast<size_t>(x)); };
-  const platform::Rect& slot = GetApplication()->GetEquipScene()->GetSlotCard(0).GetMotion().GetAnimation().GetPieceDest(0);
+  const platform::Rect& slot = app::Get<party::EquipScene>(*GetApplication())->GetSlotCard(0).GetMotion().GetAnimation().GetPieceDest(0);
   script->slotCard = pixel(slot.x + slot.width / 2, slot.y + slot.height / 2);
   script->background = pixel(320, 5);
   // The base stats' digits come from the party screen's sheet; the panel is bare right of them.
@@ -64,7 +65,7 @@ void EquipFrame(int ms) {
 }
 
 bool EquipIn(Application& app, EquipSubState state) {
-  party::EquipScene* scene = app.GetEquipScene();
+  party::EquipScene* scene = app::Get<party::EquipScene>(app);
   return app.GetGameState() == core::GameState::kEquip && scene && scene->GetSubState() == state &&
          !scene->GetOperationSprite()->GetNormalLook().GetPlayer().IsPlaying();
 }
@@ -76,7 +77,7 @@ RunStep InEquip(EquipSubState state, int command) {
 // The battle values of each character of the party, as a battle over the application's game data computes them.
 std::map<int, Values> BattleValues(Application& app) {
   app.RecreateBattleScene();
-  battle::BattleScene& scene = *app.GetBattleScene();
+  battle::BattleScene& scene = *app::Get<battle::BattleScene>(app);
   scene.SetupSprites();
   std::map<int, Values> values;
   for (int slot = 0; slot < 6; ++slot) {
@@ -127,7 +128,7 @@ TEST_F(EquipRun, ACardTakenFromAnotherMemberCountsInTheNextBattle) {
       InParty(PartySubState::PickPartner, platform::kCommandRight),
       InParty(PartySubState::PickPartner, platform::kCommandS),
       [&](Application& app) {
-        party::PartyScene* scene = app.GetPartyScene();
+        party::PartyScene* scene = app::Get<party::PartyScene>(app);
         if (app.GetGameState() != core::GameState::kParty || scene->GetSubState() != PartySubState::Browse) return false;
         EXPECT_EQ(app.GetGameData().GetPartyMember(0)->GetCharacter(), second);
         EXPECT_EQ(app.GetGameData().GetPartyMember(1)->GetCharacter(), first);
@@ -135,7 +136,7 @@ TEST_F(EquipRun, ACardTakenFromAnotherMemberCountsInTheNextBattle) {
       },
       // Back to slot 0 when the cursor stayed on the partner, then the equipment.
       [](Application& app) {
-        if (app.GetPartyScene()->GetCursor() == 0) return true;
+        if (app::Get<party::PartyScene>(app)->GetCursor() == 0) return true;
         InParty(PartySubState::Browse, platform::kCommandLeft)(app);
         return false;
       },
@@ -146,7 +147,7 @@ TEST_F(EquipRun, ACardTakenFromAnotherMemberCountsInTheNextBattle) {
       InEquip(EquipSubState::PlaceCard, platform::kCommandX),
       [](Application& app) {
         if (!EquipIn(app, EquipSubState::CardGrid)) return false;
-        EXPECT_EQ(app.GetEquipScene()->GetMemberSlot(), 0);
+        EXPECT_EQ(app::Get<party::EquipScene>(app)->GetMemberSlot(), 0);
         EXPECT_EQ(app.GetGameData().GetPartyMember(0)->GetEquip(0), kCard);
         EXPECT_NE(app.GetGameData().GetPartyMember(1)->GetEquip(0), kCard);
         return script->look = true;

@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/frame.h"
+#include "app/scene_slots.h"
 #include "app/window_proc.h"
 #include "engine/gui/frame_state.h"
 #include "engine/gui/widget_focus.h"
@@ -55,7 +56,7 @@ protected:
     ASSERT_TRUE(application.GetDirectInput().InitDInput(std::make_unique<inputtest::FakeSystem>(&keys, &pad)));
     application.GetDirectInput().SetPollingMode(platform::kPollPadThenKeyboard);
     application.RecreateExitConfirmDialog();
-    dialog = application.GetExitConfirmDialog();
+    dialog = app::Get<gui::ExitConfirmDialog>(application);
     dialog->Init();
     runningScene = &scene;
     table[core::StateIndex(core::GameState::kCamp)] = [](int) { ++runningScene->runs; };

@@ -7,6 +7,7 @@
 #include "app/application.h"
 #include "app/frame.h"
 #include "app/flow/handlers.h"
+#include "app/scene_slots.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
@@ -147,7 +148,7 @@ TEST_F(Frame, AnExceptionEndsTheFrameAndTheNextRunsNormally) {
 
 TEST_F(Frame, ExitDialogProtocol) {
   application.RecreateExitConfirmDialog();
-  gui::ExitConfirmDialog* dialog = application.GetExitConfirmDialog();
+  gui::ExitConfirmDialog* dialog = app::Get<gui::ExitConfirmDialog>(application);
   platform::DirectInput& input = application.GetDirectInput();
   input.SetPollingMode(1);
   application.SetGameState(core::GameState::kCamp);
@@ -195,15 +196,15 @@ TEST_F(Frame, AProbeSceneDrivesTheApplicationThroughTheContext) {
   application.SetGameState(core::GameState::kStory);
   application.RecreateMapScene();
   application.RecreateCampScene();
-  camp::CampScene* oldCamp = application.GetCampScene();
+  camp::CampScene* oldCamp = app::Get<camp::CampScene>(application);
   oldCamp->SetState(camp::CampState::kToShop);
   RunFrame(27);
   EXPECT_EQ(scene.SeenFrameTime(), 27);
   EXPECT_EQ(application.GetFrameTime(), 27);
   EXPECT_EQ(application.GetGameState(), core::GameState::kCamp);
-  ASSERT_NE(application.GetCampScene(), nullptr);
-  EXPECT_NE(application.GetCampScene()->GetState(), static_cast<int>(camp::CampState::kToShop));  // a fresh camp scene
-  EXPECT_EQ(application.GetMapScene(), nullptr);
+  ASSERT_NE(app::Get<camp::CampScene>(application), nullptr);
+  EXPECT_NE(app::Get<camp::CampScene>(application)->GetState(), static_cast<int>(camp::CampState::kToShop));  // a fresh camp scene
+  EXPECT_EQ(app::Get<map::MapScene>(application), nullptr);
   probe = nullptr;
 }
 
@@ -230,7 +231,7 @@ TEST_F(Frame, EnteringABattleActivatesTheBattleSceneWithSkipModeOff) {
   EXPECT_EQ(application.GetGameData().GetBattleLocation(), 6);  // location number 3
   EXPECT_EQ(application.GetGameState(), core::GameState::kBattle);
   EXPECT_FALSE(application.GetSkipMode());
-  EXPECT_EQ(*gui::GetActiveScene(), application.GetBattleScene());
+  EXPECT_EQ(*gui::GetActiveScene(), app::Get<battle::BattleScene>(application));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "app/application.h"
 #include "app/flow/handlers.h"
+#include "app/scene_slots.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/clock.h"
 #include "game/camp/camp_scene.h"
@@ -42,14 +43,14 @@ Script* script = nullptr;
 void MapFrame(int ms) {
   script->Frame(ms, [](int frameMs) {
     Application& app = *GetApplication();
-    map::MapScene* scene = app.GetMapScene();
+    map::MapScene* scene = app::Get<map::MapScene>(app);
     const map::MapResult result = scene ? scene->Run(frameMs) : map::MapResult::kStay;
     if (result == map::MapResult::kToLocation) {
       ++script->taken;
       app.SetGameState(core::GameState::kStory);
     } else if (result == map::MapResult::kToCamp) {
-      app.GetCampScene()->SetState(camp::CampState::kMenu);
-      gui::MakeActive(*app.GetCampScene());
+      app::Get<camp::CampScene>(app)->SetState(camp::CampState::kMenu);
+      gui::MakeActive(*app::Get<camp::CampScene>(app));
       app.SetGameState(core::GameState::kCamp);
     }
   });
@@ -63,7 +64,7 @@ std::array<int, 4> Offers(const data::GameData& game) {
 }
 
 bool MapIn(Application& app, Phase phase) {
-  map::MapScene* scene = app.GetMapScene();
+  map::MapScene* scene = app::Get<map::MapScene>(app);
   return app.GetGameState() == core::GameState::kMap && scene && scene->GetState() == static_cast<int>(phase) &&
          !scene->GetOperation().GetNormalLook().GetPlayer().IsPlaying() &&
          !scene->GetOperation().GetMotion().GetPlayer().IsPlaying();
@@ -117,13 +118,13 @@ TEST_F(MapRun, FromTheCampAFreeBattleIsChosen) {
       // The cursor starts on the main scenario; it glides on to the next free battle.
       [&](Application& app) {
         if (!MapIn(app, Phase::kChoosing)) return false;
-        map::MapScene& scene = *app.GetMapScene();
+        map::MapScene& scene = *app::Get<map::MapScene>(app);
         EXPECT_EQ(scene.GetSpot(scene.GetSpotCursor()).kind, map::SpotKind::kMain);
         return true;
       },
       [&](Application& app) {
         if (!MapIn(app, Phase::kChoosing)) return false;
-        map::MapScene& scene = *app.GetMapScene();
+        map::MapScene& scene = *app::Get<map::MapScene>(app);
         chosen = scene.GetSpot(scene.GetSpotCursor()).kind;
         if (IsFreeBattle(chosen)) {
           script->mark = script->frames;

@@ -7,6 +7,7 @@
 #include "app/application.h"
 #include "app/frame.h"
 #include "app/flow/handlers.h"
+#include "app/scene_slots.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
@@ -71,14 +72,14 @@ TEST_F(PartyRun, TwoMembersSwapAndTheChangeIsSaved) {
       [](Application& app) {
         if (app.GetGameState() != core::GameState::kCamp && app.GetGameState() != core::GameState::kRoute) return false;
         app.RecreateCampScene();
-        app.GetCampScene()->SetupSprites();
+        app::Get<camp::CampScene>(app)->SetupSprites();
         app.RecreatePartyScene();
-        app.GetPartyScene()->SetupSprites();
+        app::Get<party::PartyScene>(app)->SetupSprites();
         data::GameData& game = app.GetGameData();
         game.GetPartyMember(0)->Assign(Member(3, 1), true);
         game.GetPartyMember(1)->Assign(Member(4, 2), true);
         game.GetReserve().assign({Member(5, 3)});
-        app.GetCampScene()->SetState(camp::CampState::kToParty);  // the formation is chosen
+        app::Get<camp::CampScene>(app)->SetState(camp::CampState::kToParty);  // the formation is chosen
         app.SetGameState(core::GameState::kCamp);
         return true;
       },

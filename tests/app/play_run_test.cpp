@@ -18,6 +18,7 @@
 
 #include "app/application.h"
 #include "app/frame.h"
+#include "app/scene_slots.h"
 #include "engine/platform/clock.h"
 #include "game/frontend/save_file.h"
 #include "tests/app/app_run_fixture.h"
@@ -85,7 +86,7 @@ TEST_F(PlayRun, NewGameThroughTheRouteSelectIntoTheFirstStoryPart) {
   }));
   p.steps.push_back(WaitFor("story", [&](Application& app) {
     // The first page waits complete for the player, shown by the active story scene.
-    if (app.GetGameState() != GameState::kStory || !Active(app.GetAdvScene()) ||
+    if (app.GetGameState() != GameState::kStory || !Active(app::Get<story::AdvScene>(app)) ||
         app.GetScenarioPlayer().GetLineState() != story::LineState::PageComplete) {
       return false;
     }
@@ -159,7 +160,7 @@ TEST_F(PlayRun, AWholePlaySavedAndLoadedAgain) {
       WaitFor("battle shot",
               [&](Application& app) {
                 // Once the fight waits for the first command.
-                battle::BattleScene* scene = app.GetBattleScene();
+                battle::BattleScene* scene = app::Get<battle::BattleScene>(app);
                 if (app.GetGameState() != GameState::kBattle || !scene || scene->Rules().State().state != battle::SubState::kCommand) {
                   return false;
                 }
@@ -186,7 +187,7 @@ TEST_F(PlayRun, AWholePlaySavedAndLoadedAgain) {
               dik::kRight),
       {"party swap",
        [&](Application& app) {
-         if (!PartyReady(app, party::PartySubState::PickPartner) || app.GetPartyScene()->GetCursor() != 1) return false;
+         if (!PartyReady(app, party::PartySubState::PickPartner) || app::Get<party::PartyScene>(app)->GetCursor() != 1) return false;
          swapped = app.GetGameData().GetPartyMember(0)->GetCharacter();
          Tap(dik::kS);
          return true;
@@ -194,8 +195,8 @@ TEST_F(PlayRun, AWholePlaySavedAndLoadedAgain) {
       {"to the equipment",
        [&](Application& app) {
          if (!PartyReady(app, party::PartySubState::Browse)) return false;
-         Tap(app.GetPartyScene()->GetCursor() == 0 ? dik::kX : dik::kLeft);
-         return app.GetPartyScene()->GetCursor() == 0;
+         Tap(app::Get<party::PartyScene>(app)->GetCursor() == 0 ? dik::kX : dik::kLeft);
+         return app::Get<party::PartyScene>(app)->GetCursor() == 0;
        }},
       // The first member's cards in slots 0 and 2 change places.
       {"equipment",
@@ -238,7 +239,7 @@ TEST_F(PlayRun, AWholePlaySavedAndLoadedAgain) {
       {"free battle spot",
        [](Application& app) {
          if (!MapReady(app, map::MapScene::Phase::kChoosing)) return false;
-         map::MapScene& scene = *app.GetMapScene();
+         map::MapScene& scene = *app::Get<map::MapScene>(app);
          const bool free = scene.GetSpot(scene.GetSpotCursor()).kind == map::SpotKind::kEasy;
          Tap(free ? dik::kX : dik::kRight);
          return free;
@@ -252,7 +253,7 @@ TEST_F(PlayRun, AWholePlaySavedAndLoadedAgain) {
       {"save slot",
        [](Application& app) {
          if (!TitleReady(app, frontend::TitleState::kChoosing)) return false;
-         const int slot = app.GetTitleScene()->GetSlot();
+         const int slot = app::Get<frontend::TitleScene>(app)->GetSlot();
          Tap(slot == 1 ? dik::kX : slot > 1 ? dik::kUp : dik::kDown);
          return slot == 1;
        }},
@@ -306,7 +307,7 @@ TEST_F(PlayRun, AWholePlaySavedAndLoadedAgain) {
       {"load slot",
        [](Application& app) {
          if (!TitleReady(app, frontend::TitleState::kChoosing)) return false;
-         const int slot = app.GetTitleScene()->GetSlot();
+         const int slot = app::Get<frontend::TitleScene>(app)->GetSlot();
          Tap(slot == 1 ? dik::kX : slot > 1 ? dik::kUp : dik::kDown);
          return slot == 1;
        }},
@@ -314,7 +315,7 @@ TEST_F(PlayRun, AWholePlaySavedAndLoadedAgain) {
               dik::kX),
       {"loaded",
        [&](Application& app) {
-         if (app.GetGameState() != GameState::kCamp || !Active(app.GetCampScene())) return false;
+         if (app.GetGameState() != GameState::kCamp || !Active(app::Get<camp::CampScene>(app))) return false;
          loaded = Record::Of(app.GetGameData());
          return true;
        }},

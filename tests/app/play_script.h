@@ -13,6 +13,7 @@
 
 #include "app/application.h"
 #include "app/frame.h"
+#include "app/scene_slots.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/close_request.h"
 #include "engine/platform/dx_graphics.h"
@@ -76,20 +77,20 @@ inline bool Active(gui::Scene* scene) { return scene && *gui::GetActiveScene() =
 
 // The title (or the save screen) takes keys in `state` and is the scene they reach.
 inline bool TitleReady(Application& app, frontend::TitleState state) {
-  return TitleTakesKeys(app, state) && Active(app.GetTitleScene());
+  return TitleTakesKeys(app, state) && Active(app::Get<frontend::TitleScene>(app));
 }
 
 inline bool RouteReady(Application& app, map::RouteScene::Phase phase) {
-  map::RouteScene* route = app.GetRouteScene();
+  map::RouteScene* route = app::Get<map::RouteScene>(app);
   return route && route->GetState() == static_cast<int>(phase) && !LookPlaying(&route->GetOperation());
 }
 
-inline bool CampReady(Application& app) { return CampTakesKeys(app) && Active(app.GetCampScene()); }
+inline bool CampReady(Application& app) { return CampTakesKeys(app) && Active(app::Get<camp::CampScene>(app)); }
 
 // The settings confirmed with a click on their start button, once they wait for it.
 inline Step SettingsConfirmed() {
   return {"settings", [](Application& app) {
-            frontend::ConfigScene* config = app.GetConfigScene();
+            frontend::ConfigScene* config = app::Get<frontend::ConfigScene>(app);
             if (!config || config->GetPhase() != frontend::ConfigScene::Phase::kWaiting) return false;
             app::ConfirmSettings();
             return true;
@@ -113,20 +114,20 @@ inline std::vector<Step> NewGame() {
 inline Step CampChoose(std::string name, int entry) {
   return {std::move(name), [entry](Application& app) {
             if (!CampReady(app)) return false;
-            const int cursor = app.GetCampScene()->GetCursor();
+            const int cursor = app::Get<camp::CampScene>(app)->GetCursor();
             Tap(cursor == entry ? dik::kX : dik::kDown);
             return cursor == entry;
           }};
 }
 
 inline bool PartyReady(Application& app, party::PartySubState state) {
-  party::PartyScene* scene = app.GetPartyScene();
+  party::PartyScene* scene = app::Get<party::PartyScene>(app);
   return app.GetGameState() == GameState::kParty && Active(scene) && scene->GetSubState() == state &&
          !LookPlaying(&scene->GetSprite(party::PartySprite::kOperation));
 }
 
 inline bool EquipReady(Application& app) {
-  party::EquipScene* scene = app.GetEquipScene();
+  party::EquipScene* scene = app::Get<party::EquipScene>(app);
   if (app.GetGameState() != GameState::kEquip || !Active(scene) || LookPlaying(scene->GetOperationSprite())) {
     return false;
   }
@@ -140,7 +141,7 @@ inline bool EquipReady(Application& app) {
 inline Step EquipCardInto(std::string name, std::function<int(Application&)> card, int slot) {
   return {std::move(name), [card = std::move(card), slot](Application& app) {
             if (!EquipReady(app)) return false;
-            party::EquipScene& scene = *app.GetEquipScene();
+            party::EquipScene& scene = *app::Get<party::EquipScene>(app);
             const int wanted = card(app);
             int k = 0;
             while (party::CardGridIndex[static_cast<size_t>(k)] != wanted % party::kCardsPerPage) ++k;
@@ -167,13 +168,13 @@ inline Step EquipCardInto(std::string name, std::function<int(Application&)> car
 }
 
 inline bool ShopReady(Application& app, map::ShopState state) {
-  map::ShopScene* shop = app.GetShopScene();
+  map::ShopScene* shop = app::Get<map::ShopScene>(app);
   return app.GetGameState() == GameState::kShop && Active(shop) && shop->GetShopState() == state &&
          !LookPlaying(shop->GetOperationSprite());
 }
 
 inline bool MapReady(Application& app, map::MapScene::Phase phase) {
-  map::MapScene* scene = app.GetMapScene();
+  map::MapScene* scene = app::Get<map::MapScene>(app);
   return app.GetGameState() == GameState::kMap && Active(scene) && scene->GetState() == static_cast<int>(phase) &&
          !LookPlaying(&scene->GetOperation());
 }

@@ -16,6 +16,7 @@
 
 #include "app/application.h"
 #include "app/flow/camp_scenes.h"
+#include "app/scene_slots.h"
 #include "app/window_proc.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/close_request.h"
@@ -108,7 +109,7 @@ inline uint32_t ScreenPixel(int x, int y) {
 
 // Confirms the settings screen at once, with a click on its start button.
 inline void ConfirmSettings() {
-  frontend::ConfigScene* config = GetApplication()->GetConfigScene();
+  frontend::ConfigScene* config = app::Get<frontend::ConfigScene>(*GetApplication());
   if (!config || config->GetPhase() != frontend::ConfigScene::Phase::kWaiting) return;
   WindowProc proc;
   for (platform::WindowEventKind kind :
@@ -119,7 +120,7 @@ inline void ConfirmSettings() {
 
 // The title's list (or the save and load screen) rests in `state` with its guide faded in.
 inline bool TitleTakesKeys(Application& app, frontend::TitleState state) {
-  frontend::TitleScene* title = app.GetTitleScene();
+  frontend::TitleScene* title = app::Get<frontend::TitleScene>(app);
   return title && static_cast<frontend::TitleState>(title->GetState()) == state &&
          !title->GetSprOperation()->GetNormalLook().GetPlayer().IsPlaying();
 }
@@ -136,13 +137,13 @@ inline void EnterCampFromSlot1(int /*frameMs*/) {
   ASSERT_TRUE(frontend::ReadSaveFile(app.GetGameData(), frontend::SaveSlotFileName(1)));
   app.SetGameState(core::GameState::kCamp);
   RebuildCampScenes(app);
-  app.GetCampScene()->SetState(camp::CampState::kStart);
-  app.GetCampScene()->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
+  app::Get<camp::CampScene>(app)->SetState(camp::CampState::kStart);
+  app::Get<camp::CampScene>(app)->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
 }
 
 // The camp menu takes keys: choosing, with its guide line still.
 inline bool CampTakesKeys(Application& app) {
-  camp::CampScene* camp = app.GetCampScene();
+  camp::CampScene* camp = app::Get<camp::CampScene>(app);
   return app.GetGameState() == core::GameState::kCamp && camp &&
          camp->GetState() == static_cast<int>(camp::CampState::kChoosing) &&
          !camp->GetOperationSprite()->GetNormalLook().GetPlayer().IsPlaying();
@@ -155,7 +156,7 @@ inline RunStep InCamp(int command) { return PressWhen(CampTakesKeys, command); }
 inline RunStep InParty(party::PartySubState state, int command) {
   return PressWhen(
       [state](Application& app) {
-        party::PartyScene* scene = app.GetPartyScene();
+        party::PartyScene* scene = app::Get<party::PartyScene>(app);
         return app.GetGameState() == core::GameState::kParty && scene && scene->GetSubState() == state &&
                !scene->GetSprite(party::PartySprite::kOperation).GetNormalLook().GetPlayer().IsPlaying();
       },

@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "app/flow/camp_scenes.h"
 #include "app/flow/handlers.h"
+#include "app/scene_slots.h"
 #include "engine/graphics/transition.h"
 #include "engine/gui/frame_state.h"
 #include "game/camp/camp_scene.h"
@@ -47,11 +48,11 @@ void StartFrame(int) {
   game.GetPartyMember(1)->SetCharacter(5);
   app.SetGameState(core::GameState::kCamp);
   RebuildCampScenes(app);
-  app.GetCampScene()->SetState(camp::CampState::kStart);
-  app.GetCampScene()->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
+  app::Get<camp::CampScene>(app)->SetState(camp::CampState::kStart);
+  app::Get<camp::CampScene>(app)->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
 }
 void ShopFrame(int ms) {
-  map::ShopScene& shop = *GetApplication()->GetShopScene();
+  map::ShopScene& shop = *app::Get<map::ShopScene>(*GetApplication());
   if (shop.GetShopState() == ShopState::kWiping && GetApplication()->GetTransition().GetState() != 0) {
     script->wiped = true;
   }
@@ -64,7 +65,7 @@ bool CampSettled(Application& app) { return CampTakesKeys(app) && app.GetTransit
 RunStep PressInShop(ShopState state, int command) {
   return PressWhen(
       [state](Application& app) {
-        map::ShopScene* shop = app.GetShopScene();
+        map::ShopScene* shop = app::Get<map::ShopScene>(app);
         return app.GetGameState() == core::GameState::kShop && shop && shop->GetShopState() == state;
       },
       command);
@@ -107,7 +108,7 @@ TEST_F(ShopRun, APurchaseFromTheCampChangesMoneyTheMembersBitAndTheRecordPanel) 
   s.steps = {
       CampSettled,
       [](Application& app) {
-        EXPECT_EQ(ShownMoney(*app.GetCampScene()), "-1500");
+        EXPECT_EQ(ShownMoney(*app::Get<camp::CampScene>(app)), "-1500");
         return true;
       },
       s.Screenshot("CAMP_SCREENSHOT"),
@@ -121,8 +122,8 @@ TEST_F(ShopRun, APurchaseFromTheCampChangesMoneyTheMembersBitAndTheRecordPanel) 
       PressInShop(ShopState::kBrowsing, platform::kCommandZ),     // leave
       CampSettled,
       [](Application& app) {
-        EXPECT_EQ(app.GetCampScene()->GetCursor(), 1);  // still on 灯屋
-        EXPECT_EQ(ShownMoney(*app.GetCampScene()), "-1200");
+        EXPECT_EQ(app::Get<camp::CampScene>(app)->GetCursor(), 1);  // still on 灯屋
+        EXPECT_EQ(ShownMoney(*app::Get<camp::CampScene>(app)), "-1200");
         return true;
       },
   };

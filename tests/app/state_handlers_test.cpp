@@ -14,6 +14,7 @@
 #include "app/flow/camp_scenes.h"
 #include "app/scene_registry.h"
 #include "app/flow/handlers.h"
+#include "app/scene_slots.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/dx_graphics.h"
 #include "game/frontend/save_file.h"
@@ -98,13 +99,13 @@ TEST_F(StateHandlers, SettingsOpenTheTitleOnceConfirmed) {
   const Case cases[] = {{false, {}}, {true, {"Free Config", "SetGameState 9", "Recreate Title"}}};
   for (const Case& c : cases) {
     context.PutScene(core::SceneSlot::kConfig, MakeScene(core::SceneSlot::kConfig));
-    context.GetConfigScene()->SetupSprites();
-    if (c.confirmed) context.GetConfigScene()->SetState(frontend::ConfigScene::Phase::kDone);
+    app::Get<frontend::ConfigScene>(context)->SetupSprites();
+    if (c.confirmed) app::Get<frontend::ConfigScene>(context)->SetState(frontend::ConfigScene::Phase::kDone);
     context.calls.clear();
     UpdateConfigState(16);
     EXPECT_EQ(context.calls, c.calls) << c.confirmed;
   }
-  frontend::TitleScene* title = context.GetTitleScene();
+  frontend::TitleScene* title = app::Get<frontend::TitleScene>(context);
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->GetMode(), frontend::kTitleMode);
   EXPECT_EQ(Active(), title);
@@ -124,7 +125,7 @@ TEST_F(StateHandlers, TitleStartsTheRouteSelectOrEntersTheLoadedGame) {
   context.GetGameData().SetPart(3);  // a saved game past its opening
   for (const Case& c : cases) {
     context.PutScene(core::SceneSlot::kTitle, MakeScene(core::SceneSlot::kTitle));
-    frontend::TitleScene* title = context.GetTitleScene();
+    frontend::TitleScene* title = app::Get<frontend::TitleScene>(context);
     title->SetupSprites(frontend::kTitleMode);
     title->SelectSlot(c.slot);
     title->SetState(frontend::TitleState::kLeaving);  // the fade to black follows the choice
@@ -135,11 +136,11 @@ TEST_F(StateHandlers, TitleStartsTheRouteSelectOrEntersTheLoadedGame) {
   // The loaded game: the camp active in its first sub-state without a first
   // run; the title made again for the in-game screens (it draws from the
   // camp's pictures), not active.
-  ASSERT_NE(context.GetCampScene(), nullptr);
-  EXPECT_EQ(Active(), context.GetCampScene());
-  EXPECT_EQ(context.GetCampScene()->GetState(), static_cast<int>(camp::CampState::kStart));
-  ASSERT_NE(context.GetTitleScene(), nullptr);
-  EXPECT_EQ(context.GetTitleScene()->GetSprBackGround()->GetTexture(), &context.GetSharedPictures().background);
+  ASSERT_NE(app::Get<camp::CampScene>(context), nullptr);
+  EXPECT_EQ(Active(), app::Get<camp::CampScene>(context));
+  EXPECT_EQ(app::Get<camp::CampScene>(context)->GetState(), static_cast<int>(camp::CampState::kStart));
+  ASSERT_NE(app::Get<frontend::TitleScene>(context), nullptr);
+  EXPECT_EQ(app::Get<frontend::TitleScene>(context)->GetSprBackGround()->GetTexture(), &context.GetSharedPictures().background);
 }
 
 TEST_F(StateHandlers, ChosenRouteStartsTheNewGame) {
@@ -157,12 +158,12 @@ TEST_F(StateHandlers, ChosenRouteStartsTheNewGame) {
     game.GetSpellCard(0)->learned = true;  // learned in an earlier game, still marked NEW
     game.GetSpellCard(0)->isNew = true;
     context.PutScene(core::SceneSlot::kRoute, MakeScene(core::SceneSlot::kRoute));
-    map::RouteScene* route = context.GetRouteScene();
+    map::RouteScene* route = app::Get<map::RouteScene>(context);
     route->SetupSprites();
     route->SelectRoute(c.route);
     route->SetState(map::RouteScene::Phase::kBlack);
     context.calls.clear();
-    RunUntil(UpdateRouteState, [&] { return context.GetRouteScene() == nullptr; });
+    RunUntil(UpdateRouteState, [&] { return app::Get<map::RouteScene>(context) == nullptr; });
 
     // The route scene hands over to the story itself; the handler builds the rest.
     EXPECT_EQ(context.calls, (Calls{"SetGameState 3", "Free Route", "Recreate Map", "Free Map", "Recreate Battle"}))
@@ -174,11 +175,11 @@ TEST_F(StateHandlers, ChosenRouteStartsTheNewGame) {
     EXPECT_EQ(game.GetRunBattleCount(), 0);
     EXPECT_FALSE(game.GetSpellCard(0)->isNew);
     EXPECT_EQ(game.GetPartyMember(0)->GetCharacter(), c.route * 3 + 1);  // the route's opening party
-    EXPECT_TRUE(context.GetAdvScene()->GetEntryTransition());
-    context.GetAdvScene()->SetEntryTransition(false);
-    EXPECT_NE(context.GetBattleScene(), nullptr);
+    EXPECT_TRUE(app::Get<story::AdvScene>(context)->GetEntryTransition());
+    app::Get<story::AdvScene>(context)->SetEntryTransition(false);
+    EXPECT_NE(app::Get<battle::BattleScene>(context), nullptr);
     EXPECT_EQ(context.GetScenarioPlayer().GetStartedScenario().View(), c.sheet);
-    EXPECT_EQ(Active(), context.GetAdvScene());
+    EXPECT_EQ(Active(), app::Get<story::AdvScene>(context));
 
     // The autosave holds the new game at part 1 with its first free-battle offers.
     data::GameData saved;
@@ -207,7 +208,7 @@ TEST_F(StateHandlers, CampMenuOpensItsSubScreens) {
     context.SetGameState(GameState::kCamp);
     context.calls.clear();
     UntidyReserve();
-    context.GetCampScene()->SetState(c.leaving);
+    app::Get<camp::CampScene>(context)->SetState(c.leaving);
     UpdateCampState(16);
     const bool left = c.state != GameState::kCamp;
     EXPECT_EQ(context.calls, left ? Calls{"SetGameState " + std::to_string(static_cast<int>(c.state))} : Calls{});
@@ -230,24 +231,24 @@ TEST_F(StateHandlers, SubScreensGoBackByTheirResult) {
       {"party stays", UpdatePartyState, [](RecordingContext&) {}, GameState::kParty, core::SceneSlot::kParty, false,
        -1},
       {"party to camp", UpdatePartyState,
-       [](RecordingContext& c) { c.GetPartyScene()->SetState(party::PartySubState::CampReady); }, GameState::kCamp,
+       [](RecordingContext& c) { app::Get<party::PartyScene>(c)->SetState(party::PartySubState::CampReady); }, GameState::kCamp,
        core::SceneSlot::kCamp, true, static_cast<int>(camp::CampState::kMenuFadeIn)},
       {"party to equipment", UpdatePartyState,
-       [](RecordingContext& c) { c.GetPartyScene()->SetState(party::PartySubState::EquipReady); }, GameState::kEquip,
+       [](RecordingContext& c) { app::Get<party::PartyScene>(c)->SetState(party::PartySubState::EquipReady); }, GameState::kEquip,
        core::SceneSlot::kEquip, false, -1},
       {"equipment stays", UpdateEquipState, [](RecordingContext&) {}, GameState::kEquip, core::SceneSlot::kEquip, false,
        -1},
       {"equipment to party", UpdateEquipState,
-       [](RecordingContext& c) { c.GetEquipScene()->SetState(static_cast<int>(party::EquipSubState::Left)); },
+       [](RecordingContext& c) { app::Get<party::EquipScene>(c)->SetState(static_cast<int>(party::EquipSubState::Left)); },
        GameState::kParty, core::SceneSlot::kParty, false, -1},
       {"shop stays", UpdateShopState, [](RecordingContext&) {}, GameState::kShop, core::SceneSlot::kShop, false, -1},
       // Back from the shop the camp's wipe starts.
-      {"shop to camp", UpdateShopState, [](RecordingContext& c) { c.GetShopScene()->SetState(map::ShopState::kLeft); },
+      {"shop to camp", UpdateShopState, [](RecordingContext& c) { app::Get<map::ShopScene>(c)->SetState(map::ShopState::kLeft); },
        GameState::kCamp, core::SceneSlot::kCamp, true, static_cast<int>(camp::CampState::kShopWipe)},
       {"encyclopedia stays", UpdateBookState, [](RecordingContext&) {}, GameState::kBook, core::SceneSlot::kBook, false,
        -1},
       {"encyclopedia to camp", UpdateBookState,
-       [](RecordingContext& c) { c.GetBookScene()->SetState(camp::BookState::kLeaving); }, GameState::kCamp,
+       [](RecordingContext& c) { app::Get<camp::BookScene>(c)->SetState(camp::BookState::kLeaving); }, GameState::kCamp,
        core::SceneSlot::kCamp, true, static_cast<int>(camp::CampState::kMenuFadeIn)},
   };
   for (const Case& c : cases) {
@@ -266,20 +267,20 @@ TEST_F(StateHandlers, SubScreensGoBackByTheirResult) {
     EXPECT_EQ(Active(), c.state == from ? nullptr : context.GetScene(c.active)) << c.name;
     EXPECT_EQ(ReserveTidied(), c.tidied) << c.name;
     if (c.campSubState >= 0) {
-      EXPECT_EQ(context.GetCampScene()->GetState(), c.campSubState) << c.name;
+      EXPECT_EQ(app::Get<camp::CampScene>(context)->GetState(), c.campSubState) << c.name;
     }
   }
   // The member travels: party slot 4 to the equipment, slot 3 back to the party.
   BuildCampScenes();
-  context.GetPartyScene()->SelectMember(4);
-  context.GetPartyScene()->SetState(party::PartySubState::EquipReady);
+  app::Get<party::PartyScene>(context)->SelectMember(4);
+  app::Get<party::PartyScene>(context)->SetState(party::PartySubState::EquipReady);
   UpdatePartyState(16);
-  EXPECT_EQ(context.GetEquipScene()->GetMemberSlot(), 4);
-  EXPECT_EQ(context.GetEquipScene()->GetCursor(), 2);  // the slot cursor on the bottom slot
-  context.GetEquipScene()->SelectMember(3);
-  context.GetEquipScene()->SetState(static_cast<int>(party::EquipSubState::Left));
+  EXPECT_EQ(app::Get<party::EquipScene>(context)->GetMemberSlot(), 4);
+  EXPECT_EQ(app::Get<party::EquipScene>(context)->GetCursor(), 2);  // the slot cursor on the bottom slot
+  app::Get<party::EquipScene>(context)->SelectMember(3);
+  app::Get<party::EquipScene>(context)->SetState(static_cast<int>(party::EquipSubState::Left));
   UpdateEquipState(16);
-  EXPECT_EQ(context.GetPartyScene()->GetCursor(), 3);
+  EXPECT_EQ(app::Get<party::PartyScene>(context)->GetCursor(), 3);
 }
 
 // The story handler steps the scenario player by its line state; it runs in

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/scene_slots.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/buttons.h"
 #include "engine/platform/clock.h"
@@ -87,7 +88,7 @@ TEST(StoryRun, TheFirstStoryPartDrawsItsLayersAndTextAndGoesOnWithX) {
       pausedState = app->GetScenarioPlayer().GetLineState();
       platform::ButtonEvent x;
       x.command = platform::kCommandX;
-      story::AdvScene::OnButton(*app->GetAdvScene(), x);
+      story::AdvScene::OnButton(*app::Get<story::AdvScene>(*app), x);
     } else if (frame == 240) {
       proceeded.pixels = platform::GetD3DDevice()->ReadBackBuffer();
       proceededState = app->GetScenarioPlayer().GetLineState();

@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "app/flow/handlers.h"
+#include "app/scene_slots.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/clock.h"
 #include "tests/app/app_run_fixture.h"
@@ -29,7 +30,7 @@ struct Script : RunScript {
 };
 Script* script = nullptr;
 
-TitleState State(Application& app) { return static_cast<TitleState>(app.GetTitleScene()->GetState()); }
+TitleState State(Application& app) { return static_cast<TitleState>(app::Get<frontend::TitleScene>(app)->GetState()); }
 
 void ConfigFrame(int ms) {
   ConfirmSettings();
@@ -40,7 +41,7 @@ void TitleFrame(int ms) {
   script->Frame(ms, UpdateTitleState);
   Application& app = *GetApplication();
   // Drawn by the run: the opening shows the background, nothing over the guide strip's place.
-  if (app.GetTitleScene() && State(app) == TitleState::kTitleOpening && script->titleFrames < 5) {
+  if (app::Get<frontend::TitleScene>(app) && State(app) == TitleState::kTitleOpening && script->titleFrames < 5) {
     script->titleDrawnAlone = ScreenPixel(300, 465) == ScreenPixel(639, 465) && ScreenPixel(300, 465) != 0xFF000000u;
   }
 }
@@ -71,13 +72,13 @@ protected:
 RunStep OpenFromCamp(int mode) {
   return [mode](Application& app) {
     if (app.GetGameState() != core::GameState::kCamp && app.GetGameState() != core::GameState::kRoute) return false;
-    if (!app.GetCampScene()) {
+    if (!app::Get<camp::CampScene>(app)) {
       app.RecreateCampScene();
-      app.GetCampScene()->SetupSprites();
+      app::Get<camp::CampScene>(app)->SetupSprites();
       app.RecreateTitleScene();
-      app.GetTitleScene()->SetupSprites(1);
+      app::Get<frontend::TitleScene>(app)->SetupSprites(1);
     }
-    TitleScene& title = *app.GetTitleScene();
+    TitleScene& title = *app::Get<frontend::TitleScene>(app);
     if (mode == frontend::kSaveMode) {
       title.Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
       app.SetGameState(core::GameState::kSaveMenu);
@@ -95,9 +96,9 @@ TEST_F(TitleRun, NewGameSaveAndLoadThroughTheMenu) {
   s.steps = {
       // The title: no readable slot (slot 2 is damaged), so the new-game entry is chosen.
       [](Application& app) {
-        if (!app.GetTitleScene() || State(app) != TitleState::kChoosing) return false;
-        EXPECT_EQ(app.GetTitleScene()->GetSlot(), frontend::kNewGameEntry);
-        EXPECT_FALSE(app.GetTitleScene()->GetSlotPanel(2)->IsEnabled());
+        if (!app::Get<frontend::TitleScene>(app) || State(app) != TitleState::kChoosing) return false;
+        EXPECT_EQ(app::Get<frontend::TitleScene>(app)->GetSlot(), frontend::kNewGameEntry);
+        EXPECT_FALSE(app::Get<frontend::TitleScene>(app)->GetSlotPanel(2)->IsEnabled());
         return true;
       },
       InTitle(TitleState::kChoosing, platform::kCommandX),
@@ -106,8 +107,8 @@ TEST_F(TitleRun, NewGameSaveAndLoadThroughTheMenu) {
       OpenFromCamp(frontend::kSaveMode),
       InTitle(TitleState::kChoosing, platform::kCommandDown),  // slot 2: empty plate
       [](Application& app) {
-        frontend::InfoPanel& panel = app.GetTitleScene()->GetSlotInfo();
-        EXPECT_EQ(app.GetTitleScene()->GetSlot(), 2);
+        frontend::InfoPanel& panel = app::Get<frontend::TitleScene>(app)->GetSlotInfo();
+        EXPECT_EQ(app::Get<frontend::TitleScene>(app)->GetSlot(), 2);
         EXPECT_TRUE(panel[frontend::InfoItem::kPanel].IsVisible());
         EXPECT_FALSE(panel[frontend::InfoItem::kScore0].IsVisible());
         return true;
@@ -118,8 +119,8 @@ TEST_F(TitleRun, NewGameSaveAndLoadThroughTheMenu) {
       // Back in the camp after the slow fade; then the load screen.
       OpenFromCamp(frontend::kLoadMode),
       [](Application& app) {
-        EXPECT_EQ(app.GetTitleScene()->GetSlot(), 1);  // the slot just written; 2 stays disabled
-        EXPECT_FALSE(app.GetTitleScene()->GetSlotPanel(2)->IsEnabled());
+        EXPECT_EQ(app::Get<frontend::TitleScene>(app)->GetSlot(), 1);  // the slot just written; 2 stays disabled
+        EXPECT_FALSE(app::Get<frontend::TitleScene>(app)->GetSlotPanel(2)->IsEnabled());
         return true;
       },
       InTitle(TitleState::kChoosing, platform::kCommandX),

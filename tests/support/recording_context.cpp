@@ -4,7 +4,7 @@ namespace testsupport {
 
 std::string SlotName(core::SceneSlot slot) {
   switch (slot) {
-#define SLOT_NAME(Name, slot, Type) \
+#define SLOT_NAME(Name, slot) \
   case core::SceneSlot::slot:       \
     return std::string(#slot).substr(1);
     CORE_SCENE_SLOTS(SLOT_NAME)

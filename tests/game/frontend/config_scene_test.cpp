@@ -3,6 +3,7 @@
 // input manager and its sound player (manual audio device, effect requests
 // served by the test). Mouse events go through the scene's default handlers,
 // pad presses through its button slot.
+#include "app/scene_slots.h"
 #include "game/frontend/config_scene.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ protected:
 
   story::AdvScene& PutStoryScene() {
     context.PutScene(core::SceneSlot::kAdv, std::make_unique<story::AdvScene>());
-    return *context.GetAdvScene();
+    return *app::Get<story::AdvScene>(context);
   }
 
   // The effect slots played since the last call.

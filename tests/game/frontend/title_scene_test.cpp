@@ -1,3 +1,4 @@
+#include "app/scene_slots.h"
 #include "game/frontend/camp_music.h"
 #include "game/frontend/title_scene.h"
 
@@ -49,7 +50,7 @@ protected:
     platform::KeyRepeatDelay = 0;
   }
   TitleScene& Scene() { return *scene; }
-  camp::CampScene& Camp() { return *context.GetCampScene(); }
+  camp::CampScene& Camp() { return *app::Get<camp::CampScene>(context); }
   void WriteSlot(int slot, const fixture::SaveImage& image) {
     dir.Write("save/save0" + std::to_string(slot) + ".dat", fixture::MakeSaveFile(image));
   }

@@ -1,3 +1,4 @@
+#include "app/scene_slots.h"
 #include "game/map/map_scene.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ protected:
       for (int e = 0; e < 3; ++e) context.GetGameData().GetPartyMember(slot)->SetEquip(e, e);
     }
   }
-  MapScene& scene() { return *context.GetMapScene(); }
+  MapScene& scene() { return *app::Get<map::MapScene>(context); }
   Phase phase() { return static_cast<Phase>(scene().GetState()); }
   void Press(int command) {
     platform::ButtonEvent event;

@@ -1,3 +1,4 @@
+#include "app/scene_slots.h"
 #include "game/map/route_scene.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ protected:
     scene().SetupSprites();
     RunUntil(RouteScene::Phase::kChoosing);
   }
-  RouteScene& scene() { return *context.GetRouteScene(); }
+  RouteScene& scene() { return *app::Get<map::RouteScene>(context); }
   RouteScene::Phase phase() { return static_cast<RouteScene::Phase>(scene().GetState()); }
   void Press(int command) {
     platform::ButtonEvent event;

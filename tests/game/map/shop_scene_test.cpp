@@ -2,6 +2,7 @@
 // pictures, under the recording game context with the camp and party scenes
 // whose sheets it borrows, its sound player on a manual audio device (the
 // test serves the effect requests). Presses go through the scene's button slot.
+#include "app/scene_slots.h"
 #include "game/map/shop_scene.h"
 
 #include <gtest/gtest.h>
@@ -68,8 +69,8 @@ protected:
     sound.StopEffectThread();
     context.PutScene(core::SceneSlot::kCamp, std::make_unique<camp::CampScene>());
     context.PutScene(core::SceneSlot::kParty, std::make_unique<party::PartyScene>());
-    context.GetCampScene()->SetupSprites();
-    context.GetPartyScene()->SetupSprites();
+    app::Get<camp::CampScene>(context)->SetupSprites();
+    app::Get<party::PartyScene>(context)->SetupSprites();
     data::GameData& game = context.GetGameData();
     game.SetMoney(1000);
     for (int step = 0; step < data::CharacterParams::kSteps; ++step) {

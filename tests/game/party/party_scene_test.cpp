@@ -1,3 +1,4 @@
+#include "app/scene_slots.h"
 #include "game/party/party_scene.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ protected:
     Scene().Init();
     Scene().Run(0, true);
   }
-  PartyScene& Scene() { return *context.GetPartyScene(); }
+  PartyScene& Scene() { return *app::Get<party::PartyScene>(context); }
   void Press(int command) {
     platform::ButtonEvent event;
     event.command = command;
