@@ -192,6 +192,10 @@ void Application::ToggleFullScreen(bool windowed) {
   gui::SetBusy(false);
 }
 
+void Application::UpdateStoryBackground(int frameMs) {
+  if (story::AdvScene* adv = app::Get<story::AdvScene>(*this)) adv->UpdateBackgroundLayers(frameMs);
+}
+
 gui::Scene* Application::GetScene(core::SceneSlot slot) {
   const auto index = static_cast<size_t>(slot);
   return index < scenes_.size() ? scenes_[index].get() : nullptr;

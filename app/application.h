@@ -51,6 +51,8 @@ public:
   // Brings the display to the wanted mode (true: a window), busy meanwhile;
   // nothing when it is in that mode already.
   void ToggleFullScreen(bool windowed) override;
+  // Forwards to the story scene, when there is one.
+  void UpdateStoryBackground(int frameMs) override;
 
   // Scene slots (the classes come from the scene registry).
   gui::Scene* GetScene(core::SceneSlot slot) override;

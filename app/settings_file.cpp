@@ -78,8 +78,8 @@ bool LoadGlobalSettings() {
     platform::WriteLog(
         (SJ("global.dat の変数が多すぎます。読み捨てた行: ") + utility::FormatString("%zu", kept.Dropped())).View());
   }
-  if (story && update.windowedSetting) story->SetWindowedSetting(*update.windowedSetting);
-  if (story && update.nextConfig) story->SetNextConfig(*update.nextConfig);
+  if (update.windowedSetting) application->SetWindowedSetting(*update.windowedSetting);
+  if (update.nextConfig) application->SetNextConfig(*update.nextConfig);
   for (int channel = 0; channel < 4; ++channel) {
     if (update.streamVolumes[channel]) application->GetSoundPlayer().SetStreamVolume(channel, *update.streamVolumes[channel]);
   }
@@ -107,10 +107,8 @@ bool SaveGlobalSettings() {
   settings.volumeBgm = sound.GetStreamVolume(0);
   settings.volumeVoice = sound.GetStreamVolume(1);
   settings.volumeSe = sound.GetStreamVolume(2);
-  if (story::AdvScene* story = app::Get<story::AdvScene>(*application)) {
-    settings.textSpeed = story->GetCharacterDelay();
-    settings.nextConfig = story->GetNextConfig() ? 1 : 0;
-  }
+  if (story::AdvScene* story = app::Get<story::AdvScene>(*application)) settings.textSpeed = story->GetCharacterDelay();
+  settings.nextConfig = application->GetNextConfig() ? 1 : 0;
   platform::DirectInput& input = application->GetDirectInput();
   settings.handlingType = input.GetHandlingType();
   for (int button = 0; button < 4; ++button) settings.padButtons[button] = input.GetButton(button).GetPadButton();

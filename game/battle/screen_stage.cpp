@@ -11,7 +11,6 @@
 #include "game/core/game_context.h"
 #include "game/data/builtin_tables.h"
 #include "game/data/game_data.h"
-#include "game/story/adv_scene.h"
 #include "game/story/scenario_player.h"
 
 namespace battle {
@@ -172,8 +171,7 @@ bool ScreenStage::IsHeld(int button) const {
 bool ScreenStage::IsExitDialogOpen() const { return gui::GetExitDialogState() != 0; }
 
 void ScreenStage::DrawBackground(int frameMs) {
-  core::GameContext* c = Context();
-  if (story::AdvScene* adv = c != nullptr ? static_cast<story::AdvScene*>(c->GetScene(core::SceneSlot::kAdv)) : nullptr) adv->UpdateBackgroundLayers(frameMs);
+  if (core::GameContext* c = Context()) c->UpdateStoryBackground(frameMs);
 }
 
 void ScreenStage::DrawFrame(int frameMs) {

@@ -72,6 +72,13 @@ public:
   // The scenario sheet a new game starts with.
   const utility::String& GetStartSheet() const { return startSheet_; }
   void SetStartSheet(const utility::String& name) { startSheet_ = name; }
+  // The display mode the settings screen shows (true: a window), as the
+  // settings file gave it; the display itself changes through ToggleFullScreen.
+  bool GetWindowedSetting() const { return windowedSetting_; }
+  void SetWindowedSetting(bool windowed) { windowedSetting_ = windowed; }
+  // True: the settings screen opens again at the next start.
+  bool GetNextConfig() const { return nextConfig_; }
+  void SetNextConfig(bool on) { nextConfig_ = on; }
   // True when the run was started by the developer file and went straight to a scenario.
   bool IsDebugStart() const { return debugStart_; }
 
@@ -101,6 +108,10 @@ public:
   // Brings the display to the wanted mode (true: a window); nothing when it
   // is in that mode already, so asking twice cannot flip it back.
   virtual void ToggleFullScreen(bool windowed) = 0;
+  // Keeps the story's backgrounds moving behind another screen for one frame
+  // of frameMs milliseconds: the script's blocking animation, then the story
+  // scene's background layers, updated and drawn. Nothing without a story scene.
+  virtual void UpdateStoryBackground(int frameMs) = 0;
 
 protected:
   // Only the application decides how the run started.
@@ -110,6 +121,8 @@ private:
   bool skipMode_ = false;
   bool skipUnread_ = false;
   bool effectCut_ = false;
+  bool windowedSetting_ = true;
+  bool nextConfig_ = false;
   int lastSaveNo_ = -1;
   utility::String startSheet_;
   bool debugStart_ = false;

@@ -7,7 +7,6 @@
 #include "engine/sound/sound_player.h"
 #include "game/core/game_context.h"
 #include "game/frontend/config_scene_layout.h"
-#include "game/story/adv_scene.h"
 
 namespace frontend {
 namespace {
@@ -22,8 +21,6 @@ constexpr int kCursorSound = 4;  // "上下左右移動.wav"
 
 platform::DirectInput& Input() { return core::GetContext().GetDirectInput(); }
 sound::SoundPlayer& Sound() { return core::GetContext().GetSoundPlayer(); }
-// The story scene keeps the saved screen mode and the next-config flag; it exists from start-up on.
-story::AdvScene& Story() { return *static_cast<story::AdvScene*>(core::GetContext().GetScene(core::SceneSlot::kAdv)); }
 
 }  // namespace
 
@@ -81,7 +78,7 @@ void ConfigScene::BuildWidgets() {
 
 // The boxes, sliders and panel show the settings the engine holds now.
 void ConfigScene::ShowSettings() {
-  const bool windowed = Story().GetWindowedSetting();
+  const bool windowed = core::GetContext().GetWindowedSetting();
   fullScreen_.SetChecked(!windowed);
   window_.SetChecked(windowed);
 
@@ -94,7 +91,7 @@ void ConfigScene::ShowSettings() {
   }
   for (int row : {kRowA, kRowS, kRowZ, kRowX}) ShowKeyDigit(GetKeyDigit(row), GetPadButton(row));
 
-  if (Story().GetNextConfig()) next_.SetChecked(true);
+  if (core::GetContext().GetNextConfig()) next_.SetChecked(true);
   if (input.GetHandlingType() == platform::kHandlingKeyboard) {
     keyboard_.SetChecked(true);
     SelectKeyRow(0);
@@ -154,7 +151,7 @@ void ConfigScene::OnNextClicked(const platform::Point&) {
   if (GetPhase() != Phase::kWaiting) return;
   const bool on = !next_.IsChecked();
   next_.SetChecked(on);
-  Story().SetNextConfig(on);
+  core::GetContext().SetNextConfig(on);
   PlayCursorSound();
 }
 

@@ -66,10 +66,6 @@ public:
   bool GetEntryTransition() const { return entryTransition_; }
   int GetPagingCountdown() const { return pagingCountdown_; }
   // The window-or-full-screen choice that the settings scene preselects.
-  void SetWindowedSetting(bool windowed) { windowedSetting_ = windowed; }
-  bool GetWindowedSetting() const { return windowedSetting_; }
-  void SetNextConfig(bool on) { nextConfig_ = on; }
-  bool GetNextConfig() const { return nextConfig_; }
   // The message window's text delays, in seconds.
   void SetCharacterDelay(double seconds) { message_.SetCharacterDelay(seconds); }
   double GetCharacterDelay() const { return message_.GetCharacterDelay(); }
@@ -85,8 +81,6 @@ private:
 
   std::vector<gui::Sprite*> animationTargets_;
   int pagingCountdown_ = 0;
-  bool nextConfig_ = false;
-  bool windowedSetting_ = true;
   bool entryTransition_ = false;
   std::array<gui::ImageSprite*, kLayerSlots> layers_{};
   std::array<graphics::TiledTexture, 5> pictures_;

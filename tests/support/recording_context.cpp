@@ -1,5 +1,7 @@
 #include "tests/support/recording_context.h"
 
+#include "game/story/adv_scene.h"
+
 namespace testsupport {
 
 std::string SlotName(core::SceneSlot slot) {
@@ -38,6 +40,10 @@ void RecordingContext::RecreateScene(core::SceneSlot slot) {
 void RecordingContext::FreeScene(core::SceneSlot slot) {
   calls.push_back("Free " + SlotName(slot));
   scenes_[static_cast<size_t>(slot)].reset();
+}
+
+void RecordingContext::UpdateStoryBackground(int frameMs) {
+  if (auto* adv = static_cast<story::AdvScene*>(GetScene(core::SceneSlot::kAdv))) adv->UpdateBackgroundLayers(frameMs);
 }
 
 void RecordingContext::PutScene(core::SceneSlot slot, std::unique_ptr<gui::Scene> scene) {

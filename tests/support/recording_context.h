@@ -63,6 +63,8 @@ public:
   void ToggleFullScreen(bool windowed) override {
     calls.push_back(windowed ? "ToggleFullScreen 1" : "ToggleFullScreen 0");
   }
+  // Forwards to the story scene in its slot, as the application does (not recorded).
+  void UpdateStoryBackground(int frameMs) override;
 
 private:
   SceneFactory factory_;

@@ -1,9 +1,8 @@
 // The settings scene on its own: built over a recording device from the data
-// set's pictures, under the recording game context with its story scene, its
+// set's pictures, under the recording game context with its
 // input manager and its sound player (manual audio device, effect requests
 // served by the test). Mouse events go through the scene's default handlers,
 // pad presses through its button slot.
-#include "app/scene_slots.h"
 #include "game/frontend/config_scene.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +19,6 @@
 #include "engine/platform/direct_input.h"
 #include "engine/platform/recording_render_device.h"
 #include "engine/sound/sound_player.h"
-#include "game/story/adv_scene.h"
 #include "tests/support/recording_context.h"
 #include "tests/support/test_support.h"
 #include "tools/dataset/config_pictures.h"
@@ -75,11 +73,6 @@ protected:
     return *scene;
   }
 
-  story::AdvScene& PutStoryScene() {
-    context.PutScene(core::SceneSlot::kAdv, std::make_unique<story::AdvScene>());
-    return *app::Get<story::AdvScene>(context);
-  }
-
   // The effect slots played since the last call.
   std::vector<int> Sounds() {
     sound.ServeEffectRequests();
@@ -122,7 +115,6 @@ protected:
   testsupport::RecordingContext context;
   platform::DirectInput& input = context.GetDirectInput();
   sound::SoundPlayer& sound = context.GetSoundPlayer();
-  story::AdvScene& story = PutStoryScene();
   std::unique_ptr<ConfigScene> scene;
   int nextCopy[5] = {};
 };
@@ -172,8 +164,8 @@ TEST_F(ConfigSceneTest, OpensOnTheEngineDefaults) {
 }
 
 TEST_F(ConfigSceneTest, OpensOnTheSettingsTheEngineHolds) {
-  story.SetWindowedSetting(false);
-  story.SetNextConfig(true);
+  context.SetWindowedSetting(false);
+  context.SetNextConfig(true);
   sound.SetStreamVolume(0, -1200);
   sound.SetStreamVolume(2, -9600);
   input.SetHandlingType(1);
@@ -399,7 +391,7 @@ TEST_F(ConfigSceneTest, StartAppliesTheChoicesAndClosesTheScreen) {
     if (c.fullScreen) Click({216, 58});
     Click({100, 350});  // the hidden next-config band: nothing there
     EXPECT_FALSE(s.GetNextBox()->IsChecked()) << c.what;
-    EXPECT_FALSE(story.GetNextConfig()) << c.what;
+    EXPECT_FALSE(context.GetNextConfig()) << c.what;
     Sounds();
 
     Click({300, 350});
