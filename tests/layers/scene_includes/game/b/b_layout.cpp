@@ -1,0 +1,1 @@
+#include "game/a/a_scene_layout.h"
