@@ -201,7 +201,7 @@ TEST_F(BattleHandlers, AStoryBattleGoesOnBehindItsLineInTheSameFrameAndWritesNoS
 }
 
 TEST_F(BattleHandlers, TheSideStoryOfTheShopSpotFightsItsBattleLine) {
-  // Part 2's side story is the sheet of part 1 with "+" before ".csv".
+  // The second story part's side story is the sheet of part 1 with "+" before ".csv".
   dir.Write("text/01_01+.csv", Sheet({{"<battle id='1'/>", ""}, {"", "after"}}));
   application.GetGameData().SetChapter(0);
   application.GetGameData().SetPart(2);
