@@ -33,6 +33,15 @@ void EnterCamp(core::GameContext& context, camp::CampState subState) {
   camp->Run(0, true);
 }
 
+// A sub-screen has faded out towards the camp: its pictures go, the reserve
+// is tidied, and the camp menu comes back in `subState`.
+template <class SubScreen>
+void SubScreenToCamp(core::GameContext& context, SubScreen& screen, camp::CampState subState) {
+  screen.Release();
+  context.GetGameData().TidyReserve();
+  EnterCamp(context, subState);
+}
+
 // The camp has faded out towards a sub-screen: its pictures the sub-screen does
 // not draw go, the reserve is tidied; the sub-screen is initialised, made
 // active and run once in the frame it is chosen.
@@ -113,9 +122,7 @@ void UpdatePartyState(int frameMs) {
     case party::PartyResult::kStay:
       return;
     case party::PartyResult::kToCamp:
-      party->Release();
-      context->GetGameData().TidyReserve();
-      EnterCamp(*context, camp::CampState::kMenu);
+      SubScreenToCamp(*context, *party, camp::CampState::kMenu);
       return;
     case party::PartyResult::kToEquip: {
       const int slot = party->GetCursor();
@@ -152,18 +159,14 @@ void UpdateShopState(int frameMs) {
   core::GameContext* context = Context();
   map::ShopScene* shop = context ? app::Get<map::ShopScene>(*context) : nullptr;
   if (!shop || shop->Run(frameMs, false) != map::ShopResult::kToCamp) return;
-  shop->Release();
-  context->GetGameData().TidyReserve();
-  EnterCamp(*context, camp::CampState::kAfterShop);
+  SubScreenToCamp(*context, *shop, camp::CampState::kAfterShop);
 }
 
 void UpdateBookState(int frameMs) {
   core::GameContext* context = Context();
   camp::BookScene* book = context ? app::Get<camp::BookScene>(*context) : nullptr;
   if (!book || book->Run(frameMs, false) != camp::BookResult::kToCamp) return;
-  book->Release();
-  context->GetGameData().TidyReserve();
-  EnterCamp(*context, camp::CampState::kMenu);
+  SubScreenToCamp(*context, *book, camp::CampState::kMenu);
 }
 
 }  // namespace app
