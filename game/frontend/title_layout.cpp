@@ -86,7 +86,7 @@ SpriteLayout InfoItemLayout(InfoPanelKind kind, InfoItem item, const TitlePictur
 }
 
 SpriteLayout BlackLayout(const TitlePictures& pictures) {
-  auto key = [&](const char* label, int start, int length, uint8_t alpha, int mode, int pass) {
+  auto key = [&](const char* label, int start, int length, uint8_t alpha, AnimationMode mode, PassMode pass) {
     return Cut(label, start, length, kScreen, Alpha(alpha), mode, pass);
   };
   return Layout("m_sprBlack", pictures.black, ScreenMotion(kScreen),
@@ -126,7 +126,7 @@ SpriteLayout CursorLayout(const TitlePictures& pictures) {
     motion.keys.push_back(Place(label, 10 * n, 10, {3, 3 + 46 * n, 128, 44}, kOpaque, kNot, kStop));
   }
   constexpr Rect kFrame{848, 0, 128, 44};
-  auto key = [&](const char* label, int start, int length, uint8_t alpha, int mode, int pass) {
+  auto key = [&](const char* label, int start, int length, uint8_t alpha, AnimationMode mode, PassMode pass) {
     return Cut(label, start, length, kFrame, Alpha(alpha), mode, pass);
   };
   AnimationData back = key("", 59, 1, 255, kNot, kLoop);
@@ -157,7 +157,7 @@ SpriteLayout SlotEntryLayout(int entry, const TitlePictures& pictures) {
 SpriteLayout OperationLayout(const TitlePictures& pictures) {
   constexpr Rect kTitleGuide{144, 112, 634, 26};
   constexpr Rect kGameGuide{144, 304, 634, 26};
-  auto key = [](const char* label, int start, int length, Rect source, uint8_t alpha, int mode, int pass) {
+  auto key = [](const char* label, int start, int length, Rect source, uint8_t alpha, AnimationMode mode, PassMode pass) {
     return Cut(label, start, length, source, Alpha(alpha), mode, pass);
   };
   TrackLayout guide{

@@ -21,7 +21,7 @@ namespace {
 constexpr int kLowerSlots = 13;  // slots 0-12 draw under the message box, 13-15 over it
 constexpr int kBackgroundSlots = 8;
 constexpr int kStaffRollSlot = 13;
-constexpr int kEffectShake = 4;
+constexpr gui::EffectGroup kEffectShake = gui::EffectGroup::EFFECT_SHAKE;
 constexpr int kStaffRollLoader = 1;
 constexpr int kEntryWipeMs = 1000;
 constexpr float kEntryWipeSoftness = 64.0f;
@@ -154,7 +154,7 @@ void AdvScene::UpdateAnimation(gui::AnimationGroupSet& animation, int frameMs) {
     // The staff roll lasts until its picture has left the screen.
     gui::ImageSprite* roll = GetLayer(kStaffRollSlot);
     gui::Animation* effect = roll != nullptr ? roll->GetMotion().GetAttachedEffect() : nullptr;
-    if (effect != nullptr && effect->GetEffectState() == gui::EFFECT_STATE_ARRIVED) {
+    if (effect != nullptr && effect->GetEffectState() == gui::EffectState::EFFECT_STATE_ARRIVED) {
       animation.GetPlayer().SetPlaying(false);
     }
     return;
