@@ -12,7 +12,7 @@ void PlayEffect(SystemSound sound) { GetContext().GetSoundPlayer().PlaySE(static
 
 int HeldDirection(int frameMs, std::initializer_list<int> commands, int delayMs) {
   if (!platform::KeyRepeatDue(frameMs)) return -1;
-  if (gui::GetExitDialogState() != gui::kExitDialogNone) return -1;
+  if (gui::GetExitDialogState() != gui::ExitDialogState::kNone) return -1;
   platform::KeyRepeatDelay = delayMs;
   const platform::DirectInput& input = GetContext().GetDirectInput();
   for (int command : commands) {

@@ -161,7 +161,7 @@ PartyResult PartyScene::Run(int elapsedMs, bool first) {
 
 void PartyScene::KeyRepeatStep(int elapsedMs) {
   if (!platform::KeyRepeatDue(elapsedMs)) return;
-  if (gui::GetExitDialogState() != gui::kExitDialogNone) return;
+  if (gui::GetExitDialogState() != gui::ExitDialogState::kNone) return;
   moveReady_ = true;
   platform::KeyRepeatDelay = kRepeatDelayMs;
   platform::DirectInput& input = core::GetContext().GetDirectInput();

@@ -147,7 +147,9 @@ void AdvScene::UpdateAnimation(gui::AnimationGroupSet& animation, int frameMs) {
   if (animation.GetName() == SJ("エフェクト") && blocking != nullptr &&
       blocking->GetCurrentLabel() == SJ("トランシジョン")) {
     // The wipe's animation lasts as long as the wipe itself.
-    if (host_ != nullptr && host_->GetTransitionState() == 0) animation.GetPlayer().SetPlaying(false);
+    if (host_ != nullptr && host_->GetTransitionState() == graphics::Transition::State::kIdle) {
+      animation.GetPlayer().SetPlaying(false);
+    }
     return;
   }
   if (animation.GetName() == SJ("キャラ6") && animation.GetCurrentLabel() == SJ("スタッフロール")) {
@@ -191,7 +193,7 @@ void AdvScene::OnButton(gui::Scene& scene, const platform::ButtonEvent& event) {
 
 void AdvScene::HandleButton(int command) {
   if (host_ == nullptr || player_ == nullptr) return;
-  if (message_.GetAutoMode() || gui::GetExitDialogState() != gui::kExitDialogNone) return;
+  if (message_.GetAutoMode() || gui::GetExitDialogState() != gui::ExitDialogState::kNone) return;
   const bool backlogShown = host_->GetStoryView() == StoryView::kBacklog;
   switch (command) {
     case platform::kCommandA: {
