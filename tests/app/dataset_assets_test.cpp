@@ -21,6 +21,7 @@
 #include "app/flow/handlers.h"
 #include "app/scene_slots.h"
 #include "engine/gui/button.h"
+#include "engine/gui/exit_confirm_dialog.h"
 #include "engine/gui/sliderbar.h"
 #include "engine/platform/close_request.h"
 #include "engine/platform/files.h"
@@ -208,6 +209,21 @@ void CheckTableSoundsAndAnimations(Application& app, Findings& out) {
   }
 }
 
+// The exit dialog shows a choice's piece only while it is chosen, so its
+// window must read both answers where their pieces go.
+void CheckExitDialogAnswers(Findings& out) {
+  const gui::SpriteLayout window = gui::ExitDialogWindowLayout(nullptr);
+  const platform::Rect at = window.motion.keys.front().imgPos;
+  const platform::Rect cut = window.normal.tracks.front().keys.front().imgRect;
+  for (const gui::CheckBoxLayout& choice : {gui::ExitDialogYesLayout(nullptr), gui::ExitDialogNoLayout(nullptr)}) {
+    const platform::Rect place = choice.sprite.motion.keys.front().imgPos;
+    const platform::Rect under{cut.x + place.x - at.x, cut.y + place.y - at.y, place.width, place.height};
+    if (!drawn->Drawn(gui::ExitDialogPictureName(), under)) {
+      out.lines.insert("exit dialog: nothing reads under " + utility::ToUtf8(choice.sprite.name));
+    }
+  }
+}
+
 Findings* findings = nullptr;
 
 // Builds every scene once, on the first frame of the settings screen, then ends the run.
@@ -250,6 +266,7 @@ void WalkScenes(int /*frameMs*/) {
   };
   for (const auto& [name, build] : camp) CheckScene(name, build(), out);
   CheckScene("story", app::Get<story::AdvScene>(app), out);
+  CheckExitDialogAnswers(out);
   CheckTablePictures(app.GetGameData(), out);
   CheckTableSoundsAndAnimations(app, out);
   platform::PostCloseRequest();

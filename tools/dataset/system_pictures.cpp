@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/graphics/transition_masks.h"
+#include "engine/gui/exit_confirm_dialog.h"
 #include "tools/dataset/placeholder_text.h"
 #include "tools/fixture/fixture_writer.h"
 #include "tools/fixture/image_writer.h"
@@ -34,8 +35,20 @@ uint8_t Pattern(size_t kind, int x, int y) {
 
 }  // namespace
 
+// Where a sprite of the dialog stands on the screen.
+platform::Rect Place(const gui::SpriteLayout& sprite) { return sprite.motion.keys.front().imgPos; }
+
 std::string MakeExitDialogPicture() {
   constexpr int w = 213, h = 142;
+  // Only the chosen answer shows its piece, so the window itself reads both
+  // answers at their places, unchosen.
+  const platform::Rect window = Place(gui::ExitDialogWindowLayout(nullptr));
+  const platform::Rect yes = Place(gui::ExitDialogYesLayout(nullptr).sprite);
+  const platform::Rect no = Place(gui::ExitDialogNoLayout(nullptr).sprite);
+  const auto inWindow = [&](platform::Rect r) {
+    return platform::Rect{r.x - window.x, r.y - window.y, r.width, r.height};
+  };
+  const platform::Rect yesPlace = inWindow(yes), noPlace = inWindow(no);
   std::vector<uint32_t> argb(size_t(w) * h, 0);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -43,6 +56,7 @@ std::string MakeExitDialogPicture() {
       if (y < 121) {
         const bool border = x < 3 || y < 3 || x >= w - 3 || y >= 118;
         p = border ? 0xFFE0E0F0u : 0xE0203050u;  // the window
+        if (yesPlace.Contains(x, y) || noPlace.Contains(x, y)) p = 0xFF405068u;
       } else if (x < 88) {
         p = 0xFF3090F0u;  // Yes, highlighted
       } else if (x < 176) {
@@ -51,6 +65,8 @@ std::string MakeExitDialogPicture() {
     }
   }
   DrawPlaceholderText(argb, w, h, 36, 40, "終了しますか？", 0xFFFFFFFFu, 23);
+  DrawPlaceholderText(argb, w, h, yesPlace.x + 22, yesPlace.y, "はい", 0xFFB0B8C8u, 20);
+  DrawPlaceholderText(argb, w, h, noPlace.x + 16, noPlace.y, "いいえ", 0xFFB0B8C8u, 20);
   DrawPlaceholderText(argb, w, h, 22, 121, "はい", 0xFFFFFFFFu, 20);
   DrawPlaceholderText(argb, w, h, 104, 121, "いいえ", 0xFFFFFFFFu, 20);
   return fixture::EncodePngRgba(w, h, argb);
