@@ -110,6 +110,29 @@ TEST_F(PartyFlow, OpensWithTheFirstMemberAndStats) {
   EXPECT_FALSE(Scene().OpenProfile());
 }
 
+// A held direction steps the cursor each time the shared countdown runs out,
+// never under the exit dialog; each such tick readies the next page press.
+TEST_F(PartyFlow, HeldDirectionRepeatsAfterTheCountdownButNotUnderTheExitDialog) {
+  RunUntil(PartySubState::Browse);
+  Press(kCommandRight);
+  ASSERT_EQ(Scene().GetCursor(), 1);
+  ASSERT_FALSE(Scene().IsMoveReady());
+  context.GetDirectInput().GetButton(platform::kButtonRight).SetPressed(true);
+  struct Frame {
+    int dialog, delayBefore, cursorAfter, delayAfter;
+    bool ready;
+  };
+  for (const Frame& f : {Frame{0, 150, 1, 134, false}, Frame{1, 0, 1, 0, false}, Frame{0, 0, 2, 150, true},
+                         Frame{0, -6, 3, 150, true}}) {
+    gui::SetExitDialogState(f.dialog);
+    platform::KeyRepeatDelay = f.delayBefore;
+    Scene().Run(16, false);
+    EXPECT_EQ(Scene().GetCursor(), f.cursorAfter);
+    EXPECT_EQ(platform::KeyRepeatDelay, f.delayAfter);
+    EXPECT_EQ(Scene().IsMoveReady(), f.ready);
+  }
+}
+
 TEST_F(PartyFlow, TwoPartyMembersSwapWithTheirCards) {
   RunUntil(PartySubState::Browse);
   Press(kCommandS);
