@@ -1,9 +1,10 @@
 #include "app/application.h"
 
 #include <ctime>
+#include <optional>
 
-#include "app/flow/camp_scenes.h"
-#include "app/debug_start.h"
+#include "app/flow/debug_start.h"
+#include "app/flow/handlers.h"
 #include "app/frame.h"
 #include "app/scene_registry.h"
 #include "app/scene_slots.h"
@@ -24,7 +25,6 @@
 #include "engine/platform/system_survey.h"
 #include "engine/platform/pack_config.h"
 #include "engine/util/sjis.h"
-#include "game/frontend/save_file.h"
 
 namespace app {
 namespace {
@@ -71,10 +71,9 @@ Application::~Application() {
 int Application::Run() {
   platform::OpenLog("system.log");
   Log(SJ("ファイルバージョン 1.0.0.1"));
-  SetGameState(core::GameState::kStory);
   // Nothing to initialise in place of COM; the line stays for the log's readers.
   Log(SJ("COMの初期化に成功しました。"));
-  RecreateAdvScene();
+  MakeStoryScene(*this);
   LoadGlobalSettings();
 
   platform::DXGraphics& graphics = platform::GetDXGraphics();
@@ -124,47 +123,28 @@ int Application::Run() {
 }
 
 void Application::StartGame() {
-  story::AdvScene* adv = app::Get<story::AdvScene>(*this);
-  adv->SetupSprites();
-  adv->SetStory(&scenarioPlayer_, &storyHost_);
-  gui::MakeActive(*adv);
+  story::AdvScene& adv = OpenStoryScene(*this, storyHost_);
   // Parents in the file resolve against the story scene's sprites.
-  gui::LoadAnimationFile(SJ("アニメーション.lao"), animationMap_, gui::ResolveFromSprites(adv->GetSprites()));
+  gui::LoadAnimationFile(SJ("アニメーション.lao"), animationMap_, gui::ResolveFromSprites(adv.GetSprites()));
   scenarioPlayer_.BindLayerAnimations();
   gameData_.LoadAllTables();
 
-  utility::String scenario = GetStartSheet();
-  bool developerStart = false;
+  std::optional<DeveloperStart> developerStart;
   if (auto bytes = platform::ReadWholeFile("debug.ini")) {
-    scenario = ScenarioNameFromDebugFile(
+    utility::String scenario = ScenarioNameFromDebugFile(
         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-    developerStart = true;
+    utility::String sheet = CommandLine().IsEmpty() ? scenario : CommandLine();
+    developerStart = DeveloperStart{std::move(scenario), std::move(sheet)};
   }
   platform::RemoveFile("debug.ini");
 
-  if (!developerStart) {
-    RecreateConfigScene();
-    app::Get<frontend::ConfigScene>(*this)->SetupSprites();
-    gui::MakeActive(*app::Get<frontend::ConfigScene>(*this));
-    SetGameState(core::GameState::kConfig);
-    return;
+  if (developerStart) {
+    // The settings screen is passed over: the input runs as it would have left it.
+    SetDebugStart(true);
+    input_.SetPollingMode(input_.GetHandlingType() == 0 ? 0 : 1);
+    input_.SetKeyTranslation(true);
   }
-
-  SetDebugStart(true);
-  input_.SetPollingMode(input_.GetHandlingType() == 0 ? 0 : 1);
-  input_.SetKeyTranslation(true);
-  frontend::ReadSaveFile(gameData_, frontend::kAutosaveFileName);
-  // A name too short to hold the chapter and part keeps those of the autosave.
-  if (auto position = ChapterAndPartFromScenarioName(scenario)) {
-    gameData_.SetChapter(position->chapterNumber - 1);
-    gameData_.SetPart(position->part);
-  }
-  gameData_.SetRunBattleCount(0);
-  gameData_.SetBattleMode(0);
-  RecreateBattleScene();
-  app::Get<battle::BattleScene>(*this)->SetupSprites();
-  adv->SetEntryTransition(true);
-  scenarioPlayer_.Start(CommandLine().IsEmpty() ? scenario : CommandLine());
+  StartFirstScreen(*this, developerStart);
 }
 
 void Application::Shutdown() {
@@ -172,16 +152,7 @@ void Application::Shutdown() {
   transition_.ReleaseTextures();
   platform::ReleaseImagingFactory();
   FreeExitConfirmDialog();
-  FreeRouteScene();
-  FreeCampScenes(*this);  // and the pictures they share
-  FreeBattleScene();
-  FreeConfigScene();
-  FreeAdvScene();
-  // Nothing may reach the freed scenes through the routing tables.
-  *gui::GetActiveScene() = nullptr;
-  *gui::GetActiveHandlers() = {};
-  *gui::GetOverlayScene() = nullptr;
-  *gui::GetOverlayHandlers() = {};
+  FreeAllScenes(*this);
 }
 
 void Application::ToggleFullScreen(bool windowed) {

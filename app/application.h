@@ -43,8 +43,9 @@ public:
   // The whole run: start-up, the main loop, shutdown. Returns the exit code:
   // the main loop's (0), or 1 when the window or its device could not be made.
   int Run();
-  // Builds the story scene and opens the first screen (settings, or a
-  // scenario in a developer start through "debug.ini").
+  // Opens the story scene, loads the animation file and the tables, reads
+  // (and removes) "debug.ini", then has the flow open the first screen:
+  // the settings, or the file's scenario in a developer start.
   void StartGame();
   // Frees what the run built, scenes last, in a fixed order.
   void Shutdown();

@@ -1,7 +1,9 @@
 # Fails when a source file of one game/ library includes the scene header
 # (game/<library>/<name>_scene.h) of another: a scene reaches the others only
 # through the game context, and the application's flow alone knows them all.
-# The configure step includes this file; tests run it as a script:
+# The configure step includes this file, which checks the tree once and adds
+# the target scene_include_check to every build: it runs the same check as a
+# script whenever a file of game/ has changed. Tests run the script too:
 #   cmake -DSOURCE_ROOT=<folder holding game/> -P SceneIncludeCheck.cmake
 function(check_scene_includes root)
   file(GLOB_RECURSE sources RELATIVE ${root}/game ${root}/game/*.cpp ${root}/game/*.h)
@@ -23,6 +25,19 @@ endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE)
   check_scene_includes(${SOURCE_ROOT})
-else()
-  check_scene_includes(${PROJECT_SOURCE_DIR})
+  return()
 endif()
+
+check_scene_includes(${PROJECT_SOURCE_DIR})
+# The stamp is written only when the check passes, so a failed check runs
+# again at the next build; the glob follows files added to game/ or removed.
+file(GLOB_RECURSE scene_include_sources CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/game/*.cpp ${PROJECT_SOURCE_DIR}/game/*.h)
+set(scene_include_stamp ${PROJECT_BINARY_DIR}/scene_include_check.stamp)
+add_custom_command(OUTPUT ${scene_include_stamp}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_ROOT=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_FILE}
+  COMMAND ${CMAKE_COMMAND} -E touch ${scene_include_stamp}
+  DEPENDS ${CMAKE_CURRENT_LIST_FILE} ${scene_include_sources}
+  COMMENT "Checking that no game library includes another's scene header"
+  VERBATIM)
+add_custom_target(scene_include_check ALL DEPENDS ${scene_include_stamp})

@@ -2,7 +2,7 @@
 // with its chapter and part, the code page 932 conversions every game path
 // and text goes through, and the case-insensitive lookup of a path in a
 // scratch folder whose names differ in case from the game's.
-#include "app/debug_start.h"
+#include "app/flow/debug_start.h"
 #include "engine/platform/codepage.h"
 #include "engine/platform/files.h"
 #include "fuzz/fuzz_support.h"

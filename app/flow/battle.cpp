@@ -128,6 +128,23 @@ void MapToCamp(core::GameContext& context) {
   context.SetGameState(core::GameState::kCamp);
 }
 
+// The fight has closed: a free battle goes back to the camp; a battle of the
+// story lets the scenario go on behind its battle line in this frame, and the
+// battle scene stays for the next one.
+void BattleOver(core::GameContext& context) {
+  context.SetSkipMode(false);
+  data::GameData& game = context.GetGameData();
+  if (game.GetBattleMode() != 0) {
+    ReturnToCamp(context);
+    return;
+  }
+  game.SetRunBattleCount(game.GetRunBattleCount() + 1);
+  game.UpdateCorrection(false, utility::String());
+  if (story::AdvScene* adv = app::Get<story::AdvScene>(context)) gui::MakeActive(*adv);
+  context.SetGameState(core::GameState::kStory);
+  context.GetScenarioPlayer().RunUntilBlocked();
+}
+
 }  // namespace
 
 bool EnterBattle(core::GameContext& context) {
@@ -194,20 +211,14 @@ void UpdateMapState(int frameMs) {
 void UpdateBattleState(int frameMs) {
   core::GameContext* app = core::HasContext() ? &core::GetContext() : nullptr;
   battle::BattleScene* battle = app ? app::Get<battle::BattleScene>(*app) : nullptr;
-  if (!battle || battle->Run(frameMs) != 0) return;
-  app->SetSkipMode(false);
-  data::GameData& game = app->GetGameData();
-  if (game.GetBattleMode() != 0) {
-    ReturnToCamp(*app);
-    return;
+  if (!battle) return;
+  switch (battle->Run(frameMs)) {
+    case battle::BattleResult::kStay:
+      break;
+    case battle::BattleResult::kOver:
+      BattleOver(*app);
+      break;
   }
-  // A battle of the story: the scenario goes on behind its battle line in
-  // this frame; the battle scene stays for the next one.
-  game.SetRunBattleCount(game.GetRunBattleCount() + 1);
-  game.UpdateCorrection(false, utility::String());
-  if (story::AdvScene* adv = app::Get<story::AdvScene>(*app)) gui::MakeActive(*adv);
-  app->SetGameState(core::GameState::kStory);
-  app->GetScenarioPlayer().RunUntilBlocked();
 }
 
 }  // namespace app

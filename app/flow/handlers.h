@@ -3,10 +3,17 @@
 // and, when the scene reports a result, carries the flow to the next scene.
 // A handler does nothing when its scene slot is empty. The argument is the
 // frame time in milliseconds.
+#include <optional>
+
+#include "app/flow/debug_start.h"
 #include "engine/util/string.h"
 #include "game/core/game_context.h"
 #include "game/data/battle_start.h"
 #include "game/story/story_host.h"
+
+namespace story {
+class AdvScene;
+}
 
 namespace app {
 
@@ -21,6 +28,24 @@ void UpdateMapState(int frameMs);     // 17
 void UpdateBattleState(int frameMs);  // 18
 void UpdateShopState(int frameMs);    // 19
 void UpdateBookState(int frameMs);    // 20
+
+// The way into the run and out of it.
+// The story scene's slot is made first (the settings read at start-up go
+// into it) and state 3 set; nothing is set up yet.
+void MakeStoryScene(core::GameContext& context);
+// Sets the story scene up over the context's scenario player and `host`
+// (borrowed, outlives the scene) and makes it the active scene. Needs the scene.
+story::AdvScene& OpenStoryScene(core::GameContext& context, story::StoryHost& host);
+// The first screen, once the story scene is open and the tables are loaded:
+// the settings screen (state 12), made, set up and activated; or, for a
+// developer start, the autosave's game at the chapter and part of its
+// scenario name, the battle scene ready and the sheet started behind the
+// story scene's entry wipe (state 3 stays).
+void StartFirstScreen(core::GameContext& context, const std::optional<DeveloperStart>& developerStart);
+// At shutdown: frees the game's scenes, the story scene last, and empties the
+// active and overlay routing so that nothing reaches a freed scene. (The
+// close question's dialog is the application's own.)
+void FreeAllScenes(core::GameContext& context);
 
 // The story's hand-overs, asked for through its host.
 // Carries out one request of the story (see story::StoryRequest).

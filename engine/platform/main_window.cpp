@@ -9,7 +9,6 @@
 #include "engine/platform/termination.h"
 #include "engine/platform/codepage.h"
 #include "engine/platform/gl_renderer.h"
-#include "engine/platform/sdl_event_listener.h"
 #include "engine/platform/sdl_main_window.h"
 #include "engine/platform/sdl_ptrs.h"
 #include "engine/platform/sdl_render_device_impl.h"
@@ -20,7 +19,6 @@ namespace platform {
 namespace {
 
 std::atomic<MainWindow*> currentWindow{nullptr};
-std::atomic<SdlEventListener*> currentListener{nullptr};
 constexpr int kMinimumSize = 200;
 
 // Keeps SDL's video subsystem up while a window exists.
@@ -30,29 +28,6 @@ struct VideoSubsystem {
     if (up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
-
-bool IsInputEvent(Uint32 type) {
-  switch (type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-    case SDL_TEXTINPUT:
-    case SDL_JOYAXISMOTION:
-    case SDL_JOYBALLMOTION:
-    case SDL_JOYHATMOTION:
-    case SDL_JOYBUTTONDOWN:
-    case SDL_JOYBUTTONUP:
-    case SDL_JOYDEVICEADDED:
-    case SDL_JOYDEVICEREMOVED:
-    case SDL_CONTROLLERAXISMOTION:
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-    case SDL_CONTROLLERDEVICEADDED:
-    case SDL_CONTROLLERDEVICEREMOVED:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // Window events after which the window's content may be gone or stale.
 bool SpoilsPicture(Uint8 event) {
@@ -73,9 +48,6 @@ bool SpoilsPicture(Uint8 event) {
 }
 
 }  // namespace
-
-void SetSdlEventListener(SdlEventListener* listener) { currentListener.store(listener); }
-SdlEventListener* GetSdlEventListener() { return currentListener.load(); }
 
 struct MainWindow::Impl {
   VideoSubsystem video;  // declared first: goes last
@@ -139,10 +111,6 @@ void MainWindow::PumpEvents(WindowEventHandler& handler) {
   ServeQueuedMessageBoxes();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    if (SdlEventListener* listener = currentListener.load();
-        listener && (IsInputEvent(e.type) || e.type == SDL_WINDOWEVENT)) {
-      listener->OnSdlEvent(e);
-    }
     WindowEvent out;
     switch (e.type) {
       case SDL_QUIT:  // the desktop asks the application to quit (our signal handlers come first)

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/platform/key_codes.h"
+#include "engine/platform/window_message_box.h"
 
 namespace platform {
 namespace {
@@ -201,6 +202,7 @@ private:
     int number = ScancodeToKey(key.keysym.scancode);
     if (number == 0) return;
     bool down = key.state == SDL_PRESSED;
+    if (down && MessageBoxHoldsInput()) return;  // the box's; its release then changes nothing
     std::lock_guard lock(mutex_);
     uint8_t& slot = keys_[static_cast<size_t>(number)];
     if (((slot & 0x80) != 0) == down) return;
@@ -220,6 +222,8 @@ private:
     std::lock_guard lock(mutex_);
     if (button.which != padId_ || button.button >= kPadButtonCount) return;
     bool down = button.state == SDL_PRESSED;
+    // A press that answers a box is the box's; then its release is no change.
+    if ((down && MessageBoxHoldsInput()) || pad_.buttons[button.button] == down) return;
     pad_.buttons[button.button] = down;
     Buffer(padEvents_, PadEvent{PadObject::Button, button.button, down ? 0x80 : 0});
   }

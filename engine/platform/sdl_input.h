@@ -3,7 +3,8 @@
 // 256-key state and event buffer, and the pad the state of the first SDL
 // joystick that opens; both are fed by an SDL event watch, so every key and
 // joystick event that enters SDL's queue counts (also one a test pushes with
-// SDL_PushEvent), whoever pumps the queue. Events are read on the main thread.
+// SDL_PushEvent), whoever pumps the queue, except the presses made while a
+// message box is open (they answer the box). Events are read on the main thread.
 #include <memory>
 
 #include "engine/platform/input_device.h"

@@ -10,7 +10,6 @@
 #include "engine/platform/main_window.h"
 #include "engine/platform/message_box_layout.h"
 #include "engine/platform/message_box_picture.h"
-#include "engine/platform/sdl_event_listener.h"
 #include "engine/platform/sdl_main_window.h"
 #include "engine/platform/sdl_render_device_impl.h"
 #include "engine/platform/termination.h"
@@ -20,6 +19,7 @@ namespace {
 
 std::atomic<WindowMessageBox*> currentService{nullptr};
 std::atomic<int64_t> ticksInBoxes{0};
+std::atomic<int> boxesOpen{0};
 // A signal cannot wake SDL_WaitEvent: look at the termination request this often.
 constexpr int kWaitMs = 50;
 
@@ -27,22 +27,6 @@ void WakeMainThread() {
   SDL_Event wake{};
   wake.type = SDL_USEREVENT;
   SDL_PushEvent(&wake);
-}
-
-// Events the game's input must still see while a box holds the keys: releases
-// and focus changes, so that nothing stays held down behind the box.
-bool PassesToGameInput(const SDL_Event& e) {
-  switch (e.type) {
-    case SDL_KEYUP:
-    case SDL_JOYBUTTONUP:
-    case SDL_JOYAXISMOTION:
-    case SDL_JOYDEVICEADDED:
-    case SDL_JOYDEVICEREMOVED:
-    case SDL_WINDOWEVENT:
-      return true;
-    default:
-      return false;
-  }
 }
 
 // One box on screen: its picture, focus and answer.
@@ -54,7 +38,11 @@ public:
     layout_ = LayOutMessageBox(request, [this](uint32_t code) { return glyphs_.Advance(code); });
     base_ = window.Device().ReadBackBuffer();
     DimPicture(base_, GetMessageBoxLook().dimPercent);
+    boxesOpen.fetch_add(1);
   }
+  ~BoxSession() { boxesOpen.fetch_sub(1); }
+  BoxSession(const BoxSession&) = delete;
+  BoxSession& operator=(const BoxSession&) = delete;
 
   MessageBoxResult Run(const std::function<void(const std::vector<uint32_t>&)>& shownHook) {
     bool redraw = true;
@@ -116,9 +104,6 @@ private:
 
   // True when the picture must be shown again.
   bool Handle(const SDL_Event& e) {
-    if (PassesToGameInput(e)) {
-      if (SdlEventListener* listener = GetSdlEventListener()) listener->OnSdlEvent(e);
-    }
     switch (e.type) {
       case SDL_QUIT:  // answered after the box, as the pump would
         PostCloseRequest();
@@ -278,5 +263,7 @@ void AnswerQueuedMessageBoxes() {
 }
 
 int64_t CounterTicksInMessageBoxes() { return ticksInBoxes.load(); }
+
+bool MessageBoxHoldsInput() { return boxesOpen.load() > 0; }
 
 }  // namespace platform

@@ -78,5 +78,8 @@ void ServeQueuedMessageBoxes();
 void AnswerQueuedMessageBoxes();
 // Clock-service counter ticks spent with a box open, for the main loop's frame time.
 int64_t CounterTicksInMessageBoxes();
+// True while a box is open in the window: the presses that answer it are the
+// box's, and the game's input must not see them once it closes.
+bool MessageBoxHoldsInput();
 
 }  // namespace platform

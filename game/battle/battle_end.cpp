@@ -25,11 +25,11 @@ bool BattleFlow::StepTurnEnd(int frameMs) {
   st.cursor = slot;
   stage_.SlideWindows();
   st.state = SubState::kTurnOpening;
-  int ignored = -1;
+  BattleResult ignored = BattleResult::kStay;
   return Step(frameMs, ignored);
 }
 
-bool BattleFlow::StepEnd(int frameMs, int& result) {
+bool BattleFlow::StepEnd(int frameMs, BattleResult& result) {
   BattleState& st = s();
   const bool story = game_.GetBattleMode() == 0;
   switch (st.state) {
@@ -97,7 +97,7 @@ bool BattleFlow::StepEnd(int frameMs, int& result) {
       rules_.ClearRoundEffects();
       if (story) stage_.DrawClosing(frameMs);
       st.state = SubState::kClosed;
-      result = 0;
+      result = BattleResult::kOver;
       return true;
     case SubState::kAfterWin:
       if (stage_.IsPlaying(Spr::kWinAll, Anim::kLook)) break;
@@ -109,7 +109,7 @@ bool BattleFlow::StepEnd(int frameMs, int& result) {
       } else {
         rules_.ResetBattle();
         stage_.DrawBackground(frameMs);
-        result = -1;
+        result = BattleResult::kStay;
         return true;
       }
       break;

@@ -35,18 +35,18 @@ void BattleFlow::SetBattleState(SubState state) {
   stage_.Play(Spr::kOperation, Anim::kMotion, "ROLL_OUT");
 }
 
-int BattleFlow::Run(int frameMs) {
+BattleResult BattleFlow::Run(int frameMs) {
   try {
-    int result = -1;
+    BattleResult result = BattleResult::kStay;
     if (Step(frameMs, result)) return result;
     stage_.DrawFrame(frameMs);
   } catch (...) {
     // a failed frame is dropped; the next one runs the state it reached
   }
-  return -1;
+  return BattleResult::kStay;
 }
 
-bool BattleFlow::Step(int frameMs, int& result) {
+bool BattleFlow::Step(int frameMs, BattleResult& result) {
   using enum SubState;
   const SubState st = s().state;
   if (st <= kTurnFadeIn) return StepOpening(frameMs);

@@ -15,14 +15,17 @@ namespace battle {
 // than eight characters beginning with "ctn".
 bool IsAnimatedEnemy(const utility::String& picture);
 
+// What a frame of the battle reports: kOver once, on the frame the fight closes.
+enum class BattleResult : int { kStay, kOver };
+
 class BattleFlow {
 public:
   // None of the four is owned; all outlive the flow.
   BattleFlow(data::GameData& game, BattleRules& rules, BattleView& view, BattleStage& stage,
              RandomSource random);
 
-  // One frame: −1 while the battle goes on, 0 once when it is over.
-  int Run(int frameMs);
+  // One frame: kStay while the battle goes on, kOver once when it is over.
+  BattleResult Run(int frameMs);
   // A button press of the command input (game-button commands).
   void OnButton(int command);
   // Stores the state; entering the enemy's action also starts the turn.
@@ -30,7 +33,7 @@ public:
 
 private:
   // Returns true when the frame ends without the common tail.
-  bool Step(int frameMs, int& result);
+  bool Step(int frameMs, BattleResult& result);
   bool StepOpening(int frameMs);
   void StepInput(int frameMs);
   void StepSupport(int frameMs);
@@ -38,7 +41,7 @@ private:
   void StepResolution(int frameMs);
   void StepEnemy(int frameMs);
   void StepEntrance(int frameMs);
-  bool StepEnd(int frameMs, int& result);
+  bool StepEnd(int frameMs, BattleResult& result);
   bool StepTurnEnd(int frameMs);
 
   // Long steps of the passes and the enemy phase.

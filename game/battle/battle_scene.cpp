@@ -31,8 +31,8 @@ void BattleScene::ResetBattle() {
   if (rules_) rules_->ResetBattle();
 }
 
-int BattleScene::Run(int frameMs) {
-  if (!flow_) return -1;
+BattleResult BattleScene::Run(int frameMs) {
+  if (!flow_) return BattleResult::kStay;
   return flow_->Run(frameMs);
 }
 

@@ -25,8 +25,8 @@ public:
   void SetupSprites(data::GameData& game, sound::SoundPlayer* sounds, RandomSource random);
   // Prepares a new fight (after SetupSprites; nothing before).
   void ResetBattle();
-  // Non-zero while the battle goes on, 0 once it is over.
-  int Run(int frameMs);
+  // kStay while the battle goes on (and before SetupSprites), kOver once it is over.
+  BattleResult Run(int frameMs);
   // The button-down handler.
   void OnButton(const platform::ButtonEvent& event);
 

@@ -283,6 +283,50 @@ TEST_F(StateHandlers, SubScreensGoBackByTheirResult) {
   EXPECT_EQ(app::Get<party::PartyScene>(context)->GetCursor(), 3);
 }
 
+// The first screen: the settings, or a developer start's sheet over the
+// autosave's game at the chapter and part of its scenario name. At the end
+// every scene goes, the camp's borrowers before the camp, the story scene last.
+TEST_F(StateHandlers, TheRunOpensOnItsFirstScreenAndFreesEverySceneAtItsEnd) {
+  StartFirstScreen(context, std::nullopt);
+  EXPECT_EQ(context.calls, (Calls{"Recreate Config", "SetGameState 12"}));
+  EXPECT_EQ(Active(), context.GetScene(core::SceneSlot::kConfig));
+
+  data::GameData saved;
+  ASSERT_TRUE(saved.LoadAllTables());
+  saved.SetChapter(5);
+  saved.SetPart(4);
+  saved.SetBattleMode(2);
+  saved.SetRunBattleCount(3);
+  ASSERT_TRUE(frontend::WriteSaveFile(saved, frontend::kAutosaveFileName));
+  dir.Write("text/07_01.csv", "sheet,0,0\r\n");
+  context.calls.clear();
+  *gui::GetActiveScene() = nullptr;
+  StartFirstScreen(context, DeveloperStart{utility::String("03_02.csv"), utility::String("07_01.csv")});
+  EXPECT_EQ(context.calls, Calls{"Recreate Battle"});  // the story's state stays
+  const data::GameData& game = context.GetGameData();
+  EXPECT_EQ(game.GetChapter(), 2);
+  EXPECT_EQ(game.GetPart(), 2);
+  EXPECT_EQ(game.GetBattleMode(), 0);
+  EXPECT_EQ(game.GetRunBattleCount(), 0);
+  ASSERT_NE(app::Get<battle::BattleScene>(context), nullptr);
+  EXPECT_TRUE(app::Get<battle::BattleScene>(context)->IsSetUp());
+  EXPECT_TRUE(app::Get<story::AdvScene>(context)->GetEntryTransition());
+  EXPECT_EQ(context.GetScenarioPlayer().GetStartedScenario().View(), "07_01.csv");
+  EXPECT_EQ(Active(), nullptr);  // activates nothing: the story scene, opened before, stays active
+
+  BuildCampScenes();
+  *gui::GetActiveScene() = app::Get<camp::CampScene>(context);
+  *gui::GetOverlayScene() = app::Get<camp::CampScene>(context);
+  FreeAllScenes(context);
+  EXPECT_EQ(context.calls, (Calls{"Free Route", "Free Title", "Free Map", "Free Book", "Free Shop", "Free Equip",
+                                  "Free Party", "Free Camp", "Free Battle", "Free Config", "Free Adv"}));
+  for (size_t slot = 0; slot < core::kSceneSlotCount; ++slot) {
+    EXPECT_EQ(context.GetScene(static_cast<core::SceneSlot>(slot)), nullptr) << slot;
+  }
+  EXPECT_EQ(Active(), nullptr);
+  EXPECT_EQ(*gui::GetOverlayScene(), nullptr);
+}
+
 // The story handler steps the scenario player by its line state; it runs in
 // the application, whose story host ends a story part.
 class StoryStateHandler : public testsupport::HeadlessTest {

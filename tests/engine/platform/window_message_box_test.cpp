@@ -13,12 +13,14 @@
 
 #include "engine/platform/clock.h"
 #include "engine/platform/codepage.h"
+#include "engine/platform/direct_input.h"
 #include "engine/platform/glyph_font.h"
 #include "engine/platform/main_window.h"
 #include "engine/platform/message_box_layout.h"
 #include "engine/platform/sdl_render_device_impl.h"
 #include "engine/platform/termination.h"
 #include "engine/util/sjis.h"
+#include "tests/engine/platform/input_fakes.h"
 #include "tests/support/test_support.h"
 
 namespace platform {
@@ -326,6 +328,63 @@ TEST_F(WindowBox, TheFrameAfterABoxDoesNotCountTheTimeItWasOpen) {
   ASSERT_EQ(elapsed.size(), 4u);
   EXPECT_DOUBLE_EQ(elapsed[2], 0.016);  // not 5.016
   EXPECT_DOUBLE_EQ(elapsed[3], 0.016);
+}
+
+// The presses that answer a box are the box's: once it closes, the game sees
+// neither them nor their releases, while a key held from before the box is
+// still let go.
+TEST_F(WindowBox, ThePressesThatAnswerABoxDoNotReachTheGame) {
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");  // the dummy window never has the focus
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 0, 12, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* stick = SDL_JoystickOpen(index);
+  ASSERT_NE(stick, nullptr) << SDL_GetError();
+  DirectInput input;
+  inputtest::RecordingSink sink;
+  input.SetButtonSink(&sink);
+  ASSERT_TRUE(input.InitDInput());
+  input.SetKeyTranslation(true);
+
+  PushKey(SDL_SCANCODE_LEFT);  // held from before the box
+  input.Update();
+  EXPECT_EQ(sink.Take(), (std::vector<std::string>{"A+ 0/-/6/203"}));
+
+  for (const bool byPad : {false, true}) {
+    SCOPED_TRACE(byPad ? "pad" : "Escape");
+    WindowMessageBox boxes(true);
+    boxes.SetShownHook([&](const std::vector<uint32_t>&) {
+      if (byPad) {
+        SDL_JoystickSetVirtualButton(stick, 2, SDL_PRESSED);  // the pad's cancel
+      } else {
+        PushKey(SDL_SCANCODE_ESCAPE);
+      }
+    });
+    EXPECT_EQ(boxes.Show(CloseQuestion()), MessageBoxResult::No);
+    if (byPad) {
+      SDL_JoystickSetVirtualButton(stick, 2, SDL_RELEASED);
+    } else {
+      SDL_Event up{};
+      up.type = SDL_KEYUP;
+      up.key.state = SDL_RELEASED;
+      up.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+      SDL_PushEvent(&up);
+    }
+    SDL_JoystickUpdate();
+    input.Update();
+    EXPECT_EQ(sink.Take(), std::vector<std::string>{});
+  }
+
+  SDL_Event up{};
+  up.type = SDL_KEYUP;
+  up.key.state = SDL_RELEASED;
+  up.key.keysym.scancode = SDL_SCANCODE_LEFT;
+  SDL_PushEvent(&up);
+  input.Update();
+  EXPECT_EQ(sink.Take(), (std::vector<std::string>{"A- 0/-/6/203"}));
+  SDL_JoystickClose(stick);
+  SDL_JoystickDetachVirtual(index);
+  SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
 // The pixel at (2, 2) of the last frame the dummy driver saved in the working folder.

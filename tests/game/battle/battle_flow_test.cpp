@@ -94,19 +94,19 @@ protected:
   }
 
   // Plays 16 ms frames (the first one after the start 1600 ms), deciding at
-  // every question, until the fight closes; returns the number of 0 results.
+  // every question, until the fight closes; returns the number of kOver results.
   int PlayFight(const char* enemyTarget = "単体", int enemyPower = 0) {
     LoadEnemy(enemyTarget, enemyPower);
-    int zeros = 0;
+    int overs = 0;
     const int maxFrames = 200000;
     for (int f = 0; f < maxFrames && S().state != SubState::kClosed; ++f) {
       const SubState st = S().state;
       if (st == SubState::kConfirm || st == SubState::kCommand || st == SubState::kCommandChosen)
         flow.OnButton(platform::kCommandX);
-      if (flow.Run(S().state == SubState::kOpeningWait ? 1600 : 16) == 0) ++zeros;
+      if (flow.Run(S().state == SubState::kOpeningWait ? 1600 : 16) == BattleResult::kOver) ++overs;
     }
-    for (int f = 0; f < 3; ++f) zeros += flow.Run(16) == 0;
-    return zeros;
+    for (int f = 0; f < 3; ++f) overs += flow.Run(16) == BattleResult::kOver;
+    return overs;
   }
   int Count(const std::string& sound) {
     return static_cast<int>(std::count_if(view.sounds.begin(), view.sounds.end(),
@@ -288,10 +288,10 @@ TEST_F(FlowTest, FailedFrameKeepsItsState) {
   S().actorCount = 0;
   platform::KeyRepeatDelay = 200;
   stage.throwOnDraw = true;
-  EXPECT_EQ(flow.Run(16), -1);
+  EXPECT_EQ(flow.Run(16), BattleResult::kStay);
   EXPECT_EQ(S().state, SubState::kEnemyPictureOut);
   stage.throwOnDraw = false;
-  EXPECT_EQ(flow.Run(16), -1);
+  EXPECT_EQ(flow.Run(16), BattleResult::kStay);
   EXPECT_EQ(S().state, SubState::kAwaitEnemyOut);
 }
 

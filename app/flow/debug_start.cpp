@@ -1,4 +1,4 @@
-#include "app/debug_start.h"
+#include "app/flow/debug_start.h"
 
 #include <algorithm>
 

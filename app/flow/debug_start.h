@@ -22,4 +22,10 @@ struct ChapterAndPart {
 // is not a digit counts as 0. Nothing for a name shorter than 8 bytes.
 std::optional<ChapterAndPart> ChapterAndPartFromScenarioName(const utility::String& name);
 
+// A developer start as the first screen plays it.
+struct DeveloperStart {
+  utility::String scenario;  // the name "debug.ini" gave: the chapter and part come from it
+  utility::String sheet;     // the sheet started: the command line's when one was given, else `scenario`
+};
+
 }  // namespace app
