@@ -58,7 +58,7 @@ Application::Application()
   transition_.SetSkipModeQuery([] { return currentApplication != nullptr && currentApplication->GetSkipMode(); });
   gui::InstallPictureDrawing();
   // A texture that cannot be made ends the run without the close question.
-  graphics::SetExitConfirmedHook([] { gui::SetExitDialogState(gui::kExitDialogConfirmed); });
+  graphics::SetExitConfirmedHook([] { gui::SetExitDialogState(gui::ExitDialogState::kConfirmed); });
   gui::SetBusy(true);
 }
 

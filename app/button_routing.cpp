@@ -24,7 +24,7 @@ void ButtonRouting::SendToOverlay(platform::ButtonEvent& event) {
   gui::CallHandler(*gui::GetOverlayHandlers(), &gui::SceneHandlerTable::buttonDown, *gui::GetOverlayScene(), event);
 }
 
-int ButtonRouting::GetExitDialogState() const { return gui::GetExitDialogState(); }
+int ButtonRouting::GetExitDialogState() const { return static_cast<int>(gui::GetExitDialogState()); }
 
 void ButtonRouting::RequestExitDialog(bool request) { gui::RequestExitDialog(request); }
 

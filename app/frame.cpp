@@ -77,21 +77,21 @@ void RunExitDialog(Application& application, int frameMs) {
   if (gui::GetExitRequest()) {
     gui::RequestExitDialog(false);
     if (dialog) {
-      if (gui::GetExitDialogState() == gui::kExitDialogNone) savedPollingMode = input.GetPollingMode();
-      gui::SetExitDialogState(gui::kExitDialogOpen);
+      if (gui::GetExitDialogState() == gui::ExitDialogState::kNone) savedPollingMode = input.GetPollingMode();
+      gui::SetExitDialogState(gui::ExitDialogState::kOpen);
       input.SetPollingMode(0);
       dialog->Reset();
       dialog->Activate(gui::GetOverlayScene(), gui::GetOverlayHandlers());
     }
   }
-  if (gui::GetExitDialogState() != gui::kExitDialogNone && dialog && dialog->Run(frameMs) == 1) {
+  if (gui::GetExitDialogState() != gui::ExitDialogState::kNone && dialog && dialog->Run(frameMs) == 1) {
     input.SetPollingMode(savedPollingMode);
     if (dialog->IsYesSelected()) {
       graphics::DestroyImageLoaders();
       platform::PostCloseRequest();
-      gui::SetExitDialogState(gui::kExitDialogConfirmed);
+      gui::SetExitDialogState(gui::ExitDialogState::kConfirmed);
     } else {
-      gui::SetExitDialogState(gui::kExitDialogNone);
+      gui::SetExitDialogState(gui::ExitDialogState::kNone);
       ReturnMouseToActiveScene();
     }
   }

@@ -71,7 +71,7 @@ void ApplicationStoryHost::PlayEffectSound(int slot, const utility::String& name
   application_.GetSoundPlayer().PlaySE(slot);
 }
 
-int ApplicationStoryHost::GetTransitionState() const { return application_.GetTransition().GetState(); }
+graphics::Transition::State ApplicationStoryHost::GetTransitionState() const { return application_.GetTransition().GetState(); }
 void ApplicationStoryHost::LoadTransitionMask(const utility::String& name) {
   application_.GetTransition().LoadMask(name);
 }

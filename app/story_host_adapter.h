@@ -36,7 +36,7 @@ public:
   void SetStreamFadeInStep(int channel, int step) override;
   void PlayEffectSound(int slot, const utility::String& name) override;
 
-  int GetTransitionState() const override;
+  graphics::Transition::State GetTransitionState() const override;
   void LoadTransitionMask(const utility::String& name) override;
   void SetTransitionSoftness(float softness) override;
   void SetTransitionDefaultDuration(int ms) override;

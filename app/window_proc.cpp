@@ -17,13 +17,13 @@ void CloseWindow() {
 
 void OnClose() {
   switch (gui::GetExitDialogState()) {
-    case gui::kExitDialogNone:
+    case gui::ExitDialogState::kNone:
       if (platform::ShowMessageBox(SJ("終了してもよいですか？").View(), SJ("終了確認").View(),
                                    platform::MessageBoxButtons::YesNo) == platform::MessageBoxResult::Yes) {
         CloseWindow();
       }
       break;
-    case gui::kExitDialogConfirmed:
+    case gui::ExitDialogState::kConfirmed:
       CloseWindow();
       break;
     default:  // the exit dialog is shown: it decides
@@ -49,7 +49,7 @@ gui::HandlerSlot<gui::PointHandler> MouseSlot(WindowEventKind kind) {
 }  // namespace
 
 void WindowProc::OnWindowEvent(const platform::WindowEvent& event) {
-  const bool dialogShown = gui::GetExitDialogState() != gui::kExitDialogNone;
+  const bool dialogShown = gui::GetExitDialogState() != gui::ExitDialogState::kNone;
   switch (event.kind) {
     case WindowEventKind::Close:
       OnClose();

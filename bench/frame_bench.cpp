@@ -110,7 +110,7 @@ void Add(Frame& frame, const Placed& p) {
   const int w = p.picture->GetWidth(), h = p.picture->GetHeight();
   gui::BuildSprite(*sprite, {.name = "m_sprBench",
                              .picture = p.picture,
-                             .motion = {0, {{.originMode = gui::ORIGIN_CENTER_CENTER, .scaleX = p.scaleX,
+                             .motion = {0, {{.originMode = gui::OriginMode::ORIGIN_CENTER_CENTER, .scaleX = p.scaleX,
                                              .scaleY = p.scaleY, .rotation = p.degrees,
                                              .imgPos = {static_cast<int>(p.cx), static_cast<int>(p.cy), 0, 0},
                                              .color = {p.alpha, 255, 255, 255}}}},

@@ -109,7 +109,7 @@ int Transition::CaptureBackBuffer() {
 }
 
 int Transition::CaptureFromDevice(platform::RenderDevice& device) {
-  if (state_ != kCaptureRequested) return 0;
+  if (state_ != State::kCaptureRequested) return 0;
   const std::vector<uint32_t> frame = device.ReadBackBuffer();
   if (frame.empty()) {
     Log(SJ("バックバッファサーフェイスの取得に失敗"));
@@ -127,23 +127,23 @@ int Transition::CaptureFromDevice(platform::RenderDevice& device) {
     }
   });
   if (!ok) return 1;
-  state_ = kCaptured;
+  state_ = State::kCaptured;
   elapsed_ = 0;
   return 0;
 }
 
 void Transition::Start(bool random, int durationMs) {
-  state_ = kStartRequested;
+  state_ = State::kStartRequested;
   random_ = random;
   duration_ = durationMs > 0 ? durationMs : defaultDuration_;
 }
 
 void Transition::Draw(platform::SpriteBatch& sprite, int frameMs) {
-  if (state_ == kStartRequested || state_ == kRunning) Update(sprite, frameMs);
+  if (state_ == State::kStartRequested || state_ == State::kRunning) Update(sprite, frameMs);
 }
 
 int Transition::Update(platform::SpriteBatch& sprite, int frameMs) {
-  if (state_ == kStartRequested) {
+  if (state_ == State::kStartRequested) {
     if (random_) {
       const auto& entry = TransitionMaskTable()[static_cast<size_t>((randomSource_ ? *randomSource_ : ownRandom_).Next()) % kTransitionMaskCount];
       softness_ = entry.softness;
@@ -151,7 +151,7 @@ int Transition::Update(platform::SpriteBatch& sprite, int frameMs) {
     }
     firstFrame_ = true;
     elapsed_ = 0;
-    state_ = kRunning;
+    state_ = State::kRunning;
   } else if (firstFrame_) {
     firstFrame_ = false;
   } else {
@@ -162,7 +162,7 @@ int Transition::Update(platform::SpriteBatch& sprite, int frameMs) {
   const int level = WipeLevel(elapsed_, duration_);
   if (level > WipeSoftness(softness_) + 255) {
     elapsed_ = duration_;
-    state_ = kIdle;
+    state_ = State::kIdle;
   }
   int result = 0;
   if (mask_.empty()) {
@@ -181,7 +181,7 @@ int Transition::Update(platform::SpriteBatch& sprite, int frameMs) {
       DrawTileGrid(sprite, back_, {0, 0, kWidth, kHeight}, nullptr, &origin, 0xFFFFFFFFu);
     }
   }
-  if (state_ == kIdle) elapsed_ = 0;
+  if (state_ == State::kIdle) elapsed_ = 0;
   return result;
 }
 

@@ -4,11 +4,11 @@
 // of a mask's grey levels (low levels first) with a soft edge. The
 // application owns one; scenes prepare and start it, the frame loop draws it
 // after the game state and captures the back buffer for it at the end of a
-// frame. A wipe is over when the state is back to 0. Main thread only.
+// frame. A wipe is over when the state is back to kIdle. Main thread only.
 //
 // Preparing a wipe: from black: Fill(0), LoadMask, SetSoftness, Start(false,
 // ms). From the last screen: LoadMask, SetSoftness, SetDefaultDuration,
-// RequestCapture; wait for state 2; Start(false, 0).
+// RequestCapture; wait for kCaptured; Start(false, 0).
 #include <cstdint>
 #include <vector>
 
@@ -21,7 +21,7 @@ namespace graphics {
 
 class Transition {
 public:
-  enum State : int {
+  enum class State : int {
     kIdle = 0,
     kCaptureRequested = 1,
     kCaptured = 2,
@@ -50,14 +50,15 @@ public:
   void SetDefaultDuration(int ms) { defaultDuration_ = ms; }
   // Sets every byte of the start picture (colour and alpha) to `value`; 1 when a tile cannot be locked.
   int Fill(uint8_t value);
-  // State 1: the frame captures the back buffer when it ends.
-  void RequestCapture() { state_ = kCaptureRequested; }
+  // kCaptureRequested: the frame captures the back buffer when it ends.
+  void RequestCapture() { state_ = State::kCaptureRequested; }
   // The frame's end: CaptureFromDevice with the current device (nothing without one).
   int CaptureBackBuffer();
-  // In state 1 only: copies the device's back buffer into the start picture,
-  // then state 2. A failure is logged and leaves state 1 (tried again next frame).
+  // In kCaptureRequested only: copies the device's back buffer into the start
+  // picture, then kCaptured. A failure is logged and leaves kCaptureRequested
+  // (tried again next frame).
   int CaptureFromDevice(platform::RenderDevice& device);
-  // State 3; `random` picks a mask from the table at the next step. A
+  // kStartRequested; `random` picks a mask from the table at the next step. A
   // duration of 0 or less takes the default duration.
   void Start(bool random, int durationMs);
   // Once per frame after the game state: Update while a wipe is requested or running.
@@ -67,7 +68,7 @@ public:
   // Frees the start picture's tiles and the mask (shutdown).
   void ReleaseTextures();
 
-  int GetState() const { return state_; }
+  State GetState() const { return state_; }
   int GetElapsed() const { return elapsed_; }
   int GetDuration() const { return duration_; }
   float GetSoftness() const { return softness_; }
@@ -87,7 +88,7 @@ private:
   int LoadLooseMask(const utility::String& name);
   int LoadPackMask(const utility::String& name);
 
-  int state_ = kIdle;
+  State state_ = State::kIdle;
   bool random_ = false;
   utility::RandomGenerator ownRandom_;
   utility::RandomGenerator* randomSource_ = nullptr;

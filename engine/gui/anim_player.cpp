@@ -36,17 +36,17 @@ bool AnimPlayer::Start(int frame, AnimEndCallback callback) {
   if (!segments_.empty() && segments_[0].frame == 0) {
     const AnimSegment& seg = segments_[0];
     switch (seg.passMode) {
-      case PASSMODE_STOP:
+      case PassMode::PASSMODE_STOP:
         currentFrame_ = 0;
         playing_ = false;
         return true;
-      case PASSMODE_JUMPPLAY:
+      case PassMode::PASSMODE_JUMPPLAY:
         currentSegment_ = SegmentOrEnd(seg.jumpSegment);
         currentFrame_ = 0;
         playing_ = true;
         endCallback_ = callback;
         return true;
-      case PASSMODE_JUMPSTOP:
+      case PassMode::PASSMODE_JUMPSTOP:
         currentFrame_ = seg.jumpFrame;
         currentSegment_ = SegmentOrEnd(seg.jumpSegment);
         playing_ = false;
@@ -118,18 +118,18 @@ bool AnimPlayer::Advance(int ms) {
       return true;
     }
     switch (seg.passMode) {
-      case PASSMODE_STOP:
+      case PassMode::PASSMODE_STOP:
         currentFrame_ = seg.frame;
         Stop();
         return true;
-      case PASSMODE_JUMPPLAY:
+      case PassMode::PASSMODE_JUMPPLAY:
         // The frames left after reaching the segment carry on from the jump frame.
         left -= int64_t{seg.frame} - currentFrame_;
         currentFrame_ = seg.jumpFrame;
         currentSegment_ = SegmentOrEnd(seg.jumpSegment);
         target = int64_t{seg.jumpFrame} + left;
         break;
-      case PASSMODE_JUMPSTOP:
+      case PassMode::PASSMODE_JUMPSTOP:
         currentFrame_ = seg.jumpFrame;
         currentSegment_ = SegmentOrEnd(seg.jumpSegment);
         Stop();
@@ -162,11 +162,11 @@ int AnimPlayer::GetStopFrame() const {
     if (index < 0 || index >= count) break;
     const AnimSegment& seg = segments_[static_cast<size_t>(index)];
     switch (seg.passMode) {
-      case PASSMODE_STOP:
+      case PassMode::PASSMODE_STOP:
         return seg.frame;
-      case PASSMODE_JUMPSTOP:
+      case PassMode::PASSMODE_JUMPSTOP:
         return seg.jumpFrame;
-      case PASSMODE_JUMPPLAY:
+      case PassMode::PASSMODE_JUMPPLAY:
         index = seg.jumpSegment;
         break;
       default:

@@ -102,7 +102,7 @@ void Animation::ApplyFrame(int frame, int ms) {
   const AnimationData& key = keys_[static_cast<size_t>(i)];
 
   // A curve needs its two following keys; without them the key plays as an ordinary one.
-  if (key.effectGroup == EFFECT_CURVE && key.frameStart == currentFrame_ && i + 2 < count) {
+  if (key.effectGroup == EffectGroup::EFFECT_CURVE && key.frameStart == currentFrame_ && i + 2 < count) {
     curveActive_ = true;
     curveStart_ = key.frameStart;
     curveEnd_ = keys_[static_cast<size_t>(i + 2)].frameStart;
@@ -117,10 +117,10 @@ void Animation::ApplyFrame(int frame, int ms) {
 
   if (i > 0 && key.frameStart != currentFrame_) {
     const AnimationData& p = keys_[static_cast<size_t>(i - 1)];
-    if (p.animationMode != ANIMMODE_NOT) {
+    if (p.animationMode != AnimationMode::ANIMMODE_NOT) {
       InterpolateLinear(ms, key, p);
     } else {
-      if (p.effectGroup != EFFECT_SCROLL) dest_[0] = p.imgPos;
+      if (p.effectGroup != EffectGroup::EFFECT_SCROLL) dest_[0] = p.imgPos;
       scaleX_ = p.scaleX;
       scaleY_ = p.scaleY;
       rotation_ = p.rotation;
@@ -129,7 +129,7 @@ void Animation::ApplyFrame(int frame, int ms) {
     }
     originMode_ = p.originMode;
     colorMode_ = p.colorMode;
-    if (p.effectGroup != EFFECT_SCROLL) source_[0] = p.imgRect;
+    if (p.effectGroup != EffectGroup::EFFECT_SCROLL) source_[0] = p.imgRect;
     currentKey_ = &p;
     scrollActive_ = false;
     ApplyEffectParams(p, i, true);
@@ -145,13 +145,13 @@ void Animation::ApplyFrame(int frame, int ms) {
 void Animation::ApplyEffectParams(const AnimationData& q, int index, bool inBetween) {
   const bool first = keyIndex_ != index;
   switch (q.effectGroup) {
-    case EFFECT_SCROLL:
+    case EffectGroup::EFFECT_SCROLL:
       scrollActive_ = true;
       param1_[0] = q.param1[0];
       param1_[1] = q.param1[1];
       param2_[0] = q.param2[0];
       break;
-    case EFFECT_WIPE: {
+    case EffectGroup::EFFECT_WIPE: {
       const int m = q.param1[0];
       if (m != 1 && m != 2) break;
       if (first) {
@@ -166,7 +166,7 @@ void Animation::ApplyEffectParams(const AnimationData& q, int index, bool inBetw
       }
       break;
     }
-    case EFFECT_SHAKE:
+    case EffectGroup::EFFECT_SHAKE:
       param1_[0] = first ? 1 : param1_[0] + 1;
       break;
     default:
@@ -184,21 +184,21 @@ void Animation::ShowKey(int index) {
   scaleY_ = k.scaleY;
   rotation_ = k.rotation;
   colorMode_ = k.colorMode;
-  if (k.effectGroup != EFFECT_SCROLL) {
+  if (k.effectGroup != EffectGroup::EFFECT_SCROLL) {
     source_[0] = k.imgRect;
-    if (k.animationMode != ANIMMODE_COLOR) dest_[0] = k.imgPos;
+    if (k.animationMode != AnimationMode::ANIMMODE_COLOR) dest_[0] = k.imgPos;
   }
   keyPicture_ = k.picture;
   color_ = k.color;
   saved_.colour.alpha = Byte(255 - k.color.alpha);
   currentKey_ = &k;
   scrollActive_ = false;
-  if (k.effectGroup == EFFECT_SCROLL) {
+  if (k.effectGroup == EffectGroup::EFFECT_SCROLL) {
     scrollActive_ = true;
     param1_[0] = k.param1[0];
     param1_[1] = k.param1[1];
     param2_[0] = k.param2[0];
-  } else if (k.effectGroup != EFFECT_WIPE && k.effectGroup != EFFECT_SHAKE) {
+  } else if (k.effectGroup != EffectGroup::EFFECT_WIPE && k.effectGroup != EffectGroup::EFFECT_SHAKE) {
     param1_[0] = k.param1[0];
     param2_[0] = k.param2[0];
   }
@@ -212,14 +212,14 @@ void Animation::InterpolateLinear(int ms, const AnimationData& next, const Anima
                       : 1.0f;
   const int x = Lerp(prev.imgPos.x, next.imgPos.x, t);
   const int y = Lerp(prev.imgPos.y, next.imgPos.y, t);
-  if (prev.effectGroup != EFFECT_SCROLL && prev.animationMode != ANIMMODE_COLOR) {
+  if (prev.effectGroup != EffectGroup::EFFECT_SCROLL && prev.animationMode != AnimationMode::ANIMMODE_COLOR) {
     dest_[0] = {x, y, next.imgPos.width, next.imgPos.height};
   }
   color_.alpha = Byte(Lerp(prev.color.alpha, next.color.alpha, t));
   color_.red = Byte(Lerp(prev.color.red, next.color.red, t));
   color_.green = Byte(Lerp(prev.color.green, next.color.green, t));
   color_.blue = Byte(Lerp(prev.color.blue, next.color.blue, t));
-  if (prev.animationMode == ANIMMODE_CEOSSFADE) saved_.colour.alpha = Byte(255 - color_.alpha);
+  if (prev.animationMode == AnimationMode::ANIMMODE_CEOSSFADE) saved_.colour.alpha = Byte(255 - color_.alpha);
   scaleX_ = LerpF(prev.scaleX, next.scaleX, t);
   scaleY_ = LerpF(prev.scaleY, next.scaleY, t);
   rotation_ = LerpF(prev.rotation, next.rotation, t);
@@ -249,7 +249,7 @@ void Animation::InterpolateCurve(int ms) {
   dest_[0] = {x, y, a.imgPos.width, a.imgPos.height};
 }
 
-void Animation::StartScroll(int x, int y, const platform::Rect& view, int state, int targetX, int targetY,
+void Animation::StartScroll(int x, int y, const platform::Rect& view, EffectState state, int targetX, int targetY,
                             const platform::Rect* clip) {
   startX_ = x;
   startY_ = y;
@@ -272,7 +272,7 @@ void Animation::UpdateEffect(int ms) {
   if (lastFrame_ == 0 || currentFrame_ < 0) return;
   const double s = ms / 1000.0;
   if (scrollActive_ && effectPicture_ != nullptr) {
-    if (effectState_ == EFFECT_STATE_SLIDE) {
+    if (effectState_ == EffectState::EFFECT_STATE_SLIDE) {
       bool arrived[2] = {true, true};
       for (int axis = 0; axis < 2; ++axis) {
         const double v = param1_[static_cast<size_t>(axis)];
@@ -306,8 +306,8 @@ void Animation::UpdateEffect(int ms) {
         }
         arrived[axis] = v < 0 ? g >= o : g <= o;
       }
-      if (arrived[0] && arrived[1]) effectState_ = EFFECT_STATE_ARRIVED;
-    } else if (effectState_ == EFFECT_STATE_SCROLL) {
+      if (arrived[0] && arrived[1]) effectState_ = EffectState::EFFECT_STATE_ARRIVED;
+    } else if (effectState_ == EffectState::EFFECT_STATE_SCROLL) {
       StepScroll(s);
     }
   }

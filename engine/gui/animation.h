@@ -13,7 +13,14 @@
 
 namespace gui {
 
-enum EffectState : int { EFFECT_STATE_NONE = 0, EFFECT_STATE_SCROLL = 1, EFFECT_STATE_SLIDE = 2, EFFECT_STATE_ARRIVED = 3 };
+// What the scrolling picture does: nothing, scroll, slide towards a target,
+// or rest at the target after a slide.
+enum class EffectState : int {
+  EFFECT_STATE_NONE = 0,
+  EFFECT_STATE_SCROLL = 1,
+  EFFECT_STATE_SLIDE = 2,
+  EFFECT_STATE_ARRIVED = 3,
+};
 
 class Animation {
 public:
@@ -25,8 +32,8 @@ public:
   void InterpolateCurve(int ms);
   // One step of the scroll or slide and of the cross-fade (called once per frame).
   void UpdateEffect(int ms);
-  // Arms a scroll (state 1) or slide (state 2) starting at (x, y) over `view`.
-  void StartScroll(int x, int y, const platform::Rect& view, int state, int targetX, int targetY,
+  // Arms a scroll (EFFECT_STATE_SCROLL) or slide (EFFECT_STATE_SLIDE) starting at (x, y) over `view`.
+  void StartScroll(int x, int y, const platform::Rect& view, EffectState state, int targetX, int targetY,
                    const platform::Rect* clip);
   void StartCrossfade(int ms);
   void StartCrossfadeFrom(int ms, const Animation& other);
@@ -48,15 +55,15 @@ public:
   double& GetPositionY() { return positionY_; }
   double GetPositionX() const { return positionX_; }
   double GetPositionY() const { return positionY_; }
-  int GetOriginMode() const { return originMode_; }
-  void SetOriginMode(int mode) { originMode_ = mode; }
+  OriginMode GetOriginMode() const { return originMode_; }
+  void SetOriginMode(OriginMode mode) { originMode_ = mode; }
   float GetScaleX() const { return scaleX_; }
   float GetScaleY() const { return scaleY_; }
   void SetScale(float x, float y) { scaleX_ = x; scaleY_ = y; }
   float GetRotation() const { return rotation_; }
   void SetRotation(float degrees) { rotation_ = degrees; }
-  int GetColorMode() const { return colorMode_; }
-  void SetColorMode(int mode) { colorMode_ = mode; }
+  ColorMode GetColorMode() const { return colorMode_; }
+  void SetColorMode(ColorMode mode) { colorMode_ = mode; }
 
   // Piece rectangles, index 0..3 (piece 0 is the track's own ImgRect / ImgPos).
   const platform::Rect& GetPieceRect(int piece) const { return source_[Piece(piece)]; }
@@ -70,9 +77,9 @@ public:
   bool IsFullPicture() const { return fullPicture_; }
   void SetFullPicture(bool full) { fullPicture_ = full; }
   bool IsScrollActive() const { return scrollActive_; }
-  int GetEffectState() const { return effectState_; }
+  EffectState GetEffectState() const { return effectState_; }
   // Turns a running scroll into a slide (EFFECT_STATE_SLIDE) or back, keeping its position.
-  void SetEffectState(int state) { effectState_ = state; }
+  void SetEffectState(EffectState state) { effectState_ = state; }
   double GetScrollOffsetX() const { return offsetX_; }
   double GetScrollOffsetY() const { return offsetY_; }
 
@@ -109,7 +116,7 @@ private:
   void SaveStateFrom(const Animation& source);
   void StepScroll(double seconds);
 
-  int effectState_ = EFFECT_STATE_NONE;
+  EffectState effectState_ = EffectState::EFFECT_STATE_NONE;
   graphics::TiledTexture* effectPicture_ = nullptr;
   graphics::TiledTexture* keyPicture_ = nullptr;
   int lastFrame_ = 0;
@@ -119,11 +126,11 @@ private:
   int curveStart_ = 0;
   int curveEnd_ = 0;
   int curveKey_ = 0;  // index of the first of the three curve keys
-  int originMode_ = ORIGIN_NONE;
+  OriginMode originMode_ = OriginMode::ORIGIN_NONE;
   float scaleX_ = 0.0f;
   float scaleY_ = 0.0f;
   float rotation_ = 0.0f;
-  int colorMode_ = COLORMODE_NONE;
+  ColorMode colorMode_ = ColorMode::COLORMODE_NONE;
   std::array<platform::Rect, 4> source_{};
   std::array<platform::Rect, 4> dest_{};
   double offsetX_ = 0.0;

@@ -14,8 +14,12 @@ class TiledTexture;  // a picture as a grid of texture tiles (engine/graphics)
 
 namespace gui {
 
-// Anchor of a sprite's look (OriginMode); 0 means none.
-enum OriginMode : int {
+// The enums below have a fixed underlying type: a record built in code may
+// hold a value outside the named ones, and the code that reads it reports
+// or ignores such a value rather than trusting it.
+
+// Anchor of a sprite's look; 0 means none.
+enum class OriginMode : int {
   ORIGIN_NONE = 0,
   ORIGIN_LEFT_TOP = 1,
   ORIGIN_LEFT_CENTER = 2,
@@ -28,10 +32,10 @@ enum OriginMode : int {
   ORIGIN_RIGHT_BOTTOM = 9,
 };
 
-enum ColorMode : int { COLORMODE_NONE = 0, COLORMODE_COLOR = 1 };
+enum class ColorMode : int { COLORMODE_NONE = 0, COLORMODE_COLOR = 1 };
 
 // How a key moves towards the next key.
-enum AnimationMode : int {
+enum class AnimationMode : int {
   ANIMMODE_NOT = 0,        // hold until the next key
   ANIMMODE_ANIM = 1,       // interpolate
   ANIMMODE_COLOR = 2,      // interpolate, keep the destination rectangle
@@ -39,7 +43,7 @@ enum AnimationMode : int {
 };
 
 // What playback does when it reaches the key's frame.
-enum PassMode : int {
+enum class PassMode : int {
   PASSMODE_THROUGH = 0,
   PASSMODE_STOP = 1,
   PASSMODE_JUMPPLAY = 2,
@@ -48,7 +52,7 @@ enum PassMode : int {
 
 // Picture effect of a key. EFFECT_CURVE has no word in the file; only keys
 // built in code use it (it starts a three-key quadratic curve).
-enum EffectGroup : int {
+enum class EffectGroup : int {
   EFFECT_NOT = -1,
   EFFECT_SCROLL = 0,
   EFFECT_CURVE = 1,
@@ -70,19 +74,19 @@ struct AnimationData {
   utility::String label{};       // a label that starts at this key ("" = none)
   int frameStart = 0;          // FlameStart: frame at which the key begins
   int frameLength = 0;         // FlameLength: frames over which it moves to the next key
-  int originMode = ORIGIN_NONE;
+  OriginMode originMode = OriginMode::ORIGIN_NONE;
   float scaleX = 0.0f;
   float scaleY = 0.0f;
   float rotation = 0.0f;       // degrees
-  int colorMode = COLORMODE_NONE;
+  ColorMode colorMode = ColorMode::COLORMODE_NONE;
   platform::Rect imgRect{};      // source rectangle in the picture
   platform::Rect imgPos{};       // destination rectangle
   platform::ArgbColor color{};   // alpha, red, green, blue
-  int animationMode = ANIMMODE_NOT;
-  int passMode = PASSMODE_THROUGH;
+  AnimationMode animationMode = AnimationMode::ANIMMODE_NOT;
+  PassMode passMode = PassMode::PASSMODE_THROUGH;
   utility::String jumpLabel{};   // label that JUMPPLAY and JUMPSTOP go to
   int jumpFrame = 0;           // frame of jumpLabel, worked out when the timeline is compiled
-  int effectGroup = EFFECT_NOT;
+  EffectGroup effectGroup = EffectGroup::EFFECT_NOT;
   std::array<int, 4> param1{};
   std::array<int, 4> param2{};
   graphics::TiledTexture* picture = nullptr;  // replaces the sprite's picture while current; not owned
@@ -90,18 +94,18 @@ struct AnimationData {
   void SetLabel(const utility::String& v) { label = v; }
   void SetFrameStart(int v) { frameStart = v; }
   void SetFrameLength(int v) { frameLength = v; }
-  void SetOriginMode(int v) { originMode = v; }
+  void SetOriginMode(OriginMode v) { originMode = v; }
   void SetScale(float x, float y) { scaleX = x; scaleY = y; }
   void SetRotation(float v) { rotation = v; }
-  void SetColorMode(int v) { colorMode = v; }
+  void SetColorMode(ColorMode v) { colorMode = v; }
   void SetImgRect(const platform::Rect& v) { imgRect = v; }
   void SetImgPos(const platform::Rect& v) { imgPos = v; }
   void SetColor(const platform::ArgbColor& v) { color = v; }
-  void SetAnimationMode(int v) { animationMode = v; }
-  void SetPassMode(int v) { passMode = v; }
+  void SetAnimationMode(AnimationMode v) { animationMode = v; }
+  void SetPassMode(PassMode v) { passMode = v; }
   void SetJumpLabel(const utility::String& v) { jumpLabel = v; }
   void SetJumpFrame(int v) { jumpFrame = v; }
-  void SetEffectGroup(int v) { effectGroup = v; }
+  void SetEffectGroup(EffectGroup v) { effectGroup = v; }
   // Index 0..3; other indices are ignored.
   void SetParam1(int index, int v) {
     if (index >= 0 && index < 4) param1[static_cast<size_t>(index)] = v;
@@ -122,7 +126,7 @@ struct AnimLabel {
 // index of the first segment at or after jumpFrame, -1 when there is none.
 struct AnimSegment {
   int frame = 0;
-  int passMode = PASSMODE_STOP;  // 1 STOP, 2 JUMPPLAY, 3 JUMPSTOP
+  PassMode passMode = PassMode::PASSMODE_STOP;  // STOP, JUMPPLAY or JUMPSTOP
   int jumpFrame = 0;
   int jumpSegment = -1;
   bool operator==(const AnimSegment&) const = default;

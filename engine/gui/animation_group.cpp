@@ -23,7 +23,7 @@ void CompileTimeline(const std::vector<std::vector<AnimationData>*>& keyLists, s
                                         [&](const AnimLabel& l) { return l.name == key.jumpLabel; });
         if (found != labels.end()) key.jumpFrame = found->frame;
       }
-      if (key.passMode == PASSMODE_THROUGH) continue;
+      if (key.passMode == PassMode::PASSMODE_THROUGH) continue;
       // Of segments with equal frames the first one in key order stays.
       const bool duplicate = std::any_of(segments.begin(), segments.end(),
                                          [&](const AnimSegment& s) { return s.frame == key.frameStart; });

@@ -11,7 +11,7 @@ namespace {
 using layout::kClear;
 using layout::kOpaque;
 
-TrackLayout Motion(platform::Rect place) { return layout::StillMotion(place, PASSMODE_STOP); }
+TrackLayout Motion(platform::Rect place) { return layout::StillMotion(place, layout::kStop); }
 
 LookLayout Look(platform::Rect piece, platform::ArgbColor color) {
   return {{TrackLayout{0, {{.frameStart = 0, .imgRect = piece, .imgPos = {0, 0, piece.width, piece.height},

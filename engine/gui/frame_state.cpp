@@ -11,7 +11,7 @@ struct FrameState {
   Scene* overlayScene = nullptr;
   SceneHandlerTable overlayHandlers{};
   bool exitRequest = false;
-  int exitDialogState = kExitDialogNone;
+  ExitDialogState exitDialogState = ExitDialogState::kNone;
   int lastActivityTime = 0;
   bool busy = true;
   utility::String debugText[4];
@@ -32,8 +32,8 @@ SceneHandlerTable* GetOverlayHandlers() { return &State().overlayHandlers; }
 void RequestExitDialog(bool request) { State().exitRequest = request; }
 bool GetExitRequest() { return State().exitRequest; }
 
-int GetExitDialogState() { return State().exitDialogState; }
-void SetExitDialogState(int state) { State().exitDialogState = state; }
+ExitDialogState GetExitDialogState() { return State().exitDialogState; }
+void SetExitDialogState(ExitDialogState state) { State().exitDialogState = state; }
 
 int GetLastActivityTime() { return State().lastActivityTime; }
 void SetLastActivityTime(int ms) { State().lastActivityTime = ms; }

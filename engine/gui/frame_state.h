@@ -22,11 +22,11 @@ SceneHandlerTable* GetOverlayHandlers();
 void RequestExitDialog(bool request);
 bool GetExitRequest();
 
-// ExitDialogState: 0 no dialog; 1 dialog shown, events go to the overlay;
-// 2 exit confirmed, the window closes without asking again.
-enum ExitDialogStates { kExitDialogNone = 0, kExitDialogOpen = 1, kExitDialogConfirmed = 2 };
-int GetExitDialogState();
-void SetExitDialogState(int state);
+// ExitDialogState: kNone no dialog; kOpen dialog shown, events go to the
+// overlay; kConfirmed exit confirmed, the window closes without asking again.
+enum class ExitDialogState : int { kNone = 0, kOpen = 1, kConfirmed = 2 };
+ExitDialogState GetExitDialogState();
+void SetExitDialogState(ExitDialogState state);
 
 // LastActivityTime: milliseconds of the clock service at the last user activity.
 int GetLastActivityTime();

@@ -1,5 +1,7 @@
 #include "engine/gui/lao_reader.h"
 
+#include <optional>
+
 #include "engine/gui/sprite.h"
 #include "engine/platform/files.h"
 #include "engine/platform/message_box.h"
@@ -71,36 +73,59 @@ utility::String Text(const Fields& f, size_t i) { return utility::String::FromBy
 int Int(const Fields& f, size_t i) { return utility::StringToInt(Text(f, i)); }
 float Float(const Fields& f, size_t i) { return utility::StringToFloat(Text(f, i)); }
 
+// A word of the file and the value it stands for.
+template <typename E>
 struct Word {
   std::string_view word;
-  int value;
+  E value;
 };
 
-constexpr Word kOriginWords[] = {
-    {"ORIGIN_LEFT_TOP", 1},   {"ORIGIN_LEFT_CENTER", 2},   {"ORIGIN_LEFT_BOTTOM", 3},
-    {"ORIGIN_CENTER_TOP", 4}, {"ORIGIN_CENTER_CENTER", 5}, {"ORIGIN_CENTER_BOTTOM", 6},
-    {"ORIGIN_RIGHT_TOP", 7},  {"ORIGIN_RIGHT_CENTER", 8},  {"ORIGIN_RIGHT_BOTTOM", 9},
+constexpr Word<OriginMode> kOriginWords[] = {
+    {"ORIGIN_LEFT_TOP", OriginMode::ORIGIN_LEFT_TOP},
+    {"ORIGIN_LEFT_CENTER", OriginMode::ORIGIN_LEFT_CENTER},
+    {"ORIGIN_LEFT_BOTTOM", OriginMode::ORIGIN_LEFT_BOTTOM},
+    {"ORIGIN_CENTER_TOP", OriginMode::ORIGIN_CENTER_TOP},
+    {"ORIGIN_CENTER_CENTER", OriginMode::ORIGIN_CENTER_CENTER},
+    {"ORIGIN_CENTER_BOTTOM", OriginMode::ORIGIN_CENTER_BOTTOM},
+    {"ORIGIN_RIGHT_TOP", OriginMode::ORIGIN_RIGHT_TOP},
+    {"ORIGIN_RIGHT_CENTER", OriginMode::ORIGIN_RIGHT_CENTER},
+    {"ORIGIN_RIGHT_BOTTOM", OriginMode::ORIGIN_RIGHT_BOTTOM},
 };
-constexpr Word kColorWords[] = {{"COLORMODE_COLOR", 1}};
-constexpr Word kAnimationWords[] = {
-    {"ANIMMODE_NOT", 0}, {"ANIMMODE_ANIM", 1}, {"ANIMMODE_COLOR", 2}, {"ANIMMODE_CEOSSFADE", 3}};
-constexpr Word kPassWords[] = {
-    {"PASSMODE_THROUGH", 0}, {"PASSMODE_STOP", 1}, {"PASSMODE_JUMPPLAY", 2}, {"PASSMODE_JUMPSTOP", 3}};
-constexpr Word kEffectWords[] = {
-    {"EFFECT_NOT", -1},      {"EFFECT_SCROLL", 0}, {"EFFECT_COLOR", 2},   {"EFFECT_WIPE", 3},
-    {"EFFECT_SHAKE", 4},     {"EFFECT_GRAYSCALE", 5}, {"EFFECT_INVERT", 6}, {"EFFECT_BOKASHI", 7},
-    {"EFFECT_SHARP", 8},     {"EFFECT_MOSAIC", 9}, {"EFFECT_CANCEL", 10},
+constexpr Word<ColorMode> kColorWords[] = {{"COLORMODE_COLOR", ColorMode::COLORMODE_COLOR}};
+constexpr Word<AnimationMode> kAnimationWords[] = {
+    {"ANIMMODE_NOT", AnimationMode::ANIMMODE_NOT},
+    {"ANIMMODE_ANIM", AnimationMode::ANIMMODE_ANIM},
+    {"ANIMMODE_COLOR", AnimationMode::ANIMMODE_COLOR},
+    {"ANIMMODE_CEOSSFADE", AnimationMode::ANIMMODE_CEOSSFADE},
+};
+constexpr Word<PassMode> kPassWords[] = {
+    {"PASSMODE_THROUGH", PassMode::PASSMODE_THROUGH},
+    {"PASSMODE_STOP", PassMode::PASSMODE_STOP},
+    {"PASSMODE_JUMPPLAY", PassMode::PASSMODE_JUMPPLAY},
+    {"PASSMODE_JUMPSTOP", PassMode::PASSMODE_JUMPSTOP},
+};
+// EFFECT_CURVE has no word: only keys built in code start a curve.
+constexpr Word<EffectGroup> kEffectWords[] = {
+    {"EFFECT_NOT", EffectGroup::EFFECT_NOT},
+    {"EFFECT_SCROLL", EffectGroup::EFFECT_SCROLL},
+    {"EFFECT_COLOR", EffectGroup::EFFECT_COLOR},
+    {"EFFECT_WIPE", EffectGroup::EFFECT_WIPE},
+    {"EFFECT_SHAKE", EffectGroup::EFFECT_SHAKE},
+    {"EFFECT_GRAYSCALE", EffectGroup::EFFECT_GRAYSCALE},
+    {"EFFECT_INVERT", EffectGroup::EFFECT_INVERT},
+    {"EFFECT_BOKASHI", EffectGroup::EFFECT_BOKASHI},
+    {"EFFECT_SHARP", EffectGroup::EFFECT_SHARP},
+    {"EFFECT_MOSAIC", EffectGroup::EFFECT_MOSAIC},
+    {"EFFECT_CANCEL", EffectGroup::EFFECT_CANCEL},
 };
 
-template <size_t N>
-bool LookUp(const Word (&words)[N], std::string_view text, int& value) {
-  for (const Word& w : words) {
-    if (w.word == text) {
-      value = w.value;
-      return true;
-    }
+// The value of `text` (matched exactly, case included); nullopt for any other text.
+template <typename E, size_t N>
+std::optional<E> LookUp(const Word<E> (&words)[N], std::string_view text) {
+  for (const Word<E>& w : words) {
+    if (w.word == text) return w.value;
   }
-  return false;
+  return std::nullopt;
 }
 
 class Reader {
@@ -195,7 +220,6 @@ private:
     for (; !cursor_.AtEnd(); cursor_.Next()) {
       const Fields& f = cursor_.Current();
       const std::string_view k = f[0];
-      int word = 0;
       if (k == "End_AnimationData") {
         return true;
       } else if (k == "Label") {
@@ -205,18 +229,21 @@ private:
       } else if (k == "FlameLength") {
         key.SetFrameLength(Int(f, 1));
       } else if (k == "OriginMode") {
-        key.SetOriginMode(LookUp(kOriginWords, Value(f, 1), word) ? word : ORIGIN_NONE);
+        key.SetOriginMode(LookUp(kOriginWords, Value(f, 1)).value_or(OriginMode::ORIGIN_NONE));
       } else if (k == "ColorMode") {
-        key.SetColorMode(LookUp(kColorWords, Value(f, 1), word) ? word : COLORMODE_NONE);
+        key.SetColorMode(LookUp(kColorWords, Value(f, 1)).value_or(ColorMode::COLORMODE_NONE));
       } else if (k == "AnimationMode") {
-        if (!LookUp(kAnimationWords, Value(f, 1), word)) return Fail("unknown AnimationMode word");
-        key.SetAnimationMode(word);
+        const auto mode = LookUp(kAnimationWords, Value(f, 1));
+        if (!mode) return Fail("unknown AnimationMode word");
+        key.SetAnimationMode(*mode);
       } else if (k == "PassMode") {
-        if (!LookUp(kPassWords, Value(f, 1), word)) return Fail("unknown PassMode word");
-        key.SetPassMode(word);
+        const auto mode = LookUp(kPassWords, Value(f, 1));
+        if (!mode) return Fail("unknown PassMode word");
+        key.SetPassMode(*mode);
       } else if (k == "EffectGroup") {
-        if (!LookUp(kEffectWords, Value(f, 1), word)) return Fail("unknown EffectGroup word");
-        key.SetEffectGroup(word);
+        const auto effect = LookUp(kEffectWords, Value(f, 1));
+        if (!effect) return Fail("unknown EffectGroup word");
+        key.SetEffectGroup(*effect);
       } else if (k == "Scale") {
         key.SetScale(Float(f, 1), Float(f, 2));
       } else if (k == "Rotation") {

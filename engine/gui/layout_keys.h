@@ -14,6 +14,8 @@
 namespace gui::layout {
 
 using gui::AnimationData;
+using gui::AnimationMode;
+using gui::PassMode;
 using gui::LookLayout;
 using gui::SpriteLayout;
 using gui::TrackLayout;
@@ -25,33 +27,33 @@ inline constexpr ArgbColor kClear{0, 255, 255, 255};
 inline constexpr Rect kScreen{0, 0, 640, 480};
 
 // The layouts' one name for each animation and pass mode.
-inline constexpr int kNot = gui::ANIMMODE_NOT;
-inline constexpr int kAnim = gui::ANIMMODE_ANIM;
-inline constexpr int kColor = gui::ANIMMODE_COLOR;
-inline constexpr int kThrough = gui::PASSMODE_THROUGH;
-inline constexpr int kStop = gui::PASSMODE_STOP;
-inline constexpr int kLoop = gui::PASSMODE_JUMPPLAY;
+inline constexpr AnimationMode kNot = AnimationMode::ANIMMODE_NOT;
+inline constexpr AnimationMode kAnim = AnimationMode::ANIMMODE_ANIM;
+inline constexpr AnimationMode kColor = AnimationMode::ANIMMODE_COLOR;
+inline constexpr PassMode kThrough = PassMode::PASSMODE_THROUGH;
+inline constexpr PassMode kStop = PassMode::PASSMODE_STOP;
+inline constexpr PassMode kLoop = PassMode::PASSMODE_JUMPPLAY;
 
 // White at this alpha.
 constexpr ArgbColor Alpha(uint8_t alpha) { return {alpha, 255, 255, 255}; }
 
 // A motion key: the sprite's box on the screen.
 inline AnimationData Place(const char* label, int start, int length, Rect box, ArgbColor color = kOpaque,
-                           int animationMode = kNot, int passMode = kThrough) {
+                           AnimationMode animationMode = kNot, PassMode passMode = kThrough) {
   return {.label = label, .frameStart = start, .frameLength = length, .scaleX = 1.0f, .scaleY = 1.0f,
           .imgPos = box, .color = color, .animationMode = animationMode, .passMode = passMode};
 }
 
 // A look key: `source` drawn in its own size at the sprite's corner.
 inline AnimationData Cut(const char* label, int start, int length, Rect source, ArgbColor color = kOpaque,
-                         int animationMode = kNot, int passMode = kThrough) {
+                         AnimationMode animationMode = kNot, PassMode passMode = kThrough) {
   AnimationData key = Place(label, start, length, {0, 0, source.width, source.height}, color, animationMode, passMode);
   key.imgRect = source;
   return key;
 }
 
 // A motion that holds the sprite at its box.
-inline TrackLayout StillMotion(Rect box, int passMode = kThrough) {
+inline TrackLayout StillMotion(Rect box, PassMode passMode = kThrough) {
   return {0, {Place("", 0, 0, box, kOpaque, kNot, passMode)}};
 }
 
@@ -78,7 +80,7 @@ inline LookLayout Picture(Rect source) { return OneTrack(0, {Cut("", 0, 0, sourc
 
 // `at` (its place and cell) with these frames, label, alpha and modes.
 inline AnimationData Retimed(AnimationData at, const utility::String& label, int start, int length, uint8_t alpha,
-                             int animationMode, int passMode) {
+                             AnimationMode animationMode, PassMode passMode) {
   at.label = label;
   at.frameStart = start;
   at.frameLength = length;

@@ -3,8 +3,8 @@
 // per scene holding tables of these records) and build them with one call.
 // Keyframes are plain AnimationData records, best written with designated
 // initializers, e.g. {.label = "IN", .frameStart = 0, .frameLength = 10,
-// .imgPos = {100, 50, 0, 0}, .animationMode = ANIMMODE_ANIM}; fields left
-// out keep the record's defaults. Labels and segments are derived from the
+// .imgPos = {100, 50, 0, 0}, .animationMode = AnimationMode::ANIMMODE_ANIM};
+// fields left out keep the record's defaults. Labels and segments are derived from the
 // keys exactly as for the animation file (CompileTimeline), unless a layout
 // gives its own: those are taken as given (sorted by frame, as the clock
 // expects), even where they differ from what the keys imply.

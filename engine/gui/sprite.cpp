@@ -100,19 +100,19 @@ void AnimSprite::ComputeBounds() {
   bounds_ = {platform::SaturateInt(left), platform::SaturateInt(top), platform::SaturateInt(right - left), platform::SaturateInt(bottom - top)};
 }
 
-platform::PointF AnimSprite::ComputeAnchor(int originMode) {
+platform::PointF AnimSprite::ComputeAnchor(OriginMode originMode) {
   const int64_t x = bounds_.x, y = bounds_.y, w = bounds_.width, h = bounds_.height;
   int64_t ax = 0, ay = 0;
   switch (originMode) {
-    case ORIGIN_LEFT_TOP: ax = x, ay = y; break;
-    case ORIGIN_LEFT_CENTER: ax = x, ay = y + h / 2; break;
-    case ORIGIN_LEFT_BOTTOM: ax = x, ay = y + h; break;
-    case ORIGIN_CENTER_TOP: ax = x + w / 2, ay = y; break;
-    case ORIGIN_CENTER_CENTER: ax = x + w / 2, ay = y + h / 2; break;
-    case ORIGIN_CENTER_BOTTOM: ax = x + w / 2, ay = y + h; break;
-    case ORIGIN_RIGHT_TOP: ax = x + w, ay = y; break;
-    case ORIGIN_RIGHT_CENTER: ax = x + w, ay = y + h / 2; break;
-    case ORIGIN_RIGHT_BOTTOM: ax = x + w, ay = y + h; break;
+    case OriginMode::ORIGIN_LEFT_TOP: ax = x, ay = y; break;
+    case OriginMode::ORIGIN_LEFT_CENTER: ax = x, ay = y + h / 2; break;
+    case OriginMode::ORIGIN_LEFT_BOTTOM: ax = x, ay = y + h; break;
+    case OriginMode::ORIGIN_CENTER_TOP: ax = x + w / 2, ay = y; break;
+    case OriginMode::ORIGIN_CENTER_CENTER: ax = x + w / 2, ay = y + h / 2; break;
+    case OriginMode::ORIGIN_CENTER_BOTTOM: ax = x + w / 2, ay = y + h; break;
+    case OriginMode::ORIGIN_RIGHT_TOP: ax = x + w, ay = y; break;
+    case OriginMode::ORIGIN_RIGHT_CENTER: ax = x + w, ay = y + h / 2; break;
+    case OriginMode::ORIGIN_RIGHT_BOTTOM: ax = x + w, ay = y + h; break;
     default: break;
   }
   anchor_ = {static_cast<float>(ax), static_cast<float>(ay)};

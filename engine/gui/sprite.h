@@ -71,7 +71,7 @@ public:
   // Union of the tracks' pieces 0 (x, y from the destination, size from the source).
   void ComputeBounds();
   // The anchor of an origin mode (1..9) on the bounds; (0, 0) for any other mode.
-  platform::PointF ComputeAnchor(int originMode);
+  platform::PointF ComputeAnchor(OriginMode originMode);
 
   std::vector<Animation>& GetTracks() { return tracks_; }
   const std::vector<Animation>& GetTracks() const { return tracks_; }

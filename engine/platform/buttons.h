@@ -7,24 +7,25 @@ namespace platform {
 // A field of a ButtonEvent that carries nothing for its kind of event.
 constexpr int kNotSet = -1;
 
-// The game-button commands of a translated event.
-enum ButtonCommand : int {
-  kCommandA = 0,
-  kCommandS = 1,
-  kCommandZ = 2,  // cancel, as a rule
-  kCommandX = 3,  // decide, as a rule
-  kCommandUp = 4,
-  kCommandDown = 5,
-  kCommandLeft = 6,
-  kCommandRight = 7,
-  kCommandOther = 8,
-};
+// The game-button commands of a translated event. They are plain numbers,
+// not an enum: a command is also the index of its game button (kButtonA ..
+// kButtonOther in direct_input.h), scenes compare them by range (the four
+// directions are 4 to 7) and ButtonEvent::command holds kNotSet beside them.
+inline constexpr int kCommandA = 0;
+inline constexpr int kCommandS = 1;
+inline constexpr int kCommandZ = 2;  // cancel, as a rule
+inline constexpr int kCommandX = 3;  // decide, as a rule
+inline constexpr int kCommandUp = 4;
+inline constexpr int kCommandDown = 5;
+inline constexpr int kCommandLeft = 6;
+inline constexpr int kCommandRight = 7;
+inline constexpr int kCommandOther = 8;
 
 // One press or release. Fields the event's kind leaves unset are kNotSet.
 struct ButtonEvent {
   int device = 0;            // 0 keyboard, 1 game pad
   int padSource = kNotSet;   // pad button 0 to 8, 9 horizontal axis, 10 vertical axis
-  int command = kNotSet;     // a ButtonCommand, when translation is on
+  int command = kNotSet;     // a command (kCommandA ..), when translation is on
   int code = kNotSet;        // keyboard: the key number; pad axis: the axis value (-1000 to 1000)
   bool operator==(const ButtonEvent&) const = default;
 };

@@ -11,19 +11,18 @@
 
 namespace platform {
 
-// The nine game buttons, in the order of DirectInput::GetButton.
-enum GameButton : int {
-  kButtonA = 0,
-  kButtonS = 1,
-  kButtonZ = 2,
-  kButtonX = 3,
-  kButtonUp = 4,
-  kButtonDown = 5,
-  kButtonLeft = 6,
-  kButtonRight = 7,
-  kButtonOther = 8,
-  kGameButtonCount = 9,
-};
+// The nine game buttons: indexes of DirectInput::GetButton, equal to the
+// commands of buttons.h (plain numbers for the same reasons).
+inline constexpr int kButtonA = 0;
+inline constexpr int kButtonS = 1;
+inline constexpr int kButtonZ = 2;
+inline constexpr int kButtonX = 3;
+inline constexpr int kButtonUp = 4;
+inline constexpr int kButtonDown = 5;
+inline constexpr int kButtonLeft = 6;
+inline constexpr int kButtonRight = 7;
+inline constexpr int kButtonOther = 8;
+inline constexpr int kGameButtonCount = 9;
 
 // Polling modes.
 constexpr int kPollKeyboard = 0;  // keyboard only
@@ -57,7 +56,7 @@ public:
   void UpdateKeyboard();
   void UpdatePad();
 
-  // The game button i (0 to 8, GameButton); throws std::out_of_range otherwise.
+  // The game button i (0 to 8, kButtonA ..); throws std::out_of_range otherwise.
   ButtonEntry& GetButton(int i);
   const ButtonEntry& GetButton(int i) const;
 

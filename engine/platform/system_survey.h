@@ -47,8 +47,9 @@ struct MachineInfo {
   std::optional<int64_t> videoMemoryBytes;
 };
 
-// Texture formats, in the order the survey reports them.
-enum TextureFormatIndex : int { kX8R8G8B8, kA8R8G8B8, kX1R5G5B5, kA1R5G5B5, kR5G6B5, kA4R4G4B4, kTextureFormatCount };
+// Texture formats, in the order the survey reports them (the index into renderTargetFormats).
+enum class TextureFormatIndex : int { kX8R8G8B8, kA8R8G8B8, kX1R5G5B5, kA1R5G5B5, kR5G6B5, kA4R4G4B4, kCount };
+inline constexpr int kTextureFormatCount = static_cast<int>(TextureFormatIndex::kCount);
 
 struct DisplayInfo {
   std::optional<std::string> adapter;  // CP932; absent when the renderer cannot say

@@ -21,7 +21,7 @@ AnimationData Labelled(const utility::String& label, AnimationData key) {
 }
 
 AnimationData Curve(AnimationData key) {
-  key.effectGroup = gui::EFFECT_CURVE;
+  key.effectGroup = gui::EffectGroup::EFFECT_CURVE;
   return key;
 }
 
@@ -138,7 +138,7 @@ SpriteLayout SWindow6(PictureSlots& p) {
   AnimationData fade = Place("", 47, 1, at(349), kClear, kNot, kStop);
   fade.scaleY = 3.0f;
   keys.push_back(fade);
-  for (AnimationData& k : keys) k.originMode = gui::ORIGIN_LEFT_BOTTOM;
+  for (AnimationData& k : keys) k.originMode = gui::OriginMode::ORIGIN_LEFT_BOTTOM;
   return Sprite(BattleSprite::SWindow6, p, kPartsSheet, false, Track(std::move(keys)), EffectFace());
 }
 
@@ -183,7 +183,7 @@ SpriteLayout Cursor3(PictureSlots& p) {
 SpriteLayout AttackBand(BattleSprite id, PictureSlots& p, int y, int speed, int firstAlpha) {
   const Rect pos{0, y, 640, 24};
   AnimationData scroll = Place("START", 0, 10, pos, kOpaque, kNot, kStop);
-  scroll.effectGroup = gui::EFFECT_SCROLL;
+  scroll.effectGroup = gui::EffectGroup::EFFECT_SCROLL;
   scroll.param1 = {speed, 0, 0, 0};
   const Rect band{0, 0, 640, 24};
   TrackLayout look =
@@ -366,7 +366,7 @@ SpriteLayout CharAnim(PictureSlots& p) {
             {338, 247}, {305, 245}, {312, 235}, {326, 242}, {319, 237}, {321, 239}},
            640, 480);
   keys.push_back(Place("", 125, 1, at(320, 240), kOpaque, kNot, kStop));
-  for (AnimationData& k : keys) k.originMode = gui::ORIGIN_CENTER_CENTER;
+  for (AnimationData& k : keys) k.originMode = gui::OriginMode::ORIGIN_CENTER_CENTER;
   return Sprite(BattleSprite::CharAnim, p, kAnimPicture, true, Track(std::move(keys)),
                 {{StillTrack({0, 0, 640, 480}, {0, 0, 640, 480})}});
 }

@@ -73,7 +73,7 @@ void BattleScreen::StartBandScrolls() {
   const auto start = [this](BattleSprite band, platform::Rect pieces) {
     gui::Animation& track = Get(band).GetMotion().GetAnimation();
     const platform::Rect& first = track.GetKeys().front().imgPos;
-    track.StartScroll(first.x, first.y, pieces, gui::EFFECT_STATE_SCROLL, 0, 0, nullptr);
+    track.StartScroll(first.x, first.y, pieces, gui::EffectState::EFFECT_STATE_SCROLL, 0, 0, nullptr);
   };
   start(BattleSprite::Attack0, {0, 32, 640, 24});
   start(BattleSprite::Attack1, {0, 32, 640, 24});

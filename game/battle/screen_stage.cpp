@@ -168,7 +168,7 @@ bool ScreenStage::IsHeld(int button) const {
   return c != nullptr && c->GetDirectInput().GetButton(button).IsPressed();
 }
 
-bool ScreenStage::IsExitDialogOpen() const { return gui::GetExitDialogState() != 0; }
+bool ScreenStage::IsExitDialogOpen() const { return gui::GetExitDialogState() != gui::ExitDialogState::kNone; }
 
 void ScreenStage::DrawBackground(int frameMs) {
   if (core::GameContext* c = Context()) c->UpdateStoryBackground(frameMs);

@@ -225,7 +225,9 @@ CampResult CampScene::Run(int frameMs, bool firstRun) {
       SetState(CampState::kShopWipe);
       break;
     case CampState::kShopWipe:
-      if (core::GetContext().GetTransition().GetState() == 0) SetState(CampState::kChoosing);
+      if (core::GetContext().GetTransition().GetState() == graphics::Transition::State::kIdle) {
+        SetState(CampState::kChoosing);
+      }
       break;
     default:
       break;

@@ -12,7 +12,7 @@ void PlayEffect(SystemSound sound) { GetContext().GetSoundPlayer().PlaySE(static
 
 bool HeldRepeatDue(int frameMs, int delayMs) {
   if (!platform::KeyRepeatDue(frameMs)) return false;
-  if (gui::GetExitDialogState() != gui::kExitDialogNone) return false;
+  if (gui::GetExitDialogState() != gui::ExitDialogState::kNone) return false;
   platform::KeyRepeatDelay = delayMs;
   return true;
 }

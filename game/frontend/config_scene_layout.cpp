@@ -20,8 +20,8 @@ using platform::Point;
 constexpr ArgbColor kGrey{255, 180, 180, 180};  // disabled looks
 
 // A key of a look: `source` from the sheet drawn at `at` (relative to the motion's place).
-AnimationData PieceKey(Rect source, Point at, ArgbColor color, int start = 0, int length = 0, int animationMode = kNot,
-                       int passMode = kThrough, const char* label = "") {
+AnimationData PieceKey(Rect source, Point at, ArgbColor color, int start = 0, int length = 0,
+                       AnimationMode animationMode = kNot, PassMode passMode = kThrough, const char* label = "") {
   AnimationData key =
       Place(label, start, length, {at.x, at.y, source.width, source.height}, color, animationMode, passMode);
   key.imgRect = source;

@@ -86,7 +86,7 @@ SpriteLayout InfoItemLayout(InfoPanelKind kind, InfoItem item, const TitlePictur
 }
 
 SpriteLayout BlackLayout(const TitlePictures& pictures) {
-  auto key = [&](const char* label, int start, int length, uint8_t alpha, int mode, int pass) {
+  auto key = [&](const char* label, int start, int length, uint8_t alpha, AnimationMode mode, PassMode pass) {
     return Cut(label, start, length, kScreen, Alpha(alpha), mode, pass);
   };
   return Layout("m_sprBlack", pictures.black, ScreenMotion(kScreen),
@@ -143,7 +143,7 @@ SpriteLayout SlotEntryLayout(int entry, const TitlePictures& pictures) {
 SpriteLayout OperationLayout(const TitlePictures& pictures) {
   constexpr Rect kTitleGuide{144, 112, 634, 26};
   constexpr Rect kGameGuide{144, 304, 634, 26};
-  auto key = [](const char* label, int start, int length, Rect source, uint8_t alpha, int mode, int pass) {
+  auto key = [](const char* label, int start, int length, Rect source, uint8_t alpha, AnimationMode mode, PassMode pass) {
     return Cut(label, start, length, source, Alpha(alpha), mode, pass);
   };
   TrackLayout guide{

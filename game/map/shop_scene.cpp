@@ -249,7 +249,7 @@ ShopResult ShopScene::Run(int frameMs, bool /*firstRun*/) {
       SetState(ShopState::kWiping);
       break;
     case ShopState::kWiping:
-      if (transition.GetState() == 0) SetState(ShopState::kBrowsing);
+      if (transition.GetState() == graphics::Transition::State::kIdle) SetState(ShopState::kBrowsing);
       break;
     case ShopState::kBrowsing:
       RepeatHeldDirection(frameMs);

@@ -19,8 +19,8 @@ struct KeySpec {
   int length = 0;
   utility::String label{};
   ArgbColor color = kOpaque;
-  int animationMode = kNot;
-  int passMode = kThrough;
+  AnimationMode animationMode = kNot;
+  PassMode passMode = kThrough;
 };
 
 AnimationData Key(const KeySpec& k, Rect place, Rect source = {}) {
@@ -49,7 +49,7 @@ SpriteLayout Sprite(const char* name, graphics::TiledTexture* picture, TrackLayo
 }
 
 // One key at frame 0 for the motion and one for the look.
-SpriteLayout Still(const char* name, graphics::TiledTexture* picture, Rect place, Rect cell, int passMode,
+SpriteLayout Still(const char* name, graphics::TiledTexture* picture, Rect place, Rect cell, PassMode passMode,
                    platform::Point offset = {0, 0}, Rect motionSource = {}) {
   const KeySpec k{.passMode = passMode};
   return Sprite(name, picture, Motion(place, {k}, 0, motionSource), Look({Cells(cell, {k}, 0, offset)}, 0));

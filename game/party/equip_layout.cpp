@@ -12,8 +12,8 @@ namespace {
 using namespace gui::layout;
 
 // A look key that draws `source` at `place` (relative to the motion).
-AnimationData Key(int start, int length, Rect source, Rect place, int alpha = 255, int animationMode = kNot,
-                  int passMode = kThrough, const char* label = "") {
+AnimationData Key(int start, int length, Rect source, Rect place, int alpha = 255, AnimationMode animationMode = kNot,
+                  PassMode passMode = kThrough, const char* label = "") {
   AnimationData key = Place(label, start, length, place, Alpha(static_cast<uint8_t>(alpha)), animationMode, passMode);
   key.imgRect = source;
   return key;
@@ -22,13 +22,13 @@ AnimationData Key(int start, int length, Rect source, Rect place, int alpha = 25
 Rect At0(Rect source) { return {0, 0, source.width, source.height}; }
 
 // A motion of one key holding the sprite at `place`.
-TrackLayout Still(Rect place, int passMode = kThrough, const char* label = "",
-                  int animationMode = kNot) {
+TrackLayout Still(Rect place, PassMode passMode = kThrough, const char* label = "",
+                  AnimationMode animationMode = kNot) {
   return {0, {Key(0, 0, {}, place, 255, animationMode, passMode, label)}};
 }
 
 // A look of one still key showing `source`.
-LookLayout Plain(Rect source, int passMode = kThrough, ArgbColor color = kOpaque) {
+LookLayout Plain(Rect source, PassMode passMode = kThrough, ArgbColor color = kOpaque) {
   AnimationData key = Key(0, 0, source, At0(source), 255, kNot, passMode);
   key.color = color;
   return {{{0, {key}}}};
@@ -165,7 +165,9 @@ SpriteLayout GuideLayout(const EquipPictures& p) {
   struct Step {
     int start, length;
     const char* label;
-    int sourceY, alpha, mode, pass;
+    int sourceY, alpha;
+    AnimationMode mode;
+    PassMode pass;
   };
   static constexpr Step kSteps[] = {
       {0, 5, "SELECT_1", 112, 255, kNot, kStop}, {5, 5, "OFF", 112, 0, kNot, kStop},

@@ -21,7 +21,7 @@ namespace {
 constexpr int kLowerSlots = 13;  // slots 0-12 draw under the message box, 13-15 over it
 constexpr int kBackgroundSlots = 8;
 constexpr int kStaffRollSlot = 13;
-constexpr int kEffectShake = 4;
+constexpr gui::EffectGroup kEffectShake = gui::EffectGroup::EFFECT_SHAKE;
 constexpr int kStaffRollLoader = 1;
 constexpr int kEntryWipeMs = 1000;
 constexpr float kEntryWipeSoftness = 64.0f;
@@ -147,14 +147,16 @@ void AdvScene::UpdateAnimation(gui::AnimationGroupSet& animation, int frameMs) {
   if (animation.GetName() == SJ("エフェクト") && blocking != nullptr &&
       blocking->GetCurrentLabel() == SJ("トランシジョン")) {
     // The wipe's animation lasts as long as the wipe itself.
-    if (host_ != nullptr && host_->GetTransitionState() == 0) animation.GetPlayer().SetPlaying(false);
+    if (host_ != nullptr && host_->GetTransitionState() == graphics::Transition::State::kIdle) {
+      animation.GetPlayer().SetPlaying(false);
+    }
     return;
   }
   if (animation.GetName() == SJ("キャラ6") && animation.GetCurrentLabel() == SJ("スタッフロール")) {
     // The staff roll lasts until its picture has left the screen.
     gui::ImageSprite* roll = GetLayer(kStaffRollSlot);
     gui::Animation* effect = roll != nullptr ? roll->GetMotion().GetAttachedEffect() : nullptr;
-    if (effect != nullptr && effect->GetEffectState() == gui::EFFECT_STATE_ARRIVED) {
+    if (effect != nullptr && effect->GetEffectState() == gui::EffectState::EFFECT_STATE_ARRIVED) {
       animation.GetPlayer().SetPlaying(false);
     }
     return;
@@ -191,7 +193,7 @@ void AdvScene::OnButton(gui::Scene& scene, const platform::ButtonEvent& event) {
 
 void AdvScene::HandleButton(int command) {
   if (host_ == nullptr || player_ == nullptr) return;
-  if (message_.GetAutoMode() || gui::GetExitDialogState() != gui::kExitDialogNone) return;
+  if (message_.GetAutoMode() || gui::GetExitDialogState() != gui::ExitDialogState::kNone) return;
   const bool backlogShown = host_->GetStoryView() == StoryView::kBacklog;
   switch (command) {
     case platform::kCommandA: {

@@ -55,10 +55,10 @@ void ScenarioPlayer::Update(int elapsedMs) {
     case LineState::TimedWait: WaitTimer(elapsedMs); break;
     case LineState::AnimationWait: WaitAnimation(); break;
     case LineState::CaptureWait:
-      if (host_ != nullptr && host_->GetTransitionState() == graphics::Transition::kCaptured) RunUntilBlocked();
+      if (host_ != nullptr && host_->GetTransitionState() == graphics::Transition::State::kCaptured) RunUntilBlocked();
       break;
     case LineState::TransitionWait:
-      if (host_ == nullptr || host_->GetTransitionState() == graphics::Transition::kIdle) Advance();
+      if (host_ == nullptr || host_->GetTransitionState() == graphics::Transition::State::kIdle) Advance();
       break;
     case LineState::Sound: WaitSound(); break;
     case LineState::RevealText: UpdateText(); break;

@@ -6,6 +6,7 @@
 // decibel, times of the music in seconds, durations in milliseconds.
 #include <cstdint>
 
+#include "engine/graphics/transition.h"
 #include "engine/gui/animation_group.h"
 #include "engine/util/string.h"
 #include "game/data/battle_start.h"
@@ -41,7 +42,7 @@ public:
   virtual bool GetEffectCut() const = 0;
   // True after a developer start: battle tags start nothing, the end of a sheet changes nothing.
   virtual bool IsDebugStart() const = 0;
-  // Whether game button `button` (platform::GameButton) is held this frame.
+  // Whether game button `button` (platform::kButtonA ..) is held this frame.
   virtual bool IsButtonHeld(int button) const = 0;
   // What the story's screen shows now; kElsewhere while another screen has
   // the turn (a battle, the camp).
@@ -70,8 +71,8 @@ public:
   // Loads the WAV effect into effect slot `slot` and plays it.
   virtual void PlayEffectSound(int slot, const utility::String& name) = 0;
 
-  // The screen transition's state (graphics::Transition::State: 0 idle, 2 captured).
-  virtual int GetTransitionState() const = 0;
+  // The screen transition's state.
+  virtual graphics::Transition::State GetTransitionState() const = 0;
   virtual void LoadTransitionMask(const utility::String& name) = 0;
   virtual void SetTransitionSoftness(float softness) = 0;
   virtual void SetTransitionDefaultDuration(int ms) = 0;

@@ -27,7 +27,9 @@ const utility::String& CharacterAnimationName(int layer) {
   return *names[layer - ScenarioLine::kBackgroundLayers];
 }
 
-void StartScroll(gui::Animation& effect) { effect.StartScroll(0, 0, kFullScreen, gui::EFFECT_STATE_SCROLL, 0, 0, nullptr); }
+void StartScroll(gui::Animation& effect) {
+  effect.StartScroll(0, 0, kFullScreen, gui::EffectState::EFFECT_STATE_SCROLL, 0, 0, nullptr);
+}
 
 gui::Animation* EffectOf(gui::ImageSprite* layer) {
   return layer != nullptr ? layer->GetMotion().GetAttachedEffect() : nullptr;
@@ -129,7 +131,7 @@ bool ScenarioPlayer::RunLineEffect(const ScenarioLine& line) {
       if (gui::Animation* effect = EffectOf(GetLayer(layer))) {
         effect->SetClipRect(kFullScreen);
         effect->SetSlideTarget(0, 480);
-        effect->SetEffectState(gui::EFFECT_STATE_SLIDE);
+        effect->SetEffectState(gui::EffectState::EFFECT_STATE_SLIDE);
       }
     }
   }
@@ -201,7 +203,7 @@ void ScenarioPlayer::StaffRollLoadedCallback(void* player) {
   gui::Animation* effect = EffectOf(layer);
   if (effect == nullptr) return;
   // The picture rises from below the screen until it has left it at the top.
-  effect->StartScroll(0, 480, kFullScreen, gui::EFFECT_STATE_SLIDE, 0, -layer->GetPicture()->GetHeight(),
+  effect->StartScroll(0, 480, kFullScreen, gui::EffectState::EFFECT_STATE_SLIDE, 0, -layer->GetPicture()->GetHeight(),
                       &kFullScreen);
 }
 

@@ -132,7 +132,7 @@ TEST_F(ApplicationRun, AnsweringNoKeepsTheGameRunning) {
 }
 
 TEST_F(ApplicationRun, ExitConfirmedByTheDialogClosesWithoutAsking) {
-  gui::SetExitDialogState(gui::kExitDialogConfirmed);
+  gui::SetExitDialogState(gui::ExitDialogState::kConfirmed);
   platform::PostCloseRequest();
   EXPECT_EQ(application->Run(), 0);
   EXPECT_EQ(testsupport::MessageBoxes().Count(), 0u);

@@ -145,7 +145,7 @@ TEST_F(BattleHandlers, AFreeBattleChosenOnTheMapOpensTheBattleBehindAWipe) {
     EXPECT_TRUE(app::Get<battle::BattleScene>(application)->IsSetUp());
     EXPECT_EQ(Active(), app::Get<battle::BattleScene>(application));
     EXPECT_EQ(application.GetGameData().GetBattleMode(), 1);
-    EXPECT_NE(application.GetTransition().GetState(), 0);
+    EXPECT_NE(application.GetTransition().GetState(), graphics::Transition::State::kIdle);
   }
 }
 

@@ -103,7 +103,7 @@ protected:
 TEST_F(ExitDialog, KeysAndClicksChooseAndNoReturnsToTheScene) {
   ASSERT_TRUE(dialog->GetPicture().HasPicture());
   Frame({dik::kEscape});
-  ASSERT_EQ(gui::GetExitDialogState(), gui::kExitDialogOpen);
+  ASSERT_EQ(gui::GetExitDialogState(), gui::ExitDialogState::kOpen);
   EXPECT_EQ(*gui::GetOverlayScene(), dialog);
   EXPECT_EQ(application.GetDirectInput().GetPollingMode(), platform::kPollKeyboard);
   EXPECT_TRUE(dialog->IsYesSelected());
@@ -128,7 +128,7 @@ TEST_F(ExitDialog, KeysAndClicksChooseAndNoReturnsToTheScene) {
                         Step{dik::kUp, true}, Step{dik::kA, true}}) {
     Frame({s.key});
     EXPECT_EQ(dialog->IsYesSelected(), s.yes) << "key " << s.key;
-    EXPECT_EQ(gui::GetExitDialogState(), gui::kExitDialogOpen);
+    EXPECT_EQ(gui::GetExitDialogState(), gui::ExitDialogState::kOpen);
   }
   // Mouse events go to the dialog, not to the scene below.
   Click({120, 110});
@@ -137,7 +137,7 @@ TEST_F(ExitDialog, KeysAndClicksChooseAndNoReturnsToTheScene) {
   Click({412, 287});
   EXPECT_FALSE(dialog->IsYesSelected());
   Frame();
-  EXPECT_EQ(gui::GetExitDialogState(), gui::kExitDialogNone);
+  EXPECT_EQ(gui::GetExitDialogState(), gui::ExitDialogState::kNone);
   EXPECT_EQ(application.GetDirectInput().GetPollingMode(), platform::kPollPadThenKeyboard);
   EXPECT_FALSE(platform::HasCloseRequest());
 
@@ -154,7 +154,7 @@ TEST_F(ExitDialog, KeysAndClicksChooseAndNoReturnsToTheScene) {
   EXPECT_TRUE(dialog->IsYesSelected());
   EXPECT_EQ(dialog->GetState(), 0);
   Frame({dik::kN});
-  EXPECT_EQ(gui::GetExitDialogState(), gui::kExitDialogNone);
+  EXPECT_EQ(gui::GetExitDialogState(), gui::ExitDialogState::kNone);
 }
 
 TEST_F(ExitDialog, YesByEnterOrClickClosesWithoutAsking) {
@@ -168,13 +168,13 @@ TEST_F(ExitDialog, YesByEnterOrClickClosesWithoutAsking) {
                         {"Y after moving to No", {dik::kRight, dik::kY}, false},
                         {"click Yes", {dik::kRight}, true}};
   for (const Case& c : cases) {
-    gui::SetExitDialogState(gui::kExitDialogNone);
+    gui::SetExitDialogState(gui::ExitDialogState::kNone);
     platform::TakeCloseRequest();
     Frame({dik::kEscape});
     for (int key : c.keys) Frame({key});
     if (c.clickYes) Click({229, 266});
     Frame();
-    EXPECT_EQ(gui::GetExitDialogState(), gui::kExitDialogConfirmed) << c.what;
+    EXPECT_EQ(gui::GetExitDialogState(), gui::ExitDialogState::kConfirmed) << c.what;
     EXPECT_TRUE(platform::TakeCloseRequest()) << c.what;
   }
 }

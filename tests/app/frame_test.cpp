@@ -155,7 +155,7 @@ TEST_F(Frame, ExitDialogProtocol) {
 
   gui::RequestExitDialog(true);  // Escape
   RunFrame(16);
-  EXPECT_EQ(gui::GetExitDialogState(), gui::kExitDialogOpen);
+  EXPECT_EQ(gui::GetExitDialogState(), gui::ExitDialogState::kOpen);
   EXPECT_FALSE(gui::GetExitRequest());
   EXPECT_EQ(input.GetPollingMode(), 0);
   EXPECT_EQ(*gui::GetOverlayScene(), dialog);
@@ -165,12 +165,12 @@ TEST_F(Frame, ExitDialogProtocol) {
   Press(dialog, platform::dik::kN);
   gui::RequestExitDialog(true);  // Escape again before the choice is seen: back to Yes, undecided
   RunFrame(16);
-  EXPECT_EQ(gui::GetExitDialogState(), gui::kExitDialogOpen);
+  EXPECT_EQ(gui::GetExitDialogState(), gui::ExitDialogState::kOpen);
   EXPECT_TRUE(dialog->IsYesSelected());
 
   Press(dialog, platform::dik::kN);
   RunFrame(16);
-  EXPECT_EQ(gui::GetExitDialogState(), gui::kExitDialogNone);
+  EXPECT_EQ(gui::GetExitDialogState(), gui::ExitDialogState::kNone);
   EXPECT_EQ(input.GetPollingMode(), 1);  // from before the first Escape
   EXPECT_FALSE(platform::HasCloseRequest());
 
@@ -178,7 +178,7 @@ TEST_F(Frame, ExitDialogProtocol) {
   RunFrame(16);
   Press(dialog, platform::dik::kY);
   RunFrame(16);
-  EXPECT_EQ(gui::GetExitDialogState(), gui::kExitDialogConfirmed);
+  EXPECT_EQ(gui::GetExitDialogState(), gui::ExitDialogState::kConfirmed);
   EXPECT_EQ(input.GetPollingMode(), 1);
   EXPECT_TRUE(platform::TakeCloseRequest());
   EXPECT_EQ(seenStates.size(), 5u);

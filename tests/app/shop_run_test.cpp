@@ -53,14 +53,17 @@ void StartFrame(int) {
 }
 void ShopFrame(int ms) {
   map::ShopScene& shop = *app::Get<map::ShopScene>(*GetApplication());
-  if (shop.GetShopState() == ShopState::kWiping && GetApplication()->GetTransition().GetState() != 0) {
+  if (shop.GetShopState() == ShopState::kWiping &&
+      GetApplication()->GetTransition().GetState() != graphics::Transition::State::kIdle) {
     script->wiped = true;
   }
   script->Frame(ms, UpdateShopState);
 }
 
 // The camp menu takes keys and its wipe is over.
-bool CampSettled(Application& app) { return CampTakesKeys(app) && app.GetTransition().GetState() == 0; }
+bool CampSettled(Application& app) {
+  return CampTakesKeys(app) && app.GetTransition().GetState() == graphics::Transition::State::kIdle;
+}
 
 RunStep PressInShop(ShopState state, int command) {
   return PressWhen(

@@ -87,7 +87,7 @@ TEST_F(WindowEvents, MouseAndWheelReachTheRightTable) {
   };
   for (const Case& c : cases) {
     calls.clear();
-    gui::SetExitDialogState(c.dialogState);
+    gui::SetExitDialogState(static_cast<gui::ExitDialogState>(c.dialogState));
     proc.OnWindowEvent({c.kind, c.point, c.delta});
     EXPECT_EQ(calls, c.expected) << "state " << c.dialogState << " kind " << static_cast<int>(c.kind);
   }
@@ -100,12 +100,12 @@ TEST_F(WindowEvents, CloseAsksOnlyWithoutTheDialogAndClosesOnYes) {
   platform::SetMainWindow(window.get());
   auto& boxes = testsupport::MessageBoxes();
 
-  gui::SetExitDialogState(gui::kExitDialogOpen);  // the dialog decides: nothing happens
+  gui::SetExitDialogState(gui::ExitDialogState::kOpen);  // the dialog decides: nothing happens
   proc.OnWindowEvent({WindowEventKind::Close, {}, 0});
   EXPECT_EQ(boxes.Count(), 0u);
   EXPECT_TRUE(window->IsOpen());
 
-  gui::SetExitDialogState(gui::kExitDialogNone);
+  gui::SetExitDialogState(gui::ExitDialogState::kNone);
   boxes.QueueAnswer(platform::MessageBoxResult::No);
   proc.OnWindowEvent({WindowEventKind::Close, {}, 0});
   auto shown = boxes.Take();
@@ -121,20 +121,20 @@ TEST_F(WindowEvents, CloseAsksOnlyWithoutTheDialogAndClosesOnYes) {
   auto second = platform::MainWindow::Create("test", error);
   ASSERT_TRUE(second) << error;
   platform::SetMainWindow(second.get());
-  gui::SetExitDialogState(gui::kExitDialogConfirmed);  // confirmed by the dialog: no second question
+  gui::SetExitDialogState(gui::ExitDialogState::kConfirmed);  // confirmed by the dialog: no second question
   proc.OnWindowEvent({WindowEventKind::Close, {}, 0});
   EXPECT_EQ(boxes.Count(), 0u);
   EXPECT_FALSE(second->IsOpen());
 
   // A terminating signal closes without asking, the dialog shown or not.
-  for (int state : {gui::kExitDialogNone, gui::kExitDialogOpen}) {
+  for (gui::ExitDialogState state : {gui::ExitDialogState::kNone, gui::ExitDialogState::kOpen}) {
     auto third = platform::MainWindow::Create("test", error);
     ASSERT_TRUE(third) << error;
     platform::SetMainWindow(third.get());
     gui::SetExitDialogState(state);
     proc.OnWindowEvent({WindowEventKind::Terminate, {}, 0});
     EXPECT_EQ(boxes.Count(), 0u);
-    EXPECT_FALSE(third->IsOpen()) << "dialog state " << state;
+    EXPECT_FALSE(third->IsOpen()) << "dialog state " << static_cast<int>(state);
   }
   platform::SetMainWindow(nullptr);
 }

@@ -45,7 +45,7 @@ uint32_t BackPixel(const Transition& t, int x, int y) {
 // Steps a started wipe with `frameMs` frames until it is idle; the number of steps.
 int RunToEnd(Transition& t, platform::SpriteBatch& sprite, int frameMs, int limit = 1000) {
   int steps = 0;
-  while (t.GetState() != Transition::kIdle && steps < limit) {
+  while (t.GetState() != Transition::State::kIdle && steps < limit) {
     t.Draw(sprite, frameMs);
     ++steps;
   }
@@ -132,7 +132,7 @@ TEST_P(TransitionPixels, StartPictureAlphaAndScreenFollowTheFormula) {
     sprite.Begin();
     t.Draw(sprite, 100);  // level 100
     sprite.End();
-    ASSERT_EQ(t.GetState(), Transition::kRunning);
+    ASSERT_EQ(t.GetState(), Transition::State::kRunning);
 
     const int s = WipeSoftness(softness);
     const float k = s > 0 ? 255.0f / softness : 0.0f;
@@ -195,9 +195,9 @@ TEST_F(TransitionTimeline, WipeEndsAfterItsLengthPlusTwoHeldFrames) {
     ASSERT_EQ(t.LoadMask("tr27.png"), 0);
     t.SetDefaultDuration(c.defaultMs);
     t.Start(false, c.start);
-    EXPECT_EQ(t.GetState(), Transition::kStartRequested);
+    EXPECT_EQ(t.GetState(), Transition::State::kStartRequested);
     EXPECT_EQ(RunToEnd(t, device.sprite, c.frameMs), c.expectedSteps) << c.what;
-    EXPECT_EQ(t.GetState(), Transition::kIdle) << c.what;
+    EXPECT_EQ(t.GetState(), Transition::State::kIdle) << c.what;
     EXPECT_EQ(t.GetElapsed(), 0) << c.what;
   }
   // The step before the end is still running at 496 ms.
@@ -206,7 +206,7 @@ TEST_F(TransitionTimeline, WipeEndsAfterItsLengthPlusTwoHeldFrames) {
   t.LoadMask("tr27.png");
   t.Start(false, 400);
   for (int i = 0; i < 2 + 31; ++i) t.Draw(device.sprite, 16);
-  EXPECT_EQ(t.GetState(), Transition::kRunning);
+  EXPECT_EQ(t.GetState(), Transition::State::kRunning);
   EXPECT_EQ(t.GetElapsed(), 496);
 }
 
@@ -283,11 +283,11 @@ TEST_F(TransitionTimeline, CaptureHoldsTheLastFrameAndRetriesOnFailure) {
   tile->failLock = true;
   t.RequestCapture();
   EXPECT_EQ(t.CaptureBackBuffer(), 1);
-  EXPECT_EQ(t.GetState(), Transition::kCaptureRequested);
+  EXPECT_EQ(t.GetState(), Transition::State::kCaptureRequested);
   tile->failLock = false;
 
   EXPECT_EQ(t.CaptureBackBuffer(), 0);
-  EXPECT_EQ(t.GetState(), Transition::kCaptured);
+  EXPECT_EQ(t.GetState(), Transition::State::kCaptured);
   for (auto [x, y] : {std::pair{0, 0}, {639, 0}, {123, 456}, {639, 479}}) {
     EXPECT_EQ(BackPixel(t, x, y), 0xFF000000u | uint32_t(y * 640 + x)) << x << ", " << y;
   }
@@ -320,7 +320,7 @@ TEST_F(TransitionTimeline, NoBackTextureIsLoggedAndRandomStartTakesATableMask) {
   t.Draw(device.sprite, 16);
   EXPECT_EQ(t.GetMaskName(), "tr15.png");
   EXPECT_EQ(t.GetSoftness(), 0.0f);
-  EXPECT_EQ(t.GetState(), Transition::kRunning);
+  EXPECT_EQ(t.GetState(), Transition::State::kRunning);
 }
 
 }  // namespace

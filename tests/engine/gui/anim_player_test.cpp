@@ -7,6 +7,7 @@ namespace gui {
 namespace {
 
 using testsupport::Sjis;
+using enum PassMode;
 
 // A timeline of `last` frames with the given segments (already compiled).
 AnimPlayer MakePlayer(int last, std::vector<AnimSegment> segments) {
@@ -145,10 +146,10 @@ TEST_F(AnimPlayerTest, StopFrame) {
 }
 
 TEST_F(AnimPlayerTest, BadPassModeShowsItsBox) {
-  AnimPlayer player = MakePlayer(10, {{2, 7, 0, -1}});
+  AnimPlayer player = MakePlayer(10, {{2, static_cast<PassMode>(7), 0, -1}});
   player.PlayFrom(0, nullptr);
   EXPECT_FALSE(player.Advance(100));
-  AnimPlayer atZero = MakePlayer(10, {{0, 7, 0, -1}});
+  AnimPlayer atZero = MakePlayer(10, {{0, static_cast<PassMode>(7), 0, -1}});
   EXPECT_FALSE(atZero.Start(0, nullptr));
   auto boxes = testsupport::MessageBoxes().Take();
   ASSERT_EQ(boxes.size(), 2u);

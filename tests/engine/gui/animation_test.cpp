@@ -8,6 +8,10 @@
 namespace gui {
 namespace {
 
+using enum AnimationMode;
+using enum EffectGroup;
+using enum EffectState;
+
 // A picture stand-in: only its address is used, the hooks answer for it.
 alignas(16) unsigned char g_pictureStorage[16];
 graphics::TiledTexture* FakePicture() { return reinterpret_cast<graphics::TiledTexture*>(g_pictureStorage); }
@@ -36,7 +40,7 @@ Animation Track(int last, std::vector<AnimationData> keys) {
   return track;
 }
 
-AnimationData Key(int frame, int length, int x, uint8_t alpha, int mode, int effect = EFFECT_NOT) {
+AnimationData Key(int frame, int length, int x, uint8_t alpha, AnimationMode mode, EffectGroup effect = EFFECT_NOT) {
   return {.frameStart = frame, .frameLength = length, .imgPos = {x, 0, 20 + frame, 30}, .color = {alpha, 10, 20, 30},
           .animationMode = mode, .effectGroup = effect};
 }
@@ -44,7 +48,7 @@ AnimationData Key(int frame, int length, int x, uint8_t alpha, int mode, int eff
 TEST_F(AnimationTest, Interpolation) {
   struct Case {
     const char* name;
-    int mode;
+    AnimationMode mode;
     int length;
     int frame;
     int ms;
@@ -168,7 +172,7 @@ TEST_F(AnimationTest, SlideArrives) {
     int totalMs;
     platform::Point dest;
     platform::Point source;
-    int state;
+    EffectState state;
   };
   struct Case {
     const char* name;

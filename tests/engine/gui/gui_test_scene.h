@@ -26,7 +26,7 @@ inline graphics::TiledTexture* FakePicture() {
 
 // A motion that holds still at `place`.
 inline TrackLayout Place(platform::Rect place) {
-  return {0, {{.frameStart = 0, .scaleX = 1.0f, .scaleY = 1.0f, .imgPos = place, .passMode = PASSMODE_STOP}}};
+  return {0, {{.frameStart = 0, .scaleX = 1.0f, .scaleY = 1.0f, .imgPos = place, .passMode = PassMode::PASSMODE_STOP}}};
 }
 
 // A look of one track; its key shows source rectangle (tag, 0, w, h) at offset (dx, dy).
@@ -34,8 +34,8 @@ inline TrackLayout Place(platform::Rect place) {
 inline LookLayout Look(int tag, platform::Rect dest = {0, 0, 10, 10}, int frames = 0) {
   std::vector<AnimationData> keys{{.frameStart = 0, .imgRect = {tag, 0, dest.width, dest.height}, .imgPos = dest}};
   if (frames > 0) {
-    keys.push_back(
-        {.frameStart = frames, .imgRect = {tag, 0, dest.width, dest.height}, .imgPos = dest, .passMode = PASSMODE_STOP});
+    keys.push_back({.frameStart = frames, .imgRect = {tag, 0, dest.width, dest.height}, .imgPos = dest,
+                    .passMode = PassMode::PASSMODE_STOP});
   }
   return {{TrackLayout{frames, keys}}};
 }

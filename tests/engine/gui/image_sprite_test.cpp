@@ -137,7 +137,7 @@ TEST_F(ImageSpriteTest, KeepPreviousCrossfadesOverTheNewPicture) {
 TEST_F(ImageSpriteTest, CrossfadeKeysHoldThePreviousPictureUnderTheNewOne) {
   effect.SetLastFrame(10);
   effect.GetKeys() = {{.frameStart = 0, .frameLength = 10, .imgRect = {0, 0, 40, 20}, .imgPos = {100, 100, 0, 0},
-                       .color = {0, 255, 255, 255}, .animationMode = ANIMMODE_CEOSSFADE},
+                       .color = {0, 255, 255, 255}, .animationMode = AnimationMode::ANIMMODE_CEOSSFADE},
                       {.frameStart = 10, .imgRect = {0, 0, 40, 20}, .imgPos = {100, 100, 0, 0},
                        .color = {255, 255, 255, 255}}};
   layer.GetMotion().SetAttachedEffect(&effect);

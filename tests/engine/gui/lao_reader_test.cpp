@@ -17,6 +17,11 @@ using fixture::LaoAnimation;
 using fixture::LaoGroup;
 using fixture::LaoKeyframe;
 using testsupport::Sjis;
+using enum OriginMode;
+using enum ColorMode;
+using enum AnimationMode;
+using enum PassMode;
+using enum EffectGroup;
 
 class LaoReaderTest : public testsupport::HeadlessTest {
 protected:
@@ -162,48 +167,53 @@ TEST_F(LaoReaderTest, WordValues) {
   struct Case {
     const char* key;
     const char* word;
-    int AnimationData::*field;
+    int (*field)(const AnimationData&);  // the field the key sets, as its number
     int expected;
   };
+  const auto origin = [](const AnimationData& k) { return static_cast<int>(k.originMode); };
+  const auto color = [](const AnimationData& k) { return static_cast<int>(k.colorMode); };
+  const auto animation = [](const AnimationData& k) { return static_cast<int>(k.animationMode); };
+  const auto pass = [](const AnimationData& k) { return static_cast<int>(k.passMode); };
+  const auto effect = [](const AnimationData& k) { return static_cast<int>(k.effectGroup); };
   const Case cases[] = {
-      {"OriginMode", "ORIGIN_LEFT_TOP", &AnimationData::originMode, 1},
-      {"OriginMode", "ORIGIN_LEFT_CENTER", &AnimationData::originMode, 2},
-      {"OriginMode", "ORIGIN_LEFT_BOTTOM", &AnimationData::originMode, 3},
-      {"OriginMode", "ORIGIN_CENTER_TOP", &AnimationData::originMode, 4},
-      {"OriginMode", "ORIGIN_CENTER_CENTER", &AnimationData::originMode, 5},
-      {"OriginMode", "ORIGIN_CENTER_BOTTOM", &AnimationData::originMode, 6},
-      {"OriginMode", "ORIGIN_RIGHT_TOP", &AnimationData::originMode, 7},
-      {"OriginMode", "ORIGIN_RIGHT_CENTER", &AnimationData::originMode, 8},
-      {"OriginMode", "ORIGIN_RIGHT_BOTTOM", &AnimationData::originMode, 9},
-      {"OriginMode", "EFFECT_SCROLL", &AnimationData::originMode, 0},
-      {"ColorMode", "COLORMODE_COLOR", &AnimationData::colorMode, 1},
-      {"ColorMode", "colormode_color", &AnimationData::colorMode, 0},
-      {"AnimationMode", "ANIMMODE_NOT", &AnimationData::animationMode, 0},
-      {"AnimationMode", "ANIMMODE_ANIM", &AnimationData::animationMode, 1},
-      {"AnimationMode", "ANIMMODE_COLOR", &AnimationData::animationMode, 2},
-      {"AnimationMode", "ANIMMODE_CEOSSFADE", &AnimationData::animationMode, 3},
-      {"PassMode", "PASSMODE_THROUGH", &AnimationData::passMode, 0},
-      {"PassMode", "PASSMODE_STOP", &AnimationData::passMode, 1},
-      {"PassMode", "PASSMODE_JUMPPLAY", &AnimationData::passMode, 2},
-      {"PassMode", "PASSMODE_JUMPSTOP", &AnimationData::passMode, 3},
-      {"EffectGroup", "EFFECT_NOT", &AnimationData::effectGroup, -1},
-      {"EffectGroup", "EFFECT_SCROLL", &AnimationData::effectGroup, 0},
-      {"EffectGroup", "EFFECT_COLOR", &AnimationData::effectGroup, 2},
-      {"EffectGroup", "EFFECT_WIPE", &AnimationData::effectGroup, 3},
-      {"EffectGroup", "EFFECT_SHAKE", &AnimationData::effectGroup, 4},
-      {"EffectGroup", "EFFECT_GRAYSCALE", &AnimationData::effectGroup, 5},
-      {"EffectGroup", "EFFECT_INVERT", &AnimationData::effectGroup, 6},
-      {"EffectGroup", "EFFECT_BOKASHI", &AnimationData::effectGroup, 7},
-      {"EffectGroup", "EFFECT_SHARP", &AnimationData::effectGroup, 8},
-      {"EffectGroup", "EFFECT_MOSAIC", &AnimationData::effectGroup, 9},
-      {"EffectGroup", "EFFECT_CANCEL", &AnimationData::effectGroup, 10},
+      {"OriginMode", "ORIGIN_LEFT_TOP", origin, 1},
+      {"OriginMode", "ORIGIN_LEFT_CENTER", origin, 2},
+      {"OriginMode", "ORIGIN_LEFT_BOTTOM", origin, 3},
+      {"OriginMode", "ORIGIN_CENTER_TOP", origin, 4},
+      {"OriginMode", "ORIGIN_CENTER_CENTER", origin, 5},
+      {"OriginMode", "ORIGIN_CENTER_BOTTOM", origin, 6},
+      {"OriginMode", "ORIGIN_RIGHT_TOP", origin, 7},
+      {"OriginMode", "ORIGIN_RIGHT_CENTER", origin, 8},
+      {"OriginMode", "ORIGIN_RIGHT_BOTTOM", origin, 9},
+      {"OriginMode", "EFFECT_SCROLL", origin, 0},
+      {"ColorMode", "COLORMODE_COLOR", color, 1},
+      {"ColorMode", "colormode_color", color, 0},
+      {"AnimationMode", "ANIMMODE_NOT", animation, 0},
+      {"AnimationMode", "ANIMMODE_ANIM", animation, 1},
+      {"AnimationMode", "ANIMMODE_COLOR", animation, 2},
+      {"AnimationMode", "ANIMMODE_CEOSSFADE", animation, 3},
+      {"PassMode", "PASSMODE_THROUGH", pass, 0},
+      {"PassMode", "PASSMODE_STOP", pass, 1},
+      {"PassMode", "PASSMODE_JUMPPLAY", pass, 2},
+      {"PassMode", "PASSMODE_JUMPSTOP", pass, 3},
+      {"EffectGroup", "EFFECT_NOT", effect, -1},
+      {"EffectGroup", "EFFECT_SCROLL", effect, 0},
+      {"EffectGroup", "EFFECT_COLOR", effect, 2},
+      {"EffectGroup", "EFFECT_WIPE", effect, 3},
+      {"EffectGroup", "EFFECT_SHAKE", effect, 4},
+      {"EffectGroup", "EFFECT_GRAYSCALE", effect, 5},
+      {"EffectGroup", "EFFECT_INVERT", effect, 6},
+      {"EffectGroup", "EFFECT_BOKASHI", effect, 7},
+      {"EffectGroup", "EFFECT_SHARP", effect, 8},
+      {"EffectGroup", "EFFECT_MOSAIC", effect, 9},
+      {"EffectGroup", "EFFECT_CANCEL", effect, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.key << "=" << c.word);
     table.clear();
     const LaoAnimation a{"a", "", {LaoGroup{"", "Root", 1, {LaoKeyframe().Set(c.key, c.word)}}}};
     ASSERT_TRUE(Read(fixture::WriteLao({a})));
-    EXPECT_EQ(table.at("a").GetGroups()[0].track.GetKeys()[0].*c.field, c.expected);
+    EXPECT_EQ(c.field(table.at("a").GetGroups()[0].track.GetKeys()[0]), c.expected);
   }
 }
 

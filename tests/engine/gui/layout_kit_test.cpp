@@ -10,6 +10,10 @@
 namespace gui {
 namespace {
 
+using enum AnimationMode;
+using enum PassMode;
+using enum EffectGroup;
+
 TEST(LayoutKitTest, BuildSpriteFillsAndStartsEverything) {
   SpriteLayout layout;
   layout.name = "m_sprOK";
@@ -105,7 +109,10 @@ TEST_F(LayoutPlacementTest, FirstColourOrScrollKeyPlacesDrawsAndHitTests) {
   ASSERT_EQ(picture.Load("button.png"), 0);
   struct Case {
     const char* name;
-    int motionMode, motionEffect, lookMode, lookEffect;
+    AnimationMode motionMode;
+    EffectGroup motionEffect;
+    AnimationMode lookMode;
+    EffectGroup lookEffect;
     bool drawsLook;  // a scrolling motion draws its scroll view instead (not armed here)
   };
   const Case cases[] = {

@@ -8,6 +8,9 @@ namespace gui {
 namespace {
 
 using testing::Probe;
+using enum OriginMode;
+using enum EffectGroup;
+using enum EffectState;
 
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kRed = 0xFFFF0000u;
@@ -23,7 +26,7 @@ TEST_F(SpriteRenderTest, PlacesTurnsFadesAndTintsPixels) {
 
   struct Case {
     const char* name;
-    int origin;
+    OriginMode origin;
     float scaleX, scaleY, rotation;
     uint8_t motionAlpha;
     platform::ArgbColor track;
@@ -31,7 +34,7 @@ TEST_F(SpriteRenderTest, PlacesTurnsFadesAndTintsPixels) {
   };
   const platform::ArgbColor plain{255, 255, 255, 255};
   const Case cases[] = {
-      {"no origin keeps the track offset", 0, 1, 1, 0, 255, plain,
+      {"no origin keeps the track offset", ORIGIN_NONE, 1, 1, 0, 255, plain,
        {{110, 115, kRed}, {140, 115, kWhite}, {102, 115, kBlack}, {110, 128, kBlack}}},
       {"left top", ORIGIN_LEFT_TOP, 1, 1, 0, 255, plain,
        {{104, 110, kRed}, {136, 110, kWhite}, {97, 110, kBlack}, {120, 122, kBlack}}},

@@ -12,6 +12,9 @@ namespace gui {
 namespace {
 
 using testsupport::Sjis;
+using enum OriginMode;
+using enum PassMode;
+using enum EffectState;
 
 alignas(16) unsigned char g_pictureStorage[16];
 graphics::TiledTexture* FakePicture() { return reinterpret_cast<graphics::TiledTexture*>(g_pictureStorage); }
@@ -59,7 +62,7 @@ TEST_F(SpriteTest, AnchorByOriginMode) {
   const platform::PointF expected[] = {{0, 0},   {0, 0},   {0, 25},  {0, 51},  {50, 0},  {50, 25},
                                        {50, 51}, {101, 0}, {101, 25}, {101, 51}, {0, 0}};
   for (int mode = 0; mode <= 10; ++mode) {
-    EXPECT_EQ(look.ComputeAnchor(mode), expected[mode]) << "origin mode " << mode;
+    EXPECT_EQ(look.ComputeAnchor(static_cast<OriginMode>(mode)), expected[mode]) << "origin mode " << mode;
   }
   AnimSprite empty;
   empty.ComputeBounds();

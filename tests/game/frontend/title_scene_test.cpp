@@ -187,7 +187,7 @@ TEST_F(TitleFlow, HeldDirectionRepeatsAfterTheCountdownButNotUnderTheExitDialog)
   };
   for (const Frame& f : {Frame{0, 0, 2, 150}, Frame{0, 150, 2, 134}, Frame{0, 10, 2, -6}, Frame{0, -6, 3, 150},
                          Frame{1, 0, 3, 0}, Frame{0, 0, 4, 150}}) {
-    gui::SetExitDialogState(f.dialog);
+    gui::SetExitDialogState(static_cast<gui::ExitDialogState>(f.dialog));
     platform::KeyRepeatDelay = f.delayBefore;
     Scene().Run(16, false);
     EXPECT_EQ(Scene().GetSlot(), f.slotAfter);

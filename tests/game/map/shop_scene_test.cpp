@@ -360,10 +360,10 @@ TEST_F(ShopSceneTest, HeldDirectionsRepeatWhenTheCountdownRunsOut) {
 
   // Not while the exit dialog is open; not outside browsing.
   platform::KeyRepeatDelay = 0;
-  gui::SetExitDialogState(gui::kExitDialogOpen);
+  gui::SetExitDialogState(gui::ExitDialogState::kOpen);
   s.Run(16, false);
   EXPECT_EQ(s.GetMemberTab(), 1);
-  gui::SetExitDialogState(gui::kExitDialogNone);
+  gui::SetExitDialogState(gui::ExitDialogState::kNone);
   s.SetState(ShopState::kAsking);
   s.Run(16, false);
   EXPECT_EQ(s.GetMemberTab(), 1);
@@ -377,7 +377,7 @@ TEST_F(ShopSceneTest, CancelLeavesAfterCapturingTheLastFrame) {
   Press(kCommandX);  // ignored while leaving
   EXPECT_EQ(s.GetShopState(), ShopState::kLeaving);
   EXPECT_EQ(s.Run(33, false), ShopResult::kStay);
-  EXPECT_EQ(context.GetTransition().GetState(), 1);
+  EXPECT_EQ(context.GetTransition().GetState(), graphics::Transition::State::kCaptureRequested);
   EXPECT_EQ(s.GetShopState(), ShopState::kLeft);
   device.Reset();
   EXPECT_EQ(s.Run(33, false), ShopResult::kToCamp);

@@ -278,11 +278,11 @@ TEST_F(EquipSceneTest, HeldDirectionsRepeatOncePerPeriodAndWaitForTheDialog) {
   platform::DirectInput& input = context.GetDirectInput();
   input.GetButton(kCommandUp).SetPressed(true);
   platform::KeyRepeatDelay = 0;
-  gui::SetExitDialogState(gui::kExitDialogOpen);
+  gui::SetExitDialogState(gui::ExitDialogState::kOpen);
   scene.Run(33, false);
   EXPECT_EQ(scene.GetCursor(), 2);
   EXPECT_LE(platform::KeyRepeatDelay, 0);
-  gui::SetExitDialogState(gui::kExitDialogNone);
+  gui::SetExitDialogState(gui::ExitDialogState::kNone);
   scene.Run(33, false);
   EXPECT_EQ(scene.GetCursor(), 1);
   EXPECT_EQ(platform::KeyRepeatDelay, 150);

@@ -119,12 +119,13 @@ TEST_F(PartyFlow, HeldDirectionRepeatsAfterTheCountdownButNotUnderTheExitDialog)
   ASSERT_FALSE(Scene().IsMoveReady());
   context.GetDirectInput().GetButton(platform::kButtonRight).SetPressed(true);
   struct Frame {
-    int dialog, delayBefore, cursorAfter, delayAfter;
+    bool dialog;
+    int delayBefore, cursorAfter, delayAfter;
     bool ready;
   };
-  for (const Frame& f : {Frame{0, 150, 1, 134, false}, Frame{1, 0, 1, 0, false}, Frame{0, 0, 2, 150, true},
-                         Frame{0, -6, 3, 150, true}}) {
-    gui::SetExitDialogState(f.dialog);
+  for (const Frame& f : {Frame{false, 150, 1, 134, false}, Frame{true, 0, 1, 0, false}, Frame{false, 0, 2, 150, true},
+                         Frame{false, -6, 3, 150, true}}) {
+    gui::SetExitDialogState(f.dialog ? gui::ExitDialogState::kOpen : gui::ExitDialogState::kNone);
     platform::KeyRepeatDelay = f.delayBefore;
     Scene().Run(16, false);
     EXPECT_EQ(Scene().GetCursor(), f.cursorAfter);

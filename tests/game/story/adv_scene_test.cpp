@@ -204,7 +204,7 @@ TEST_F(AdvSceneTest, TheFrameSetsSkipWipesInAndProceedsOnHeldX) {
 
 TEST_F(AdvSceneTest, AShakeEffectShakesUntilItsStepsRunOutThenStopsTheBlockingAnimation) {
   gui::AnimationData key;
-  key.effectGroup = 4;
+  key.effectGroup = gui::EffectGroup::EFFECT_SHAKE;
   gui::Animation shake;
   shake.SetCurrentKey(&key);
   shake.SetEffectParam1(0, 1);

@@ -28,7 +28,7 @@ struct FakeStoryHost : StoryHost {
   std::array<bool, 4> fadingOut{};
   std::array<int, 4> closed{};
   std::array<int, 4> volume{};
-  int transitionState = 0;
+  graphics::Transition::State transitionState = graphics::Transition::State::kIdle;
   // The location numbers StartLocationBattle accepts (it then sets game state 18).
   std::vector<std::string> battleLocations;
   // False: an accepted location finds no battle scene and starts nothing.
@@ -48,7 +48,7 @@ struct FakeStoryHost : StoryHost {
   bool GetSkipUnread() const override { return skipUnread; }
   bool GetEffectCut() const override { return effectCut; }
   bool IsDebugStart() const override { return debugStart; }
-  // The game buttons held (platform::GameButton order).
+  // The game buttons held (indexed by platform::kButtonA ..).
   std::array<bool, 9> held{};
   bool IsButtonHeld(int button) const override { return held.at(static_cast<size_t>(button)); }
   // The game state the requests lead to, as the application's flow would set it.
@@ -110,7 +110,7 @@ struct FakeStoryHost : StoryHost {
     Record("PlayEffectSound " + std::to_string(slot) + " " + U(name));
   }
 
-  int GetTransitionState() const override { return transitionState; }
+  graphics::Transition::State GetTransitionState() const override { return transitionState; }
   void LoadTransitionMask(const utility::String& name) override { Record("LoadTransitionMask " + U(name)); }
   void SetTransitionSoftness(float softness) override {
     Record("SetTransitionSoftness " + std::to_string(softness));
@@ -119,12 +119,12 @@ struct FakeStoryHost : StoryHost {
     Record("SetTransitionDefaultDuration " + std::to_string(ms));
   }
   void RequestTransitionCapture() override {
-    transitionState = 1;
+    transitionState = graphics::Transition::State::kCaptureRequested;
     Record("RequestTransitionCapture");
   }
   void FillTransition(uint8_t value) override { Record("FillTransition " + std::to_string(value)); }
   void StartTransition(bool randomMask, int ms) override {
-    transitionState = 3;
+    transitionState = graphics::Transition::State::kStartRequested;
     Record("StartTransition " + std::to_string(randomMask) + " " + std::to_string(ms));
   }
 

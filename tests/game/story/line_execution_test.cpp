@@ -99,7 +99,7 @@ TEST_F(LineExecution, AStoryPartRunsItsColumnsInOrderThroughEveryWait) {
   EXPECT_EQ(player.GetLineState(), LineState::CaptureWait);
 
   // Captured: the line runs again past its tag, starts the wipe and waits for its animation.
-  host.transitionState = 2;
+  host.transitionState = graphics::Transition::State::kCaptured;
   Frame(16);
   EXPECT_EQ(host.Take(), Calls{"StartTransition 0 0"});
   EXPECT_EQ(player.GetLineState(), LineState::AnimationWait);

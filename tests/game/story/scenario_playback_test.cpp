@@ -349,17 +349,17 @@ TEST_F(Playback, WaitsForTimeAnimationsSoundAndTransitions) {
   Play({"", "あ"});
   player.SetLineIndex(-1);
   player.SetLineState(LineState::CaptureWait);
-  host.transitionState = 1;
+  host.transitionState = graphics::Transition::State::kCaptureRequested;
   Frame(16);
   EXPECT_EQ(player.GetLineState(), LineState::CaptureWait);
-  host.transitionState = 2;
+  host.transitionState = graphics::Transition::State::kCaptured;
   Frame(16);
   EXPECT_EQ(player.GetLineIndex(), 1);
   player.SetLineState(LineState::TransitionWait);
-  host.transitionState = 4;
+  host.transitionState = graphics::Transition::State::kRunning;
   Frame(16);
   EXPECT_EQ(player.GetLineState(), LineState::TransitionWait);
-  host.transitionState = 0;
+  host.transitionState = graphics::Transition::State::kIdle;
   Frame(16);
   EXPECT_EQ(player.GetLineState(), LineState::RevealText);
 }

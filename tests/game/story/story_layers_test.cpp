@@ -120,12 +120,12 @@ TEST_F(StoryLayers, ScrollLinesCrossfadeTheirBackgroundsAndTheLastOneSlidesTwoLa
     gui::Animation* effect = EffectOfLayer(layer);
     ASSERT_EQ(effect, &scroll.FindGroup(scene.GetLayer(layer)->GetName())->track) << layer;
     EXPECT_TRUE(effect->HasSavedScroll()) << layer;
-    EXPECT_EQ(effect->GetEffectState(), gui::EFFECT_STATE_SCROLL) << layer;
+    EXPECT_EQ(effect->GetEffectState(), gui::EffectState::EFFECT_STATE_SCROLL) << layer;
   }
 
   Play({{9, "背景スクロール"}, {10, "宇宙半・ラスト"}});
-  for (int layer : {3, 4}) EXPECT_EQ(EffectOfLayer(layer)->GetEffectState(), gui::EFFECT_STATE_SLIDE) << layer;
-  EXPECT_EQ(EffectOfLayer(2)->GetEffectState(), gui::EFFECT_STATE_SCROLL);
+  for (int layer : {3, 4}) EXPECT_EQ(EffectOfLayer(layer)->GetEffectState(), gui::EffectState::EFFECT_STATE_SLIDE) << layer;
+  EXPECT_EQ(EffectOfLayer(2)->GetEffectState(), gui::EffectState::EFFECT_STATE_SCROLL);
 }
 
 }  // namespace
