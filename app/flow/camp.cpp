@@ -70,13 +70,13 @@ void CampToSave(core::GameContext& context) {
   if (!title) return;
   gui::MakeActive(*title);
   context.SetGameState(core::GameState::kSaveMenu);
-  title->OpenSaveMenu(frontend::kSaveMode);
+  title->OpenSaveMenu(frontend::TitleMode::kSave);
 }
 
 // Towards loading: the load list when a slot can be read, else the menu fades back in.
 void CampToLoad(core::GameContext& context, camp::CampScene& camp) {
   frontend::TitleScene* title = app::Get<frontend::TitleScene>(context);
-  if (title && title->OpenSaveMenu(frontend::kLoadMode)) {
+  if (title && title->OpenSaveMenu(frontend::TitleMode::kLoad)) {
     gui::MakeActive(*title);
     context.SetGameState(core::GameState::kTitle);
     return;

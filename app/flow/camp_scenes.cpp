@@ -45,7 +45,7 @@ void RebuildCampScenes(core::GameContext& context, std::optional<camp::CampState
   context.RecreateMapScene();
   app::Get<map::MapScene>(context)->SetupSprites();
   context.RecreateTitleScene();
-  app::Get<frontend::TitleScene>(context)->SetupSprites(frontend::kSaveMode);
+  app::Get<frontend::TitleScene>(context)->SetupSprites(frontend::TitleMode::kSave);
 }
 
 }  // namespace app

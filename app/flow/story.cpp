@@ -36,7 +36,7 @@ void CarryOutStoryRequest(core::GameContext& context, story::StoryRequest reques
       context.SetGameState(core::GameState::kTitle);
       context.RecreateTitleScene();
       frontend::TitleScene* title = app::Get<frontend::TitleScene>(context);
-      title->SetupSprites(frontend::kTitleMode);
+      title->SetupSprites(frontend::TitleMode::kTitle);
       gui::MakeActive(*title);
       break;
     }

@@ -107,7 +107,7 @@ void UpdateConfigState(int /*frameMs*/) {
   context->SetGameState(core::GameState::kTitle);
   context->RecreateTitleScene();
   frontend::TitleScene* title = app::Get<frontend::TitleScene>(*context);
-  title->SetupSprites(frontend::kTitleMode);
+  title->SetupSprites(frontend::TitleMode::kTitle);
   gui::MakeActive(*title);
   title->Run(0, true);
 }

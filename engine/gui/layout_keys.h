@@ -52,13 +52,6 @@ inline AnimationData Cut(const char* label, int start, int length, Rect source, 
   return key;
 }
 
-// A key that jumps back to "START" when reached.
-inline AnimationData LoopToStart(AnimationData key) {
-  key.passMode = kLoop;
-  key.jumpLabel = "START";
-  return key;
-}
-
 // A motion that holds the sprite at its box.
 inline TrackLayout StillMotion(Rect box, PassMode passMode = kThrough) {
   return {0, {Place("", 0, 0, box, kOpaque, kNot, passMode)}};
@@ -84,6 +77,69 @@ inline LookLayout OneTrack(int lastFrame, std::vector<AnimationData> keys) {
 
 // A look that shows one cell, still.
 inline LookLayout Picture(Rect source) { return OneTrack(0, {Cut("", 0, 0, source)}); }
+
+// `at` (its place and cell) with these frames, label, alpha and modes.
+inline AnimationData Retimed(AnimationData at, const utility::String& label, int start, int length, uint8_t alpha,
+                             AnimationMode animationMode, PassMode passMode) {
+  at.label = label;
+  at.frameStart = start;
+  at.frameLength = length;
+  at.color = Alpha(alpha);
+  at.animationMode = animationMode;
+  at.passMode = passMode;
+  return at;
+}
+
+// An endless pulse of the alpha: from `label` at frame `start` the sprite
+// holds opaque for `hold` frames, fades to `dim` over `fall` frames and back
+// to opaque over `rise`; a one-frame key then jumps back to `label`.
+struct Pulse {
+  utility::String label = "START";
+  int start = 0;
+  int hold = 0;
+  int fall = 29;
+  int rise = 30;
+  uint8_t dim = 128;
+};
+
+// The keys of `pulse`, each a copy of `at`.
+inline std::vector<AnimationData> PulseKeys(const AnimationData& at, const Pulse& pulse = {}) {
+  std::vector<AnimationData> keys;
+  int frame = pulse.start;
+  if (pulse.hold > 0) {
+    keys.push_back(Retimed(at, pulse.label, frame, pulse.hold, 255, kAnim, kThrough));
+    frame += pulse.hold;
+  }
+  keys.push_back(Retimed(at, keys.empty() ? pulse.label : utility::String(), frame, pulse.fall, 255, kAnim, kThrough));
+  keys.push_back(Retimed(at, "", frame + pulse.fall, pulse.rise, pulse.dim, kAnim, kThrough));
+  AnimationData back = Retimed(at, "", frame + pulse.fall + pulse.rise, 1, 255, kNot, kLoop);
+  back.jumpLabel = pulse.label;
+  keys.push_back(back);
+  return keys;
+}
+
+// Three blinks, each a copy of `at`: from "SELECT" at `start`, six keys of
+// two frames alternate between opaque and `dim`; a one-frame key at `end`
+// alpha then stops.
+inline std::vector<AnimationData> BlinkKeys(const AnimationData& at, uint8_t dim, int start = 0, uint8_t end = 255) {
+  std::vector<AnimationData> keys;
+  for (int i = 0; i < 6; ++i) {
+    keys.push_back(Retimed(at, i == 0 ? "SELECT" : "", start + 2 * i, 2, i % 2 == 0 ? uint8_t{255} : dim, kAnim,
+                           kThrough));
+  }
+  keys.push_back(Retimed(at, "", start + 12, 1, end, kNot, kStop));
+  return keys;
+}
+
+// A cursor's look, `source` drawn at the sprite's corner: "START" pulses
+// down to `dim` and back every 59 frames; "SELECT" (frame 60) blinks down to
+// `blink` and stops at frame 72 at `end` alpha.
+inline LookLayout CursorLook(Rect source, uint8_t dim = 128, uint8_t blink = 64, uint8_t end = 255) {
+  const AnimationData at = Cut("", 0, 0, source);
+  std::vector<AnimationData> keys = PulseKeys(at, {.dim = dim});
+  for (const AnimationData& k : BlinkKeys(at, blink, 60, end)) keys.push_back(k);
+  return OneTrack(73, std::move(keys));
+}
 
 inline SpriteLayout Layout(const char* name, graphics::TiledTexture* picture, TrackLayout motion, LookLayout normal,
                            bool visible = true) {

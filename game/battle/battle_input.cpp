@@ -7,12 +7,12 @@
 #include "game/battle/battle_flow.h"
 #include "game/battle/spell_rows.h"
 #include "game/battle/state_timer.h"
+#include "game/core/scene_kit.h"
 
 namespace battle {
 
 namespace {
 
-constexpr int kRepeatMs = 150;
 constexpr int kSelectSe = 2;
 constexpr int kCancelSe = 3;
 constexpr int kMoveSe = 4;
@@ -38,7 +38,7 @@ void BattleFlow::StepTarget(int delta) {
 void BattleFlow::PollHeld(int frameMs) {
   if (!platform::KeyRepeatDue(frameMs)) return;
   if (stage_.IsExitDialogOpen()) return;
-  Timer() = kRepeatMs;
+  Timer() = core::scene_kit::kRepeatDelayMs;
   if (s().state == SubState::kCommand) {
     if (stage_.IsHeld(platform::kCommandUp)) StepKind(-1);
     if (stage_.IsHeld(platform::kCommandDown)) StepKind(1);
@@ -130,7 +130,7 @@ void BattleFlow::OnButton(int command) {
     case SubState::kCommand: {
       data::PartyMember& m = Member(a);
       if (command == platform::kCommandUp || command == platform::kCommandDown) {
-        Timer() = kRepeatMs;
+        Timer() = core::scene_kit::kRepeatDelayMs;
         StepKind(command == platform::kCommandUp ? -1 : 1);
       } else if (command == platform::kCommandLeft || command == platform::kCommandRight) {
         stage_.CycleCardSlot(command == platform::kCommandLeft ? -1 : 1);
@@ -163,7 +163,7 @@ void BattleFlow::OnButton(int command) {
           platform::ShowMessageBox(SJ("選択番号不明").View(), SJ("エラーでございます").View());
         }
         if (target == SJ("味方")) {
-          Timer() = kRepeatMs;
+          Timer() = core::scene_kit::kRepeatDelayMs;
           SetBattleState(SubState::kAllyTarget);
           stage_.SetVisible(Spr::kCursor2, true);
           stage_.Refresh(Spr::kCursor2);
@@ -190,7 +190,7 @@ void BattleFlow::OnButton(int command) {
       break;
     case SubState::kAllyTarget:
       if (command == platform::kCommandLeft || command == platform::kCommandRight) {
-        Timer() = kRepeatMs;
+        Timer() = core::scene_kit::kRepeatDelayMs;
         StepTarget(command == platform::kCommandLeft ? -1 : 1);
       } else if (decide) {
         Member(a).SetAllyTarget(0, s().cursor2);

@@ -170,17 +170,6 @@ SpriteLayout TopBar(PictureSlots& p) {
   return Sprite(BattleSprite::TopBar, p, kPartsSheet, true, motion, look);
 }
 
-// The pulse of a cursor ("START", looping) and its three blinks ("SELECT").
-TrackLayout CursorLook(Rect cell, Rect pos, int endAlpha) {
-  const AnimationData loop = LoopToStart(Place("", 59, 1, pos));
-  return CellTrack({Place("START", 0, 29, pos, kOpaque, kAnim), Place("", 29, 30, pos, Alpha(128), kAnim), loop,
-                    Place("SELECT", 60, 2, pos, kOpaque, kAnim), Place("", 62, 2, pos, Alpha(64), kAnim),
-                    Place("", 64, 2, pos, kOpaque, kAnim), Place("", 66, 2, pos, Alpha(64), kAnim),
-                    Place("", 68, 2, pos, kOpaque, kAnim), Place("", 70, 2, pos, Alpha(64), kAnim),
-                    Place("", 72, 1, pos, Alpha(endAlpha), kNot, kStop)},
-                   cell);
-}
-
 SpriteLayout Cursor3(PictureSlots& p) {
   std::vector<AnimationData> rows;
   for (int r = 0; r < 3; ++r) {
@@ -188,7 +177,7 @@ SpriteLayout Cursor3(PictureSlots& p) {
                             Place("", 10 * r, 10, {207, 16 + 37 * r, 192, 35}, kOpaque, kNot, kStop)));
   }
   return Sprite(BattleSprite::Cursor3, p, kPanelSheet, false, Track(std::move(rows)),
-                {{CursorLook({416, 208, 192, 35}, {0, 0, 192, 35}, 0)}});
+                CursorLook({416, 208, 192, 35}, 128, 64, 0));
 }
 
 SpriteLayout AttackBand(BattleSprite id, PictureSlots& p, int y, int speed, int firstAlpha) {
@@ -338,14 +327,15 @@ SpriteLayout StatusStripSprite(BattleSprite id, PictureSlots& p) {
   return Sprite(id, p, kPartsSheet, true, ShakeMotion(), look);
 }
 
-SpriteLayout SlotCursor(BattleSprite id, PictureSlots& p, Rect cell, int endAlpha) {
+// A slot cursor's blinks end at `endAlpha`.
+SpriteLayout SlotCursor(BattleSprite id, PictureSlots& p, Rect cell, uint8_t endAlpha) {
   std::vector<AnimationData> keys;
   for (int k = 0; k < 6; ++k) {
     keys.push_back(Labelled(utility::FormatString("%d", k),
                             Place("", 10 * k, 10, {5 + 105 * k, 349, 105, 105}, kOpaque, kNot, kStop)));
   }
   return Sprite(id, p, kCursorSheet, false, Track(std::move(keys)),
-                {{CursorLook(cell, {0, 0, 105, 105}, endAlpha)}});
+                CursorLook(cell, 128, 64, endAlpha));
 }
 
 SpriteLayout Portrait(BattleSprite id, PictureSlots& p) {

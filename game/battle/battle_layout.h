@@ -56,7 +56,9 @@ constexpr std::array<SlotPicture, 7> kSetupPictures{{{kCursorSheet, "data020.png
                                                      {kCutInPicture, "bc_02_01.png"}}};
 
 // Effect-window face tracks, shared by the popups and the status panel's windows.
-enum EffectFaceTrack : int { kFaceTens = 0, kFaceUnits, kFaceSign, kFaceTurns, kFaceName, kFaceBack };
+namespace face_track {
+inline constexpr int kTens = 0, kUnits = 1, kSign = 2, kTurns = 3, kName = 4, kBack = 5;
+}  // namespace face_track
 // Top-bar tracks of enemy k (0 the leader): bar, trail, end line, frame.
 constexpr int BarTrack(int enemy) { return 4 * enemy + 2; }
 constexpr int TrailTrack(int enemy) { return 4 * enemy + 3; }

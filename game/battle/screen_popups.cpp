@@ -29,28 +29,29 @@ void BattleScreen::ShowEffectPopup(gui::Sprite& sprite, const data::SpellEffect&
   if (!cells.nameKnown) {
     platform::ShowMessageBox(SJ("効果名が一致しません").View(), SJ("エラーでございます").View());
   }
+  using namespace face_track;
   std::vector<gui::Animation>& tracks = sprite.GetNormalLook().GetTracks();
   const auto first = [&tracks](int t) { return tracks.at(static_cast<size_t>(t)).GetKeys().front().imgRect; };
-  gui::Animation& tens = tracks.at(kFaceTens);
-  gui::Animation& units = tracks.at(kFaceUnits);
-  gui::Animation& sign = tracks.at(kFaceSign);
+  gui::Animation& tens = tracks.at(kTens);
+  gui::Animation& units = tracks.at(kUnits);
+  gui::Animation& sign = tracks.at(kSign);
   if (!cells.showNumber) {
     Hide(tens);
     Hide(units);
     Hide(sign);
   } else {
     if (cells.showTens) {
-      SetCell(tens, first(kFaceTens).x + cells.tensX, first(kFaceTens).y + cells.digitY, 255);
+      SetCell(tens, first(kTens).x + cells.tensX, first(kTens).y + cells.digitY, 255);
     } else {
       Hide(tens);
     }
-    SetCell(units, first(kFaceUnits).x + cells.unitsX, first(kFaceUnits).y + cells.digitY, 255);
-    SetCell(sign, first(kFaceSign).x + cells.signX, sign.GetPieceRect(0).y, 255);
+    SetCell(units, first(kUnits).x + cells.unitsX, first(kUnits).y + cells.digitY, 255);
+    SetCell(sign, first(kSign).x + cells.signX, sign.GetPieceRect(0).y, 255);
   }
-  gui::Animation& turns = tracks.at(kFaceTurns);
-  SetCell(turns, first(kFaceTurns).x + cells.turnsX, first(kFaceTurns).y + cells.turnsY, turns.GetColor().alpha);
-  gui::Animation& name = tracks.at(kFaceName);
-  SetCell(name, first(kFaceName).x + cells.nameX, cells.nameY, name.GetColor().alpha);
+  gui::Animation& turns = tracks.at(kTurns);
+  SetCell(turns, first(kTurns).x + cells.turnsX, first(kTurns).y + cells.turnsY, turns.GetColor().alpha);
+  gui::Animation& name = tracks.at(kName);
+  SetCell(name, first(kName).x + cells.nameX, cells.nameY, name.GetColor().alpha);
 
   gui::Animation& motion = sprite.GetMotion().GetAnimation();
   motion.GetPositionX() = slot >= 0 ? 105.0 * slot : 0.0;

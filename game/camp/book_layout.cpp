@@ -8,20 +8,11 @@ namespace {
 
 using namespace gui::layout;
 
-// A cursor: an endless pulse from "START", three blinks under "SELECT"; the
-// motion holds one key whose place the scene moves.
+// A cursor whose motion holds one key; the scene moves its place.
 SpriteLayout CursorLayout(const char* name, graphics::TiledTexture* sheet, Rect box, Rect cell) {
-  std::vector<AnimationData> keys = {
-      Cut("START", 0, 29, cell, kOpaque, kAnim, kThrough), Cut("", 29, 30, cell, Alpha(180), kAnim, kThrough),
-      Cut("", 59, 1, cell, kOpaque, kNot, kLoop),          Cut("SELECT", 60, 2, cell, kOpaque, kAnim, kThrough),
-      Cut("", 62, 2, cell, Alpha(128), kAnim, kThrough),   Cut("", 64, 2, cell, kOpaque, kAnim, kThrough),
-      Cut("", 66, 2, cell, Alpha(128), kAnim, kThrough),   Cut("", 68, 2, cell, kOpaque, kAnim, kThrough),
-      Cut("", 70, 2, cell, Alpha(128), kAnim, kThrough),   Cut("", 72, 1, cell, kOpaque, kNot, kStop),
-  };
-  keys[2].jumpLabel = "START";
   TrackLayout motion{0, {Place("", 0, 0, box, kOpaque, kNot, kThrough)}};
   motion.keys[0].label = SJ("常夜庵");
-  return Layout(name, sheet, std::move(motion), OneTrack(73, std::move(keys)));
+  return Layout(name, sheet, std::move(motion), CursorLook(cell, 180, 128));
 }
 
 }  // namespace

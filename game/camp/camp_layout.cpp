@@ -112,16 +112,7 @@ SpriteLayout CursorLayout(const CampPictures& p) {
     motion.push_back(Place("", 10 * i, 10, {5, kMenuTop + kEntryStep * i, 128, 44}, kOpaque, kNot, kStop));
     motion.back().label = EntryLabel(i);
   }
-  constexpr Rect kCell{848, 0, 128, 44};
-  std::vector<AnimationData> keys = {
-      Cut("START", 0, 29, kCell, kOpaque, kAnim, kThrough), Cut("", 29, 30, kCell, Alpha(128), kAnim, kThrough),
-      Cut("", 59, 1, kCell, kOpaque, kNot, kLoop),          Cut("SELECT", 60, 2, kCell, kOpaque, kAnim, kThrough),
-      Cut("", 62, 2, kCell, Alpha(64), kAnim, kThrough),    Cut("", 64, 2, kCell, kOpaque, kAnim, kThrough),
-      Cut("", 66, 2, kCell, Alpha(64), kAnim, kThrough),    Cut("", 68, 2, kCell, kOpaque, kAnim, kThrough),
-      Cut("", 70, 2, kCell, Alpha(64), kAnim, kThrough),    Cut("", 72, 1, kCell, kOpaque, kNot, kStop),
-  };
-  keys[2].jumpLabel = "START";
-  return Layout("m_sprCursor", p[3], TrackLayout{60, std::move(motion)}, OneTrack(73, std::move(keys)), true);
+  return Layout("m_sprCursor", p[3], TrackLayout{60, std::move(motion)}, CursorLook({848, 0, 128, 44}), true);
 }
 
 SpriteLayout ItemLayout(int entry, const CampPictures& p) {

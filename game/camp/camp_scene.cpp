@@ -22,7 +22,8 @@ constexpr int kFullHours = 72;
 constexpr int kRestHours = 12;
 constexpr int kShopWipeMs = 500;
 
-enum Entry : int { kParty = 0, kShop = 1, kRest = 2, kSave = 3, kLoad = 4, kBook = 5 };
+// The menu entries, by cursor position.
+enum class Entry : int { kParty, kShop, kRest, kSave, kLoad, kBook };
 
 // The shared pictures in the order of the camp's picture names.
 CampPictures CampPicturesOf(core::SharedPictures& shared) {
@@ -251,7 +252,7 @@ CampResult CampScene::FinishLeaving() {
       break;
   }
   DrawWidgets();
-  return GetCursor() == kSave ? CampResult::kToSave : CampResult::kToLoad;
+  return static_cast<Entry>(GetCursor()) == Entry::kSave ? CampResult::kToSave : CampResult::kToLoad;
 }
 
 void CampScene::RepeatHeldDirection(int frameMs) {
@@ -293,23 +294,24 @@ void CampScene::OnButton(const platform::ButtonEvent& event) {
 }
 
 void CampScene::Decide() {
-  switch (GetCursor()) {
-    case kParty:
+  switch (static_cast<Entry>(GetCursor())) {
+    case Entry::kParty:
       LeaveMenu(CampState::kToParty, SystemSound::kDecide);
       break;
-    case kShop:
+    case Entry::kShop:
       SetState(CampState::kShopCapture);
       PlayEffect(SystemSound::kDecide);
       break;
-    case kRest: {
+    case Entry::kRest: {
       const data::GameData& game = core::GetContext().GetGameData();
       OpenComment(RestAllowed(game.GetHours(), game.GetPart()));
       break;
     }
-    case kSave:
-    case kLoad:
+    case Entry::kSave:
+    case Entry::kLoad:
       LeaveMenu(CampState::kToSaveOrLoad, SystemSound::kDecide);
       break;
+    case Entry::kBook:
     default:
       LeaveMenu(CampState::kToBook, SystemSound::kDecide);
       break;

@@ -10,15 +10,23 @@ namespace core::scene_kit {
 
 void PlayEffect(SystemSound sound) { GetContext().GetSoundPlayer().PlaySE(static_cast<int>(sound)); }
 
-int HeldDirection(int frameMs, std::initializer_list<int> commands, int delayMs) {
-  if (!platform::KeyRepeatDue(frameMs)) return -1;
-  if (gui::GetExitDialogState() != gui::ExitDialogState::kNone) return -1;
+bool HeldRepeatDue(int frameMs, int delayMs) {
+  if (!platform::KeyRepeatDue(frameMs)) return false;
+  if (gui::GetExitDialogState() != gui::ExitDialogState::kNone) return false;
   platform::KeyRepeatDelay = delayMs;
+  return true;
+}
+
+int FirstHeld(std::initializer_list<int> commands) {
   const platform::DirectInput& input = GetContext().GetDirectInput();
   for (int command : commands) {
     if (input.GetButton(command).IsPressed()) return command;
   }
   return -1;
+}
+
+int HeldDirection(int frameMs, std::initializer_list<int> commands, int delayMs) {
+  return HeldRepeatDue(frameMs, delayMs) ? FirstHeld(commands) : -1;
 }
 
 }  // namespace core::scene_kit

@@ -29,6 +29,12 @@ inline constexpr int kRepeatDelayMs = 150;
 // is the first of `commands` that is held (-1 when none is).
 int HeldDirection(int frameMs, std::initializer_list<int> commands, int delayMs = kRepeatDelayMs);
 
+// HeldDirection in two steps, for a scene that acts on the repeat's tick
+// itself: whether it is due (the countdown then set again), and the first
+// of `commands` that is held (-1 when none is).
+bool HeldRepeatDue(int frameMs, int delayMs = kRepeatDelayMs);
+int FirstHeld(std::initializer_list<int> commands);
+
 // The motion's alpha, which a group of sprites shares with its lead.
 inline uint8_t& MotionAlpha(gui::Sprite& sprite) { return sprite.GetMotion().GetAnimation().GetColor().alpha; }
 inline bool MotionPlaying(gui::Sprite& sprite) { return sprite.GetMotion().GetPlayer().IsPlaying(); }

@@ -45,9 +45,13 @@ void ConfigScene::BuildWidgets() {
   graphics::TiledTexture* sheet = &sheet_;
   SetupSprite(ok_, OkMarkerLayout(sheet));
   SetupSprite(cancel_, CancelMarkerLayout(sheet));
-  for (int row : {kRowX, kRowS, kRowZ, kRowA}) SetupSprite(GetKeyDigit(row), KeyDigitLayout(sheet, row));
-  for (int row : {kRowZ, kRowS, kRowX, kRowA}) SetupSprite(GetKeyLabel(row), KeyLabelLayout(sheet, row));
-  for (int row : {kRowZ, kRowX, kRowA, kRowS}) {
+  for (int row : {key_row::kX, key_row::kS, key_row::kZ, key_row::kA}) {
+    SetupSprite(GetKeyDigit(row), KeyDigitLayout(sheet, row));
+  }
+  for (int row : {key_row::kZ, key_row::kS, key_row::kX, key_row::kA}) {
+    SetupSprite(GetKeyLabel(row), KeyLabelLayout(sheet, row));
+  }
+  for (int row : {key_row::kZ, key_row::kX, key_row::kA, key_row::kS}) {
     SetupSprite(GetLargeIcon(row), KeyIconLayout(sheet, row, true));
     SetupSprite(GetSmallIcon(row), KeyIconLayout(sheet, row, false));
   }
@@ -89,7 +93,9 @@ void ConfigScene::ShowSettings() {
   for (int row = 0; row < kKeyRowCount; ++row) {
     padButtons_[static_cast<size_t>(row)] = input.GetButton(row).GetPadButton();
   }
-  for (int row : {kRowA, kRowS, kRowZ, kRowX}) ShowKeyDigit(GetKeyDigit(row), GetPadButton(row));
+  for (int row : {key_row::kA, key_row::kS, key_row::kZ, key_row::kX}) {
+    ShowKeyDigit(GetKeyDigit(row), GetPadButton(row));
+  }
 
   if (core::GetContext().GetNextConfig()) next_.SetChecked(true);
   if (input.GetHandlingType() == platform::kHandlingKeyboard) {

@@ -21,8 +21,12 @@ namespace frontend {
 
 enum class ConfigResult : int { kStay, kDone };
 
-// The rows of the key binding panel, in the order of the pad bindings.
-enum KeyRow : int { kRowA = 0, kRowS = 1, kRowZ = 2, kRowX = 3, kKeyRowCount = 4 };
+// The rows of the key binding panel, in the order of the pad bindings; they
+// index the panel's arrays.
+namespace key_row {
+inline constexpr int kA = 0, kS = 1, kZ = 2, kX = 3;
+}  // namespace key_row
+inline constexpr int kKeyRowCount = 4;
 
 class ConfigScene : public gui::Scene {
 public:
@@ -56,7 +60,7 @@ public:
   // A button press: a raw pad button 0 to 8 binds to the selected row.
   void OnButton(const platform::ButtonEvent& event);
 
-  // The pad buttons chosen for A, S, Z and X (i = KeyRow).
+  // The pad buttons chosen for A, S, Z and X (i = key_row).
   int GetPadButton(int i) const { return padButtons_.at(static_cast<size_t>(i)); }
   gui::CCheckBox* GetFullScreenBox() { return &fullScreen_; }
   gui::CCheckBox* GetWindowBox() { return &window_; }
@@ -104,7 +108,7 @@ private:
   graphics::TiledTexture sheet_;
   gui::Sprite ok_;
   gui::Sprite cancel_;
-  // The key binding panel's rows, by KeyRow.
+  // The key binding panel's rows, by key_row.
   std::array<gui::Sprite, kKeyRowCount> digits_;
   std::array<gui::Sprite, kKeyRowCount> labels_;
   std::array<gui::Sprite, kKeyRowCount> largeIcons_;

@@ -93,14 +93,9 @@ TrackLayout HighlightMotion() {
   for (int row = 0; row < kKeyRowCount; ++row) {
     const Rect place{row % 2 == 0 ? 210 : 410, row < 2 ? 132 : 165, 200, 31};
     const int base = 100 * row;
-    const utility::String& label = HighlightLabel(row);
-    AnimationData first = Place("", base, 50, place, kOpaque, kAnim, kThrough);
-    first.label = label;
-    AnimationData loop = Place("", base + 99, 1, place, kOpaque, kNot, kLoop);
-    loop.jumpLabel = label;
-    track.keys.push_back(first);
-    track.keys.push_back(Place("", base + 50, 49, place, {128, 255, 255, 255}, kAnim, kThrough));
-    track.keys.push_back(loop);
+    const std::vector<AnimationData> pulse =
+        PulseKeys(Place("", 0, 0, place), {.label = HighlightLabel(row), .start = base, .fall = 50, .rise = 49});
+    track.keys.insert(track.keys.end(), pulse.begin(), pulse.end());
   }
   const Rect rowX{410, 165, 200, 31};
   track.keys.push_back(Place("OUT", 400, 7, rowX, kOpaque, kColor, kThrough));
@@ -145,20 +140,12 @@ LookLayout StartLook(int lastFrame, std::vector<AnimationData> glow) {
 
 // Hovered: the glow pulses 255 -> 128 -> 255 and loops every 19 frames.
 LookLayout StartHighlight() {
-  AnimationData loop = PieceKey(kGlow, kGlowAt, kOpaque, 19, 1, kNot, kLoop);
-  loop.jumpLabel = "START";
-  return StartLook(20, {PieceKey(kGlow, kGlowAt, kOpaque, 0, 9, kAnim, kThrough, "START"),
-                        PieceKey(kGlow, kGlowAt, {128, 255, 255, 255}, 9, 10, kAnim, kThrough), loop});
+  return StartLook(20, PulseKeys(PieceKey(kGlow, kGlowAt, kOpaque), {.fall = 9, .rise = 10}));
 }
 
 // Clicked: "SELECT" flickers the glow three times and stops at frame 12.
 LookLayout StartDisabled() {
-  std::vector<AnimationData> glow;
-  for (int i = 0; i < 6; ++i) {
-    const uint8_t alpha = i % 2 == 0 ? 255 : 128;
-    glow.push_back(PieceKey(kGlow, kGlowAt, {alpha, 255, 255, 255}, 2 * i, 2, kAnim, kThrough, i == 0 ? "SELECT" : ""));
-  }
-  glow.push_back(PieceKey(kGlow, kGlowAt, kOpaque, 12, 1, kNot, kStop));
+  std::vector<AnimationData> glow = BlinkKeys(PieceKey(kGlow, kGlowAt, kOpaque), 128);
   glow.push_back(PieceKey(kGlow, kGlowAt, kOpaque, 13, 61, kNot, kThrough, "WAIT"));
   glow.push_back(PieceKey(kGlow, kGlowAt, kOpaque, 74, 1, kNot, kStop));
   return StartLook(75, std::move(glow));

@@ -10,7 +10,7 @@ namespace frontend {
 const utility::String& ConfigSheetName();       // every widget's picture
 const utility::String& ConfigBackgroundName();  // 640 x 480, drawn under the widgets
 
-// The key binding panel (rows by KeyRow: A, S, Z, X).
+// The key binding panel (rows by key_row: A, S, Z, X).
 gui::SpriteLayout OkMarkerLayout(graphics::TiledTexture* sheet);
 gui::SpriteLayout CancelMarkerLayout(graphics::TiledTexture* sheet);
 gui::SpriteLayout KeyDigitLayout(graphics::TiledTexture* sheet, int row);

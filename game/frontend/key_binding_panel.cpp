@@ -38,8 +38,8 @@ void ConfigScene::SelectKeyRow(int row) {
   if (!shown) return;
   highlightBar_.GetMotion().PlayLabel(HighlightLabel(selected), nullptr);
   // The markers name the pad's cancel (Z) and decide (X) buttons.
-  cancel_.SetEnabled(row - 1 == kRowZ);
-  ok_.SetEnabled(row - 1 == kRowX);
+  cancel_.SetEnabled(row - 1 == key_row::kZ);
+  ok_.SetEnabled(row - 1 == key_row::kX);
 }
 
 void ConfigScene::OnButton(const platform::ButtonEvent& event) {

@@ -125,21 +125,7 @@ SpriteLayout CursorLayout(const TitlePictures& pictures) {
     const char label[2] = {static_cast<char>('0' + n), '\0'};
     motion.keys.push_back(Place(label, 10 * n, 10, {3, 3 + 46 * n, 128, 44}, kOpaque, kNot, kStop));
   }
-  constexpr Rect kFrame{848, 0, 128, 44};
-  auto key = [&](const char* label, int start, int length, uint8_t alpha, AnimationMode mode, PassMode pass) {
-    return Cut(label, start, length, kFrame, Alpha(alpha), mode, pass);
-  };
-  AnimationData back = key("", 59, 1, 255, kNot, kLoop);
-  back.jumpLabel = "START";
-  back.jumpFrame = 0;
-  // "START" pulses for ever; "SELECT" flashes three times and stays lit.
-  return Layout("m_sprCursor", pictures.menu, std::move(motion),
-                OneTrack(73, {key("START", 0, 29, 255, kAnim, kThrough), key("", 29, 30, 128, kAnim, kThrough), back,
-                              key("SELECT", 60, 2, 255, kAnim, kThrough), key("", 62, 2, 64, kAnim, kThrough),
-                              key("", 64, 2, 255, kAnim, kThrough), key("", 66, 2, 64, kAnim, kThrough),
-                              key("", 68, 2, 255, kAnim, kThrough), key("", 70, 2, 64, kAnim, kThrough),
-                              key("", 72, 1, 255, kNot, kStop)}),
-                true);
+  return Layout("m_sprCursor", pictures.menu, std::move(motion), CursorLook({848, 0, 128, 44}), true);
 }
 
 SpriteLayout SlotEntryLayout(int entry, const TitlePictures& pictures) {

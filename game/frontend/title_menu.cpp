@@ -25,7 +25,7 @@ void ShowError(const utility::String& text) {
 
 void TitleScene::Guide(const char* label) { operation_.GetNormalLook().PlayLabel(label, nullptr); }
 
-bool TitleScene::OpenSaveMenu(int mode) {
+bool TitleScene::OpenSaveMenu(TitleMode mode) {
   mode_ = mode;
   if (!platform::FileExists(kSaveFolder)) platform::MakeDirectory(kSaveFolder);
   for (int i = 0; i < kSaveSlotCount; ++i) {
@@ -49,7 +49,7 @@ bool TitleScene::OpenSaveMenu(int mode) {
     return first;
   };
   SaveSlotPanel& newGame = *slotPanels_[kNewGameEntry];
-  if (mode == kTitleMode) {
+  if (mode == TitleMode::kTitle) {
     SelectSlot(kNewGameEntry);
     const int first = enableReadable();
     if (first >= 0) SelectSlot(first);
@@ -57,7 +57,7 @@ bool TitleScene::OpenSaveMenu(int mode) {
     Guide("SELECT_3");
     return true;
   }
-  if (mode == kSaveMode) {
+  if (mode == TitleMode::kSave) {
     for (int i = 0; i < kSaveSlotCount; ++i) slotPanels_[static_cast<size_t>(i)]->SetEnabled(true);
     newGame.SetVisible(false);
     SetState(TitleState::kInGameOpening);
@@ -134,7 +134,7 @@ void TitleScene::OnButton(const platform::ButtonEvent& event) {
         MoveCursor(event.command == platform::kCommandUp ? -1 : +1);
       } else if (decide) {
         Decide();
-      } else if (cancel && mode_ != kTitleMode) {
+      } else if (cancel && mode_ != TitleMode::kTitle) {
         items_[0].GetMotion().PlayLabel("OUT", nullptr);
         SetState(TitleState::kInGameClosing);
         Guide("SELECT_4");
@@ -160,10 +160,10 @@ void TitleScene::OnButton(const platform::ButtonEvent& event) {
 
 void TitleScene::Decide() {
   gui::Sprite* plate = nullptr;
-  if (mode_ == kTitleMode && slot_ == kNewGameEntry) {
+  if (mode_ == TitleMode::kTitle && slot_ == kNewGameEntry) {
     SetState(TitleState::kNewGameConfirm);
     plate = &first_;
-  } else if (mode_ == kSaveMode) {
+  } else if (mode_ == TitleMode::kSave) {
     SetState(TitleState::kSaveConfirmOpening);
     plate = &save_;
   } else {
@@ -172,8 +172,8 @@ void TitleScene::Decide() {
   }
   plate->SetVisible(true);
   plate->GetMotion().PlayLabel("IN", nullptr);
-  Guide(mode_ == kTitleMode ? "SELECT_2" : "SELECT_4");
-  if (mode_ == kSaveMode) ShowGameInfo();
+  Guide(mode_ == TitleMode::kTitle ? "SELECT_2" : "SELECT_4");
+  if (mode_ == TitleMode::kSave) ShowGameInfo();
   cursor_.GetNormalLook().PlayLabel("SELECT", nullptr);
   PlayEffect(SystemSound::kDecide);
 }
@@ -194,7 +194,7 @@ void TitleScene::Cancel() {
     case TitleState::kLoadConfirm:
       SetState(TitleState::kChoosing);
       load_.GetMotion().PlayLabel("OUT", nullptr);
-      Guide(mode_ == kTitleMode ? "SELECT_3" : "SELECT_5");
+      Guide(mode_ == TitleMode::kTitle ? "SELECT_3" : "SELECT_5");
       break;
     default:
       return;
@@ -250,8 +250,8 @@ void TitleScene::ChangeMusicAfterLoad() {
   sound::SoundPlayer& sound = context.GetSoundPlayer();
   const int chapter = game.GetChapter();
   const int part = game.GetPart();
-  if (mode_ == kTitleMode && part != 0) sound.FadeOutStream(0, -600);
-  if (mode_ == kLoadMode) {
+  if (mode_ == TitleMode::kTitle && part != 0) sound.FadeOutStream(0, -600);
+  if (mode_ == TitleMode::kLoad) {
     const utility::String wanted = CampMusicFor(chapter, part);
     if (sound.GetStreamName(0) != wanted) {
       if (wanted == "bgm_012.ogg") {

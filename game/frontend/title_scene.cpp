@@ -45,11 +45,11 @@ void TitleScene::BuildSprites(const TitlePictures& pictures) {
   SetupSprite(background_, BackGroundLayout(pictures));
 }
 
-void TitleScene::SetupSprites(int mode) {
+void TitleScene::SetupSprites(TitleMode mode) {
   SetButtonDownHandler(gui::OwnHandler<&TitleScene::OnButton>);
   core::GameContext& context = core::GetContext();
   TitlePictures pictures;
-  if (mode == kTitleMode) {
+  if (mode == TitleMode::kTitle) {
     pictures = {&images_[0], &images_[1], &images_[2], &images_[3]};
   } else {
     // The in-game save/load screens draw from the camp's shared pictures.
@@ -60,7 +60,7 @@ void TitleScene::SetupSprites(int mode) {
   BuildSprites(pictures);
   for (int i = 0; i < kSlotEntryCount; ++i) slotPanels_[static_cast<size_t>(i)] = &items_[static_cast<size_t>(i)];
   for (int i = 0; i < kSaveSlotCount; ++i) items_[static_cast<size_t>(i)].SetFileName(SaveSlotFileName(i));
-  if (mode != kTitleMode) return;
+  if (mode != TitleMode::kTitle) return;
 
   for (size_t i = 0; i < images_.size(); ++i) images_[i].Load(kTitlePictureNames[i], false, true, false);
   background_.GetNormalLook().PlayLabel("STEP_1", nullptr);
@@ -71,7 +71,7 @@ void TitleScene::SetupSprites(int mode) {
   sound.SetStreamLoopStart(0, 93.0);
   sound.LoadStream(0, "bgm_015.ogg");
   sound.PlayStream(0, true);
-  OpenSaveMenu(kTitleMode);
+  OpenSaveMenu(TitleMode::kTitle);
 }
 
 TitleResult TitleScene::Run(int frameMs, bool /*firstRun*/) {
@@ -147,7 +147,7 @@ void TitleScene::RepeatHeldDirection(int frameMs) {
 }
 
 int TitleScene::StepSlot(int direction) const {
-  const int last = mode_ == kTitleMode ? kNewGameEntry : kSaveSlotCount - 1;
+  const int last = mode_ == TitleMode::kTitle ? kNewGameEntry : kSaveSlotCount - 1;
   int i = slot_;
   for (int step = 0; step <= last; ++step) {
     i += direction;
@@ -165,11 +165,11 @@ void TitleScene::MoveCursor(int direction) {
 
 TitleResult TitleScene::HandOver() const {
   const int part = core::GetContext().GetGameData().GetPart();
-  if (mode_ == kTitleMode) {
+  if (mode_ == TitleMode::kTitle) {
     if (slot_ == kNewGameEntry || part == 0) return TitleResult::kToRoute;
     return TitleResult::kLoaded;
   }
-  if (mode_ == kLoadMode && part == 0) return TitleResult::kToRoute;
+  if (mode_ == TitleMode::kLoad && part == 0) return TitleResult::kToRoute;
   return TitleResult::kToCampAfterSaveOrLoad;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The title screen (mode 0: seven save slots and a new-game entry) and the
-// in-game save (mode 1) and load (mode 2) screens that the camp menu opens.
+// The title screen (seven save slots and a new-game entry) and the in-game
+// save and load screens that the camp menu opens.
 // The set-up builds the sprites; Run waits on the opening and closing
 // animations, lets groups of sprites follow a leader's fade, repeats held
 // directions and hands over to the route select or the camp menu. The slot
@@ -32,7 +32,7 @@ enum class TitleState : int {
 };
 
 // What the screen is for.
-enum TitleMode : int { kTitleMode = 0, kSaveMode = 1, kLoadMode = 2 };
+enum class TitleMode : int { kTitle, kSave, kLoad };
 
 // What Run reports: stay, or the screen the title hands over to.
 enum class TitleResult : int {
@@ -48,9 +48,9 @@ public:
   TitleScene();
   ~TitleScene() override;
 
-  // Mode 0 builds the title screen, loads its pictures, starts its music and
-  // opening; any other mode builds the in-game screens over the camp's pictures.
-  void SetupSprites(int mode);
+  // The title mode builds the title screen, loads its pictures, starts its music
+  // and opening; the others build the in-game screens over the camp's pictures.
+  void SetupSprites(TitleMode mode);
   // Once per frame: the sub-state's work, then the drawing (none on the way to the route select).
   // The first-run flag, true on the run that enters the scene, changes
   // nothing here: every sub-state starts its own animations.
@@ -58,7 +58,7 @@ public:
 
   // Prepares the slot list for a mode; false only in the load mode without a
   // readable slot (the screen then stays closed).
-  bool OpenSaveMenu(int mode);
+  bool OpenSaveMenu(TitleMode mode);
   // Puts the cursor on entry 0-7 and refreshes the slot information panel.
   void SelectSlot(int slot);
   // The button-down handler: decide, cancel, up and down.
@@ -68,7 +68,7 @@ public:
   // Fills the game information panel from the game in progress and shows the arrow.
   void ShowGameInfo();
 
-  int GetMode() const { return mode_; }
+  TitleMode GetMode() const { return mode_; }
   int GetSlot() const { return slot_; }
   SaveSlotPanel* GetSlotPanel(int slot) { return slotPanels_.at(static_cast<size_t>(slot)); }
   gui::Sprite* GetSprBlack() { return &black_; }
@@ -102,7 +102,7 @@ private:
   void ChangeMusicAfterLoad();
   void Guide(const char* label);
 
-  int mode_ = 0;
+  TitleMode mode_ = TitleMode::kTitle;
   int slot_ = 0;
   std::array<SaveSlotPanel*, kSlotEntryCount> slotPanels_{};
   // The title screen's own pictures: background, black, menu parts, chapter titles.

@@ -96,16 +96,7 @@ SpriteLayout MapCommentLayout(const MapPictures& pictures) {
 SpriteLayout MapCursorLayout(const MapPictures& pictures) {
   TrackLayout motion{0, {Place("", 0, 0, {3, 295, 32, 32}, kOpaque, kNot, kStop)}};
   motion.keys[0].label = LocationName(0);
-  const Rect cell{144, 304, 32, 32};
-  std::vector<AnimationData> keys{Cut("START", 0, 29, cell, kOpaque, kAnim),
-                                  Cut("", 29, 30, cell, {180, 255, 255, 255}, kAnim)};
-  keys.push_back(LoopToStart(Cut("", 59, 1, cell)));
-  for (int i = 0; i < 6; ++i) {
-    const uint8_t alpha = i % 2 == 0 ? 255 : 128;
-    keys.push_back(Cut(i == 0 ? "SELECT" : "", 60 + 2 * i, 2, cell, {alpha, 255, 255, 255}, kAnim));
-  }
-  keys.push_back(Cut("", 72, 1, cell, kOpaque, kNot, kStop));
-  return Layout("m_sprCursor", pictures.sheet, std::move(motion), OneTrack(73, std::move(keys)));
+  return Layout("m_sprCursor", pictures.sheet, std::move(motion), CursorLook({144, 304, 32, 32}, 180, 128));
 }
 
 SpriteLayout MapAkariyaLayout(const MapPictures& pictures) {

@@ -76,15 +76,7 @@ SpriteLayout RouteBlackLayout(const RoutePictures& pictures) {
 
 SpriteLayout RouteCursorLayout(const RoutePictures& pictures) {
   TrackLayout motion{70, PerRoute([](int r) { return Place("", 10 * r, 10, EntryBox(r), kOpaque, kNot, kStop); })};
-  const Rect cell{400, 80, 105, 105};
-  std::vector<AnimationData> keys{Cut("START", 0, 29, cell, kOpaque, kAnim), Cut("", 29, 30, cell, {128, 255, 255, 255}, kAnim)};
-  keys.push_back(LoopToStart(Cut("", 59, 1, cell)));
-  for (int i = 0; i < 6; ++i) {
-    const uint8_t alpha = i % 2 == 0 ? 255 : 64;
-    keys.push_back(Cut(i == 0 ? "SELECT" : "", 60 + 2 * i, 2, cell, {alpha, 255, 255, 255}, kAnim));
-  }
-  keys.push_back(Cut("", 72, 1, cell, kOpaque, kNot, kStop));
-  return Layout("m_sprCursor", pictures[2], std::move(motion), OneTrack(73, std::move(keys)));
+  return Layout("m_sprCursor", pictures[2], std::move(motion), CursorLook({400, 80, 105, 105}));
 }
 
 SpriteLayout RouteFaceLayout(int route, const RoutePictures& pictures) {

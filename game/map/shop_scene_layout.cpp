@@ -27,7 +27,7 @@ AnimationData Key(const KeySpec& k, Rect place, Rect source = {}) {
   AnimationData key = Place("", k.start, k.length, place, k.color, k.animationMode, k.passMode);
   key.label = k.label;
   key.imgRect = source;
-  return k.passMode == kLoop ? LoopToStart(key) : key;
+  return key;
 }
 
 // A motion of keys that all carry `place`.
@@ -53,22 +53,6 @@ SpriteLayout Still(const char* name, graphics::TiledTexture* picture, Rect place
                    platform::Point offset = {0, 0}, Rect motionSource = {}) {
   const KeySpec k{.passMode = passMode};
   return Sprite(name, picture, Motion(place, {k}, 0, motionSource), Look({Cells(cell, {k}, 0, offset)}, 0));
-}
-
-// The cursors' look: "START" pulses for ever, "SELECT" flickers and stops opaque.
-TrackLayout PulseTrack(Rect cell) {
-  return Cells(cell,
-               {{0, 29, "START", Alpha(255), kAnim},
-                {29, 30, "", Alpha(128), kAnim},
-                {59, 1, "", Alpha(255), kNot, kLoop},
-                {60, 2, "SELECT", Alpha(255), kAnim},
-                {62, 2, "", Alpha(64), kAnim},
-                {64, 2, "", Alpha(255), kAnim},
-                {66, 2, "", Alpha(64), kAnim},
-                {68, 2, "", Alpha(255), kAnim},
-                {70, 2, "", Alpha(64), kAnim},
-                {72, 1, "", Alpha(255), kNot, kStop}},
-               73);
 }
 
 // Held opaque at 0; "IN" fades in to frame 8, "OUT" fades out to frame 16.
@@ -130,7 +114,7 @@ SpriteLayout ScoreLayout(const ShopPictures& p, int place) {
 
 SpriteLayout ItemCursorLayout(const ShopPictures& p) {
   return Sprite("m_sprCursor2", p.sheet, LabelledKeys(4, GoodsRow, false),
-                Look({PulseTrack({2, 363, 200, 35})}, 73));
+                CursorLook({2, 363, 200, 35}));
 }
 
 SpriteLayout ItemLayout(const ShopPictures& p, int item) {
@@ -164,19 +148,14 @@ SpriteLayout NumLayout(const ShopPictures& p, int index) {
 }
 
 SpriteLayout BarLayout(const ShopPictures& p) {
+  const Pulse pulse{.hold = 5, .fall = 9, .rise = 10, .dim = 160};
   return Sprite("m_sprBar", p.partySheet, Motion({43, 156, 3, 181}, {{}}, 0),
-                Look({Cells({1040, 208, 3, 181},
-                            {{0, 5, "START", Alpha(255), kAnim},
-                             {5, 9, "", Alpha(255), kAnim},
-                             {14, 10, "", Alpha(160), kAnim},
-                             {24, 1, "", Alpha(255), kNot, kLoop}},
-                            25)},
-                     25));
+                OneTrack(25, PulseKeys(Cut("", 0, 0, {1040, 208, 3, 181}), pulse)));
 }
 
 SpriteLayout MemberCursorLayout(const ShopPictures& p) {
   return Sprite("m_sprCursor", p.partySheet, LabelledKeys(6, FaceRect, false),
-                Look({PulseTrack({400, 80, 105, 105})}, 73));
+                CursorLook({400, 80, 105, 105}));
 }
 
 SpriteLayout FaceLayout(const ShopPictures& p, int slot) {

@@ -34,25 +34,6 @@ LookLayout Plain(Rect source, PassMode passMode = kThrough, ArgbColor color = kO
   return {{{0, {key}}}};
 }
 
-// "START" pulses between full and half alpha every 59 frames; with `flash`,
-// "SELECT" (frame 60) flashes three times and stays lit.
-LookLayout Pulse(Rect source, bool flash) {
-  const Rect at = At0(source);
-  TrackLayout track{flash ? 73 : 60,
-                    {Key(0, 29, source, at, 255, kAnim, kThrough, "START"),
-                     Key(29, 30, source, at, 128, kAnim),
-                     Key(59, 1, source, at, 255, kNot, kLoop)}};
-  track.keys.back().jumpLabel = "START";
-  if (flash) {
-    for (int i = 0; i < 6; ++i) {
-      track.keys.push_back(Key(60 + 2 * i, 2, source, at, i % 2 == 0 ? 255 : 64, kAnim,
-                               kThrough, i == 0 ? "SELECT" : ""));
-    }
-    track.keys.push_back(Key(72, 1, source, at, 255, kNot, kStop));
-  }
-  return {{track}, track.lastFrame};
-}
-
 SpriteLayout Sprite(utility::String name, graphics::TiledTexture* picture, TrackLayout motion, LookLayout normal,
                     LookLayout disabled = {}) {
   return {.name = std::move(name), .picture = picture, .motion = std::move(motion), .normal = std::move(normal),
@@ -73,7 +54,7 @@ LookLayout CardLook(const EquipPictures& p, Rect source, Rect bar, int length) {
 
 SpriteLayout FilterCursorLayout(const EquipPictures& p) {
   return Sprite("m_sprCursor3", p.interface, Still({kFilterCursorX, kFilterY, 56, 26}, kStop, "0"),
-                Pulse({208, 256, 56, 26}, true));
+                CursorLook({208, 256, 56, 26}));
 }
 
 SpriteLayout FilterButtonLayout(const EquipPictures& p, int column, int row) {
@@ -85,7 +66,7 @@ SpriteLayout FilterButtonLayout(const EquipPictures& p, int column, int row) {
 
 SpriteLayout NewMarkLayout(const EquipPictures& p, int mark) {
   return Sprite(utility::FormatString("m_sprNew%d", mark), p.interface, Still({351, 141, 26, 10}),
-                Pulse({177, 257, 26, 10}, false));
+                OneTrack(60, PulseKeys(Cut("", 0, 0, {177, 257, 26, 10}))));
 }
 
 SpriteLayout GridCursorLayout(const EquipPictures& p) {
@@ -93,7 +74,7 @@ SpriteLayout GridCursorLayout(const EquipPictures& p) {
                      {Key(0, 10, {}, {kGridX, kGridY, 200, 35}, 255, kNot, kStop, "0"),
                       Key(10, 10, {}, {kGridX + kCellPitchX, kGridY, 200, 35}, 255, kNot,
                           kStop, "1")}};
-  return Sprite("m_sprCursor2", p.interface, motion, Pulse({208, 208, 200, 35}, true));
+  return Sprite("m_sprCursor2", p.interface, motion, CursorLook({208, 208, 200, 35}));
 }
 
 SpriteLayout HolderFaceLayout(const EquipPictures& p, int partySlot, int equipSlot) {
@@ -125,7 +106,7 @@ SpriteLayout SlotCursorLayout(const EquipPictures& p) {
     motion.keys.push_back(Key(10 * slot, 10, {}, {239, 9 + 37 * slot, 192, 35}, 255, kNot,
                               kStop, kLabels[slot]));
   }
-  return Sprite("m_sprCursor", p.interface, motion, Pulse({416, 208, 192, 35}, true));
+  return Sprite("m_sprCursor", p.interface, motion, CursorLook({416, 208, 192, 35}));
 }
 
 SpriteLayout SlotCardLayout(const EquipPictures& p, int slot) {

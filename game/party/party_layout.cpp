@@ -54,13 +54,7 @@ SpriteLayout Cursor(const char* name, graphics::TiledTexture* sheet, bool visibl
   TrackLayout motion{60, {}};
   static const char* const kCells[] = {"0", "1", "2", "3", "4", "5"};
   for (int k = 0; k < 6; ++k) motion.keys.push_back(Place(kCells[k], 10 * k, 10, Cell(k), kOpaque, kNot, kStop));
-  LookLayout look =
-      OneTrack(73, {Cut("START", 0, 29, source, kOpaque, kAnim), Cut("", 29, 30, source, Alpha(128), kAnim),
-                    LoopToStart(Cut("", 59, 1, source, kOpaque)), Cut("SELECT", 60, 2, source, kOpaque, kAnim),
-                    Cut("", 62, 2, source, Alpha(64), kAnim), Cut("", 64, 2, source, kOpaque, kAnim),
-                    Cut("", 66, 2, source, Alpha(64), kAnim), Cut("", 68, 2, source, kOpaque, kAnim),
-                    Cut("", 70, 2, source, Alpha(64), kAnim), Cut("", 72, 1, source, kOpaque, kNot, kStop)});
-  return Sprite(name, sheet, true, visible, std::move(motion), std::move(look));
+  return Sprite(name, sheet, true, visible, std::move(motion), CursorLook(source));
 }
 
 SpriteLayout Face(const char* name, const PartyLayoutPictures& p, int cell) {
@@ -112,10 +106,9 @@ std::vector<gui::SpriteLayout> PartyLayout(const PartyLayoutPictures& p) {
                                   {"m_sprNum2", 464, 576}, {"m_sprNum1", 475, 576}, {"m_sprNum0", 486, 576}};
   for (const DigitRow& d : kDigits) layouts.push_back(Digit(d.name, p.sheet, d.x, d.glyphRow));
   constexpr Rect kBar{1040, 208, 3, 181};
-  layouts.push_back(
-      Sprite("m_sprBar", p.sheet, true, true, StillMotion({277, 15, 3, 181}),
-             OneTrack(25, {Cut("START", 0, 5, kBar, kOpaque, kAnim), Cut("", 5, 9, kBar, kOpaque, kAnim),
-                           Cut("", 14, 10, kBar, {160, 255, 255, 255}, kAnim), LoopToStart(Cut("", 24, 1, kBar))})));
+  const Pulse barPulse{.hold = 5, .fall = 9, .rise = 10, .dim = 160};
+  layouts.push_back(Sprite("m_sprBar", p.sheet, true, true, StillMotion({277, 15, 3, 181}),
+                           OneTrack(25, PulseKeys(Cut("", 0, 0, kBar), barPulse))));
   layouts.push_back(Cursor("m_sprCursor2", p.sheet, false, {512, 192, 105, 105}));
   layouts.push_back(Cursor("m_sprCursor", p.sheet, true, {400, 80, 105, 105}));
   static const char* const kFaces[] = {"m_sprFace5", "m_sprFace4", "m_sprFace3", "m_sprFace2", "m_sprFace1", "m_sprFace0"};

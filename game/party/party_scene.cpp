@@ -1,6 +1,5 @@
 #include "game/party/party_scene.h"
 
-#include "engine/gui/frame_state.h"
 #include "engine/platform/direct_input.h"
 #include "engine/sound/sound_player.h"
 #include "game/core/game_context.h"
@@ -160,21 +159,26 @@ PartyResult PartyScene::Run(int elapsedMs, bool first) {
 }
 
 void PartyScene::KeyRepeatStep(int elapsedMs) {
-  if (!platform::KeyRepeatDue(elapsedMs)) return;
-  if (gui::GetExitDialogState() != gui::ExitDialogState::kNone) return;
+  if (!HeldRepeatDue(elapsedMs)) return;
+  // A pressed Up or Down pages only once a tick has passed since the last move.
   moveReady_ = true;
-  platform::KeyRepeatDelay = kRepeatDelayMs;
-  platform::DirectInput& input = core::GetContext().GetDirectInput();
-  if (input.GetButton(platform::kButtonLeft).IsPressed()) {
-    SelectMember(GetCursor() == 0 ? kCells - 1 : GetCursor() - 1);
-    PlayEffect(SystemSound::kCursor);
-  } else if (input.GetButton(platform::kButtonRight).IsPressed()) {
-    SelectMember(GetCursor() == kCells - 1 ? 0 : GetCursor() + 1);
-    PlayEffect(SystemSound::kCursor);
-  } else if (input.GetButton(platform::kButtonUp).IsPressed()) {
-    PageStep(-1);
-  } else if (input.GetButton(platform::kButtonDown).IsPressed()) {
-    PageStep(+1);
+  switch (FirstHeld({platform::kButtonLeft, platform::kButtonRight, platform::kButtonUp, platform::kButtonDown})) {
+    case platform::kButtonLeft:
+      SelectMember(GetCursor() == 0 ? kCells - 1 : GetCursor() - 1);
+      PlayEffect(SystemSound::kCursor);
+      break;
+    case platform::kButtonRight:
+      SelectMember(GetCursor() == kCells - 1 ? 0 : GetCursor() + 1);
+      PlayEffect(SystemSound::kCursor);
+      break;
+    case platform::kButtonUp:
+      PageStep(-1);
+      break;
+    case platform::kButtonDown:
+      PageStep(+1);
+      break;
+    default:
+      break;
   }
 }
 

@@ -233,7 +233,7 @@ void WalkScenes(int /*frameMs*/) {
   ASSERT_TRUE(frontend::ReadSaveFile(app.GetGameData(), frontend::kAutosaveFileName));
   CheckScene("settings", app::Get<frontend::ConfigScene>(app), out);
   app.RecreateTitleScene();
-  app::Get<frontend::TitleScene>(app)->SetupSprites(0);
+  app::Get<frontend::TitleScene>(app)->SetupSprites(frontend::TitleMode::kTitle);
   CheckScene("title", app::Get<frontend::TitleScene>(app), out);
   app.RecreateRouteScene();
   app::Get<map::RouteScene>(app)->SetupSprites();
@@ -241,7 +241,7 @@ void WalkScenes(int /*frameMs*/) {
   const std::vector<std::pair<std::string, std::function<gui::Scene*()>>> camp = {
       {"camp", [&] { app.RecreateCampScene(); app::Get<camp::CampScene>(app)->SetupSprites(); return app::Get<camp::CampScene>(app); }},
       // The in-game save/load screens draw the pictures the camp has loaded.
-      {"save menu", [&] { app.RecreateTitleScene(); app::Get<frontend::TitleScene>(app)->SetupSprites(frontend::kSaveMode); return app::Get<frontend::TitleScene>(app); }},
+      {"save menu", [&] { app.RecreateTitleScene(); app::Get<frontend::TitleScene>(app)->SetupSprites(frontend::TitleMode::kSave); return app::Get<frontend::TitleScene>(app); }},
       // The party's comment sprite cuts its pages from the profile it opens.
       {"party", [&] {
          app.RecreatePartyScene();

@@ -107,7 +107,7 @@ TEST_F(StateHandlers, SettingsOpenTheTitleOnceConfirmed) {
   }
   frontend::TitleScene* title = app::Get<frontend::TitleScene>(context);
   ASSERT_NE(title, nullptr);
-  EXPECT_EQ(title->GetMode(), frontend::kTitleMode);
+  EXPECT_EQ(title->GetMode(), frontend::TitleMode::kTitle);
   EXPECT_EQ(Active(), title);
   // Its first run has started the opening: the background dims before the list shows.
   EXPECT_EQ(title->GetState(), static_cast<int>(frontend::TitleState::kTitleOpening));
@@ -126,7 +126,7 @@ TEST_F(StateHandlers, TitleStartsTheRouteSelectOrEntersTheLoadedGame) {
   for (const Case& c : cases) {
     context.PutScene(core::SceneSlot::kTitle, MakeScene(core::SceneSlot::kTitle));
     frontend::TitleScene* title = app::Get<frontend::TitleScene>(context);
-    title->SetupSprites(frontend::kTitleMode);
+    title->SetupSprites(frontend::TitleMode::kTitle);
     title->SelectSlot(c.slot);
     title->SetState(frontend::TitleState::kLeaving);  // the fade to black follows the choice
     context.calls.clear();

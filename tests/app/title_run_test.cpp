@@ -69,17 +69,17 @@ protected:
 };
 
 // The camp menu's side of the save and load screens, as the camp will do it.
-RunStep OpenFromCamp(int mode) {
+RunStep OpenFromCamp(frontend::TitleMode mode) {
   return [mode](Application& app) {
     if (app.GetGameState() != core::GameState::kCamp && app.GetGameState() != core::GameState::kRoute) return false;
     if (!app::Get<camp::CampScene>(app)) {
       app.RecreateCampScene();
       app::Get<camp::CampScene>(app)->SetupSprites();
       app.RecreateTitleScene();
-      app::Get<frontend::TitleScene>(app)->SetupSprites(1);
+      app::Get<frontend::TitleScene>(app)->SetupSprites(frontend::TitleMode::kSave);
     }
     TitleScene& title = *app::Get<frontend::TitleScene>(app);
-    if (mode == frontend::kSaveMode) {
+    if (mode == frontend::TitleMode::kSave) {
       title.Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
       app.SetGameState(core::GameState::kSaveMenu);
       title.OpenSaveMenu(mode);
@@ -104,7 +104,7 @@ TEST_F(TitleRun, NewGameSaveAndLoadThroughTheMenu) {
       InTitle(TitleState::kChoosing, platform::kCommandX),
       InTitle(TitleState::kNewGameConfirm, platform::kCommandX),
       // The fade to black hands over to the route select; the camp opens the save screen.
-      OpenFromCamp(frontend::kSaveMode),
+      OpenFromCamp(frontend::TitleMode::kSave),
       InTitle(TitleState::kChoosing, platform::kCommandDown),  // slot 2: empty plate
       [](Application& app) {
         frontend::InfoPanel& panel = app::Get<frontend::TitleScene>(app)->GetSlotInfo();
@@ -117,7 +117,7 @@ TEST_F(TitleRun, NewGameSaveAndLoadThroughTheMenu) {
       InTitle(TitleState::kChoosing, platform::kCommandX),
       InTitle(TitleState::kSaveConfirm, platform::kCommandX),
       // Back in the camp after the slow fade; then the load screen.
-      OpenFromCamp(frontend::kLoadMode),
+      OpenFromCamp(frontend::TitleMode::kLoad),
       [](Application& app) {
         EXPECT_EQ(app::Get<frontend::TitleScene>(app)->GetSlot(), 1);  // the slot just written; 2 stays disabled
         EXPECT_FALSE(app::Get<frontend::TitleScene>(app)->GetSlotPanel(2)->IsEnabled());

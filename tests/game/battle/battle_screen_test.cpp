@@ -220,12 +220,12 @@ TEST_F(BattleScreenTest, EffectPopupsShowTheirCellsAndAnUnknownNameOnce) {
   const PopupStack stack{48, 64};
   Screen().LayoutEffectPopup(7, effect, 2, &stack);
   gui::Sprite& p = Screen().Popup(7);
-  EXPECT_EQ(Alpha(LookTrack(p, kFaceTens)), 0);
-  EXPECT_EQ(LookTrack(p, kFaceUnits).GetPieceRect(0).x, 688 + 80);
-  EXPECT_EQ(LookTrack(p, kFaceUnits).GetPieceRect(0).y, 128 + 32);
-  EXPECT_EQ(LookTrack(p, kFaceSign).GetPieceRect(0).x, 863 + 48);
-  EXPECT_EQ(LookTrack(p, kFaceTurns).GetPieceRect(0).x, 320 + 128);
-  EXPECT_EQ(LookTrack(p, kFaceName).GetPieceRect(0).x, 320 + 64);
+  EXPECT_EQ(Alpha(LookTrack(p, face_track::kTens)), 0);
+  EXPECT_EQ(LookTrack(p, face_track::kUnits).GetPieceRect(0).x, 688 + 80);
+  EXPECT_EQ(LookTrack(p, face_track::kUnits).GetPieceRect(0).y, 128 + 32);
+  EXPECT_EQ(LookTrack(p, face_track::kSign).GetPieceRect(0).x, 863 + 48);
+  EXPECT_EQ(LookTrack(p, face_track::kTurns).GetPieceRect(0).x, 320 + 128);
+  EXPECT_EQ(LookTrack(p, face_track::kName).GetPieceRect(0).x, 320 + 64);
   EXPECT_EQ(p.GetMotion().GetAnimation().GetPositionX(), 210.0);
   EXPECT_EQ(p.GetMotion().GetAnimation().GetPositionY(), -112.0);
   EXPECT_TRUE(TakeBoxes().empty());
@@ -234,9 +234,9 @@ TEST_F(BattleScreenTest, EffectPopupsShowTheirCellsAndAnUnknownNameOnce) {
   effect.value = 0;
   Screen().LayoutEffectPopup(7, effect, -1, nullptr);
   EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"効果名が一致しません"});
-  EXPECT_EQ(LookTrack(p, kFaceName).GetPieceRect(0).x, 320);
-  EXPECT_EQ(LookTrack(p, kFaceName).GetPieceRect(0).y, 192);
-  for (int t : {kFaceTens, kFaceUnits, kFaceSign}) EXPECT_EQ(Alpha(LookTrack(p, t)), 0) << t;
+  EXPECT_EQ(LookTrack(p, face_track::kName).GetPieceRect(0).x, 320);
+  EXPECT_EQ(LookTrack(p, face_track::kName).GetPieceRect(0).y, 192);
+  for (int t : {face_track::kTens, face_track::kUnits, face_track::kSign}) EXPECT_EQ(Alpha(LookTrack(p, t)), 0) << t;
   EXPECT_EQ(p.GetMotion().GetAnimation().GetPositionX(), 0.0);
 }
 

@@ -188,10 +188,10 @@ TEST_F(ConfigSceneTest, OpensOnTheSettingsTheEngineHolds) {
   EXPECT_EQ(s.GetCursor(), 1);
   for (int row = 0; row < kKeyRowCount; ++row) {
     EXPECT_TRUE(s.GetKeyDigit(row).IsVisible());
-    EXPECT_EQ(s.GetKeyDigit(row).IsEnabled(), row == kRowA);
-    EXPECT_EQ(s.GetKeyLabel(row).IsEnabled(), row == kRowA);
-    EXPECT_EQ(s.GetSmallIcon(row).IsEnabled(), row == kRowA);
-    EXPECT_EQ(s.GetLargeIcon(row).IsVisible(), row == kRowA);
+    EXPECT_EQ(s.GetKeyDigit(row).IsEnabled(), row == key_row::kA);
+    EXPECT_EQ(s.GetKeyLabel(row).IsEnabled(), row == key_row::kA);
+    EXPECT_EQ(s.GetSmallIcon(row).IsEnabled(), row == key_row::kA);
+    EXPECT_EQ(s.GetLargeIcon(row).IsVisible(), row == key_row::kA);
   }
   EXPECT_TRUE(s.GetControllerStrip().IsVisible());
   EXPECT_TRUE(s.GetHighlightBar().IsVisible());
@@ -247,7 +247,7 @@ TEST_F(ConfigSceneTest, RadioPairsKeepOneBoxCheckedAndOpenThePanel) {
     EXPECT_EQ(s.GetKeyboardBox()->IsChecked(), step.keyboard);
     EXPECT_NE(s.GetControllerBox()->IsChecked(), step.keyboard);
     EXPECT_EQ(s.GetCursor(), step.cursor);
-    EXPECT_EQ(s.GetKeyDigit(kRowA).IsVisible(), step.cursor != 0);
+    EXPECT_EQ(s.GetKeyDigit(key_row::kA).IsVisible(), step.cursor != 0);
     EXPECT_EQ(Sounds(), step.sound ? std::vector<int>{kCursor} : std::vector<int>{});
   }
   // The panel reopens at row A with the numbers bound before.

@@ -13,7 +13,7 @@ namespace frontend {
 namespace {
 
 struct TitleLayout : testsupport::HeadlessTest {
-  TitleLayout() { scene.SetupSprites(1); }  // in-game: no pictures, no slots read
+  TitleLayout() { scene.SetupSprites(TitleMode::kSave); }  // in-game: no pictures, no slots read
   std::string NameAt(int place) {
     return static_cast<gui::Sprite*>(scene.GetWidgets().at(static_cast<size_t>(place - 1)))->GetName().View().data();
   }

@@ -55,10 +55,10 @@ protected:
     dir.Write("save/save0" + std::to_string(slot) + ".dat", fixture::MakeSaveFile(image));
   }
   // The in-game screens, or the title screen's list without its opening.
-  void Open(int mode) {
-    scene->SetupSprites(1);
-    if (mode == kTitleMode) {
-      scene->OpenSaveMenu(kTitleMode);
+  void Open(TitleMode mode) {
+    scene->SetupSprites(TitleMode::kSave);
+    if (mode == TitleMode::kTitle) {
+      scene->OpenSaveMenu(TitleMode::kTitle);
       scene->SetState(TitleState::kChoosing);
     } else {
       ASSERT_TRUE(scene->OpenSaveMenu(mode));
@@ -105,7 +105,7 @@ protected:
 
 TEST_F(TitleFlow, TitleOpeningShowsTheBackgroundAloneThenFadesTheListIn) {
   WriteSlot(2, Game(1, 3));
-  Scene().SetupSprites(kTitleMode);
+  Scene().SetupSprites(TitleMode::kTitle);
   EXPECT_EQ(State(), TitleState::kTitleOpening);
   EXPECT_EQ(Scene().GetSlot(), 2);  // the lowest readable slot
   EXPECT_EQ(Scene().Run(0, true), TitleResult::kStay);
@@ -126,7 +126,7 @@ TEST_F(TitleFlow, TitleOpeningShowsTheBackgroundAloneThenFadesTheListIn) {
 
 TEST_F(TitleFlow, SlotsEnabledAndSteppedPerMode) {
   struct Case {
-    int mode;
+    TitleMode mode;
     const char* enabled;  // entries 0-7: E enabled, . disabled, h hidden
     int first;
     std::vector<std::pair<int, int>> steps;  // command, entry reached
@@ -137,12 +137,12 @@ TEST_F(TitleFlow, SlotsEnabledAndSteppedPerMode) {
   damaged.version = 2;
   WriteSlot(4, damaged);
   const Case cases[] = {
-      {kTitleMode, "..E..E.E", 2, {{kCommandDown, 5}, {kCommandDown, 7}, {kCommandDown, 2}, {kCommandUp, 7}}},
-      {kSaveMode, "EEEEEEEh", 1, {{kCommandUp, 0}, {kCommandUp, 6}, {kCommandDown, 0}}},
-      {kLoadMode, "..E..E.h", 2, {{kCommandDown, 5}, {kCommandDown, 2}, {kCommandUp, 5}}},
+      {TitleMode::kTitle, "..E..E.E", 2, {{kCommandDown, 5}, {kCommandDown, 7}, {kCommandDown, 2}, {kCommandUp, 7}}},
+      {TitleMode::kSave, "EEEEEEEh", 1, {{kCommandUp, 0}, {kCommandUp, 6}, {kCommandDown, 0}}},
+      {TitleMode::kLoad, "..E..E.h", 2, {{kCommandDown, 5}, {kCommandDown, 2}, {kCommandUp, 5}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.mode);
+    SCOPED_TRACE(static_cast<int>(c.mode));
     scene = std::make_unique<TitleScene>();
     Open(c.mode);
     EXPECT_EQ(Enabled(), c.enabled);
@@ -155,7 +155,7 @@ TEST_F(TitleFlow, SlotsEnabledAndSteppedPerMode) {
   }
   // An empty and a damaged slot show the empty plate alone.
   scene = std::make_unique<TitleScene>();
-  Open(kSaveMode);
+  Open(TitleMode::kSave);
   for (int slot : {4, 3}) {
     Scene().SelectSlot(slot);
     EXPECT_TRUE(Scene().GetSlotInfo()[InfoItem::kPanel].IsVisible());
@@ -164,7 +164,7 @@ TEST_F(TitleFlow, SlotsEnabledAndSteppedPerMode) {
 }
 
 TEST_F(TitleFlow, WithoutSavesOnlyTheNewGameEntryAndNoLoadScreen) {
-  Open(kTitleMode);
+  Open(TitleMode::kTitle);
   EXPECT_EQ(Enabled(), ".......E");
   EXPECT_EQ(Scene().GetSlot(), kNewGameEntry);
   Press(kCommandUp);
@@ -173,14 +173,14 @@ TEST_F(TitleFlow, WithoutSavesOnlyTheNewGameEntryAndNoLoadScreen) {
   EXPECT_EQ(State(), TitleState::kChoosing);
 
   TitleScene load;
-  load.SetupSprites(1);
+  load.SetupSprites(TitleMode::kSave);
   load.SetState(TitleState::kChoosing);
-  EXPECT_FALSE(load.OpenSaveMenu(kLoadMode));
+  EXPECT_FALSE(load.OpenSaveMenu(TitleMode::kLoad));
   EXPECT_EQ(load.GetState(), static_cast<int>(TitleState::kChoosing));
 }
 
 TEST_F(TitleFlow, HeldDirectionRepeatsAfterTheCountdownButNotUnderTheExitDialog) {
-  Open(kSaveMode);
+  Open(TitleMode::kSave);
   context.GetDirectInput().GetButton(5).SetPressed(true);
   struct Frame {
     int dialog, delayBefore, slotAfter, delayAfter;
@@ -197,7 +197,7 @@ TEST_F(TitleFlow, HeldDirectionRepeatsAfterTheCountdownButNotUnderTheExitDialog)
 
 TEST_F(TitleFlow, PressesDuringTheGuideFadeAreDropped) {
   WriteSlot(0, Game(0, 1));
-  Open(kTitleMode);
+  Open(TitleMode::kTitle);
   Press(kCommandX);
   EXPECT_EQ(State(), TitleState::kLoadConfirm);
   Scene().OnButton({.device = 0, .command = kCommandZ});  // the guide still fades
@@ -207,7 +207,7 @@ TEST_F(TitleFlow, PressesDuringTheGuideFadeAreDropped) {
 }
 
 TEST_F(TitleFlow, NewGameNeedsItsStartingData) {
-  Open(kTitleMode);
+  Open(TitleMode::kTitle);
   Press(kCommandX);
   ASSERT_EQ(State(), TitleState::kNewGameConfirm);
   EXPECT_TRUE(Scene().GetSprFirst()->IsVisible());
@@ -228,13 +228,15 @@ TEST_F(TitleFlow, NewGameNeedsItsStartingData) {
 
 TEST_F(TitleFlow, LoadResultFollowsTheModeAndTheLoadedPart) {
   struct Case {
-    int mode, part;
+    TitleMode mode;
+    int part;
     TitleResult result;
   };
-  for (const Case& c : {Case{kTitleMode, 3, TitleResult::kLoaded}, Case{kTitleMode, 0, TitleResult::kToRoute},
-                        Case{kLoadMode, 0, TitleResult::kToRoute},
-                        Case{kLoadMode, 2, TitleResult::kToCampAfterSaveOrLoad}}) {
-    SCOPED_TRACE(std::to_string(c.mode) + " part " + std::to_string(c.part));
+  for (const Case& c : {Case{TitleMode::kTitle, 3, TitleResult::kLoaded},
+                        Case{TitleMode::kTitle, 0, TitleResult::kToRoute},
+                        Case{TitleMode::kLoad, 0, TitleResult::kToRoute},
+                        Case{TitleMode::kLoad, 2, TitleResult::kToCampAfterSaveOrLoad}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " part " + std::to_string(c.part));
     WriteSlot(3, Game(2, c.part));
     context.SetGameState(core::GameState::kNone);
     Camp().SetState(-1);
@@ -262,7 +264,7 @@ TEST(CampMusic, TheLateChaptersHaveTheirOwnTune) {
 
 TEST_F(TitleFlow, AFailedLoadReportsAndReturnsToTheList) {
   WriteSlot(1, Game(0, 2));
-  Open(kLoadMode);
+  Open(TitleMode::kLoad);
   std::filesystem::remove(dir.Path() / "save" / "save01.dat");
   Press(kCommandX);
   Press(kCommandX);
@@ -278,7 +280,7 @@ TEST_F(TitleFlow, SaveShowsTheGameBesideTheSlotWritesAndReturnsToTheCamp) {
   context.GetGameData().SetChapter(2);
   context.GetGameData().SetPart(4);
   context.GetGameData().SetMoney(777);
-  Open(kSaveMode);
+  Open(TitleMode::kSave);
   Press(kCommandX);
   EXPECT_EQ(State(), TitleState::kSaveConfirmOpening);
   EXPECT_TRUE(Scene().GetSprArrow()->IsVisible());
@@ -302,7 +304,7 @@ TEST_F(TitleFlow, AFailedSaveReportsAndClosesTheConfirmation) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, testsupport::Sjis("データセーブに失敗しました。"));
   };
-  Open(kSaveMode);
+  Open(TitleMode::kSave);
   dir.Write("save/save01.dat/blocked", "");  // a folder where the file should go
   saveFails();
   EXPECT_EQ(State(), TitleState::kSaveConfirmClosing);
@@ -321,7 +323,7 @@ TEST_F(TitleFlow, AFailedSaveReportsAndClosesTheConfirmation) {
 }
 
 TEST_F(TitleFlow, CancellingTheInGameListFadesItWithTheCursorAndReturnsToTheMenu) {
-  Open(kSaveMode);
+  Open(TitleMode::kSave);
   Press(kCommandZ);
   EXPECT_EQ(State(), TitleState::kInGameClosing);
   Scene().Run(16, false);

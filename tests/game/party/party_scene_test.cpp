@@ -110,6 +110,30 @@ TEST_F(PartyFlow, OpensWithTheFirstMemberAndStats) {
   EXPECT_FALSE(Scene().OpenProfile());
 }
 
+// A held direction steps the cursor each time the shared countdown runs out,
+// never under the exit dialog; each such tick readies the next page press.
+TEST_F(PartyFlow, HeldDirectionRepeatsAfterTheCountdownButNotUnderTheExitDialog) {
+  RunUntil(PartySubState::Browse);
+  Press(kCommandRight);
+  ASSERT_EQ(Scene().GetCursor(), 1);
+  ASSERT_FALSE(Scene().IsMoveReady());
+  context.GetDirectInput().GetButton(platform::kButtonRight).SetPressed(true);
+  struct Frame {
+    bool dialog;
+    int delayBefore, cursorAfter, delayAfter;
+    bool ready;
+  };
+  for (const Frame& f : {Frame{false, 150, 1, 134, false}, Frame{true, 0, 1, 0, false}, Frame{false, 0, 2, 150, true},
+                         Frame{false, -6, 3, 150, true}}) {
+    gui::SetExitDialogState(f.dialog ? gui::ExitDialogState::kOpen : gui::ExitDialogState::kNone);
+    platform::KeyRepeatDelay = f.delayBefore;
+    Scene().Run(16, false);
+    EXPECT_EQ(Scene().GetCursor(), f.cursorAfter);
+    EXPECT_EQ(platform::KeyRepeatDelay, f.delayAfter);
+    EXPECT_EQ(Scene().IsMoveReady(), f.ready);
+  }
+}
+
 TEST_F(PartyFlow, TwoPartyMembersSwapWithTheirCards) {
   RunUntil(PartySubState::Browse);
   Press(kCommandS);
