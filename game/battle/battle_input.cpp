@@ -13,9 +13,7 @@ namespace battle {
 
 namespace {
 
-constexpr int kSelectSe = 2;
-constexpr int kCancelSe = 3;
-constexpr int kMoveSe = 4;
+using core::scene_kit::SystemSound;
 
 utility::String KindLabel(int kind) { return utility::FormatString("%d", kind); }
 
@@ -26,13 +24,13 @@ void BattleFlow::StepKind(int delta) {
   m.SetActionKind((m.GetActionKind() + delta + 3) % 3);
   stage_.ShowCommandPanel(s().cursor);
   stage_.Play(Spr::kCursor3, Anim::kMotion, KindLabel(m.GetActionKind()));
-  stage_.PlaySlot(kMoveSe);
+  stage_.PlaySlot(SystemSound::kCursor);
 }
 
 void BattleFlow::StepTarget(int delta) {
   s().cursor2 = (s().cursor2 + delta + kPartySlots) % kPartySlots;
   stage_.MoveTargetCursor(s().cursor2);
-  stage_.PlaySlot(kMoveSe);
+  stage_.PlaySlot(SystemSound::kCursor);
 }
 
 void BattleFlow::PollHeld(int frameMs) {
@@ -82,7 +80,7 @@ void BattleFlow::ReopenCommand(int slot) {
   stage_.SetVisible(Spr::kCursor2, false);
   stage_.Refresh(Spr::kCursor);
   stage_.Refresh(Spr::kCursor3);
-  stage_.PlaySlot(kCancelSe);
+  stage_.PlaySlot(SystemSound::kCancel);
 }
 
 // After a decided command: the next living member's command, or the confirmation.
@@ -111,7 +109,7 @@ void BattleFlow::OnButton(int command) {
       if (decide) {
         Timer() = 0;
         SetBattleState(SubState::kEnemyAction);
-        stage_.PlaySlot(kSelectSe);
+        stage_.PlaySlot(SystemSound::kDecide);
       } else if (cancel) {
         int b = kPartySlots;
         rules_.FindLivingSlot(-1, b);
@@ -124,7 +122,7 @@ void BattleFlow::OnButton(int command) {
           stage_.SetVisible(c, true);
           stage_.Refresh(c);
         }
-        stage_.PlaySlot(kCancelSe);
+        stage_.PlaySlot(SystemSound::kCancel);
       }
       break;
     case SubState::kCommand: {
@@ -134,13 +132,13 @@ void BattleFlow::OnButton(int command) {
         StepKind(command == platform::kCommandUp ? -1 : 1);
       } else if (command == platform::kCommandLeft || command == platform::kCommandRight) {
         stage_.CycleCardSlot(command == platform::kCommandLeft ? -1 : 1);
-        stage_.PlaySlot(kMoveSe);
+        stage_.PlaySlot(SystemSound::kCursor);
       } else if (command == platform::kCommandS) {
         const int row = m.GetRear() == 1 ? 0 : 1;
         rules_.SetRow(a, row);
         stage_.SetActorCursorRow(row);
         stage_.ShowCommandPanel(a);
-        stage_.PlaySlot(kMoveSe);
+        stage_.PlaySlot(SystemSound::kCursor);
       } else if (cancel) {
         int b = a;
         if (!rules_.FindLivingSlot(-1, b)) break;
@@ -149,7 +147,7 @@ void BattleFlow::OnButton(int command) {
         s().cursor = b;
         view_.ShowMemberStatus(b, true);
         stage_.Play(Spr::kCursor3, Anim::kMotion, KindLabel(Member(b).GetActionKind()));
-        stage_.PlaySlot(kCancelSe);
+        stage_.PlaySlot(SystemSound::kCancel);
       } else if (decide) {
         const data::SpellCard* card = ChosenCard(game_, m);
         utility::String target;
@@ -176,14 +174,14 @@ void BattleFlow::OnButton(int command) {
           SetBattleState(SubState::kCommandChosen);
           stage_.Play(Spr::kCursor, Anim::kLook, "SELECT");
         }
-        stage_.PlaySlot(kSelectSe);
+        stage_.PlaySlot(SystemSound::kDecide);
       }
       break;
     }
     case SubState::kCommandChosen:
       if (decide) {
         NextMember(a);
-        stage_.PlaySlot(kSelectSe);
+        stage_.PlaySlot(SystemSound::kDecide);
       } else if (cancel) {
         ReopenCommand(a);
       }
@@ -198,7 +196,7 @@ void BattleFlow::OnButton(int command) {
         stage_.Refresh(Spr::kCursor);
         stage_.Play(Spr::kCursor2, Anim::kLook, "SELECT");
         stage_.Refresh(Spr::kCursor3);
-        stage_.PlaySlot(kSelectSe);
+        stage_.PlaySlot(SystemSound::kDecide);
       } else if (cancel) {
         ReopenCommand(a);
       }

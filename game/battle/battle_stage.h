@@ -4,6 +4,7 @@
 // cut-ins, the fades, the background, the spell movie and the frame drawing.
 // The screen implements it over its sprites; tests script it.
 #include "engine/util/string.h"
+#include "game/core/system_sound.h"
 
 namespace battle {
 
@@ -75,8 +76,8 @@ public:
   // Image loader 0 is busy with a request; a missing loader is idle.
   virtual bool IsMovieBusy() const = 0;
   virtual void FadeOutMusic() = 0;
-  // Plays the sound preloaded in effect slot `slot` (2 select, 3 cancel, 4 cursor move).
-  virtual void PlaySlot(int slot) = 0;
+  // Plays a system sound (the select, cancel and cursor-move effects).
+  virtual void PlaySlot(core::scene_kit::SystemSound sound) = 0;
 
   // ---- Input ----
   virtual bool IsHeld(int button) const = 0;

@@ -9,6 +9,7 @@
 #include "engine/sound/sound_player.h"
 #include "engine/util/sjis.h"
 #include "game/core/game_context.h"
+#include "game/core/scene_kit.h"
 #include "game/data/builtin_tables.h"
 #include "game/data/game_data.h"
 #include "game/story/scenario_player.h"
@@ -159,8 +160,8 @@ void ScreenStage::FadeOutMusic() {
   if (core::GameContext* c = Context()) c->GetSoundPlayer().FadeOutStream(0, -600);
 }
 
-void ScreenStage::PlaySlot(int slot) {
-  if (core::GameContext* c = Context()) c->GetSoundPlayer().PlaySE(slot);
+void ScreenStage::PlaySlot(core::scene_kit::SystemSound sound) {
+  if (Context()) core::scene_kit::PlayEffect(sound);
 }
 
 bool ScreenStage::IsHeld(int button) const {

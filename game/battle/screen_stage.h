@@ -38,7 +38,7 @@ public:
   void StartMovie(const utility::String& name) override;
   bool IsMovieBusy() const override;
   void FadeOutMusic() override;
-  void PlaySlot(int slot) override;
+  void PlaySlot(core::scene_kit::SystemSound sound) override;
   bool IsHeld(int button) const override;
   bool IsExitDialogOpen() const override;
   void DrawBackground(int frameMs) override;

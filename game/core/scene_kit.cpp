@@ -10,6 +10,11 @@ namespace core::scene_kit {
 
 void PlayEffect(SystemSound sound) { GetContext().GetSoundPlayer().PlaySE(static_cast<int>(sound)); }
 
+void PlayOwnSound(const utility::String& file) {
+  GetContext().GetSoundPlayer().LoadSE(static_cast<int>(SystemSound::kLoaded), file);
+  PlayEffect(SystemSound::kLoaded);
+}
+
 bool HeldRepeatDue(int frameMs, int delayMs) {
   if (!platform::KeyRepeatDue(frameMs)) return false;
   if (gui::GetExitDialogState() != gui::ExitDialogState::kNone) return false;

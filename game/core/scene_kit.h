@@ -6,19 +6,15 @@
 #include <initializer_list>
 
 #include "engine/gui/sprite.h"
+#include "engine/util/string.h"
+#include "game/core/system_sound.h"
 
 namespace core::scene_kit {
 
-// The sound player's effect slots the scenes play.
-enum class SystemSound : int {
-  kLoaded = 0,  // the slot a scene loads its own sound into right before playing it
-  kDecide = 2,
-  kCancel = 3,
-  kCursor = 4,
-};
-
 // Plays a system sound through the context's sound player.
 void PlayEffect(SystemSound sound);
+// Loads the scene's own sound `file` into the kLoaded slot and plays it.
+void PlayOwnSound(const utility::String& file);
 
 // The menus' key-repeat interval in milliseconds.
 inline constexpr int kRepeatDelayMs = 150;

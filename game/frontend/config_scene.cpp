@@ -6,6 +6,7 @@
 #include "engine/platform/render_device.h"
 #include "engine/sound/sound_player.h"
 #include "game/core/game_context.h"
+#include "game/core/scene_kit.h"
 #include "game/frontend/config_scene_layout.h"
 
 namespace frontend {
@@ -16,8 +17,6 @@ constexpr double kSliderLow = -3600.0;
 constexpr double kSliderHigh = 0.0;
 constexpr int kSilence = -9600;
 
-constexpr int kDecideSound = 2;  // "決定.wav"
-constexpr int kCursorSound = 4;  // "上下左右移動.wav"
 
 platform::DirectInput& Input() { return core::GetContext().GetDirectInput(); }
 sound::SoundPlayer& Sound() { return core::GetContext().GetSoundPlayer(); }
@@ -175,13 +174,13 @@ void ConfigScene::OnStartClicked(const platform::Point&) {
     input.SetPollingMode(platform::kPollPad);
   }
   input.SetKeyTranslation(true);
-  Sound().PlaySE(kDecideSound);
+  core::scene_kit::PlayEffect(core::scene_kit::SystemSound::kDecide);
   SetState(Phase::kStarting);
   start_.SetEnabled(false);
   start_.GetDisabledLook().PlayLabel("SELECT", nullptr);
 }
 
-void ConfigScene::PlayCursorSound() { Sound().PlaySE(kCursorSound); }
+void ConfigScene::PlayCursorSound() { core::scene_kit::PlayEffect(core::scene_kit::SystemSound::kCursor); }
 
 // ---- Handlers and callbacks
 

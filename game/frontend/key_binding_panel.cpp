@@ -1,8 +1,7 @@
 // The settings scene's key binding panel: while the game pad is chosen, a
 // raw pad press binds to the highlighted row (A, S, Z, X) and the highlight
 // moves on. Nothing reaches the input manager until the start button.
-#include "engine/sound/sound_player.h"
-#include "game/core/game_context.h"
+#include "game/core/scene_kit.h"
 #include "game/frontend/config_scene.h"
 #include "game/frontend/config_scene_layout.h"
 
@@ -10,7 +9,6 @@ namespace frontend {
 namespace {
 
 constexpr int kLastPadButton = 8;  // the input manager reports pad buttons 0 to 8
-constexpr int kCursorSound = 4;
 
 }  // namespace
 
@@ -62,7 +60,7 @@ void ConfigScene::OnButton(const platform::ButtonEvent& event) {
   padButtons_[static_cast<size_t>(selected)] = pressed;
   ShowKeyDigit(GetKeyDigit(selected), pressed);
   SelectKeyRow(cursor % kKeyRowCount + 1);
-  core::GetContext().GetSoundPlayer().PlaySE(kCursorSound);
+  core::scene_kit::PlayEffect(core::scene_kit::SystemSound::kCursor);
 }
 
 }  // namespace frontend

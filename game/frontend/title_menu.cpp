@@ -229,8 +229,7 @@ void TitleScene::LeaveAfterSlot() {
   black_.SetVisible(true);
   black_.GetNormalLook().PlayLabel("SLOW_FADE", nullptr);
   SetState(TitleState::kLeaving);
-  core::GetContext().GetSoundPlayer().LoadSE(static_cast<int>(SystemSound::kLoaded), SJ("オートセーブ.wav"));
-  PlayEffect(SystemSound::kLoaded);
+  PlayOwnSound(SJ("オートセーブ.wav"));
 }
 
 void TitleScene::LoadFromSlot() {

@@ -5,7 +5,6 @@
 #include "engine/graphics/transition.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/direct_input.h"
-#include "engine/sound/sound_player.h"
 #include "engine/util/sjis.h"
 #include "game/core/game_context.h"
 #include "game/core/scene_kit.h"
@@ -162,9 +161,7 @@ void ShopScene::Buy() {
   SetState(ShopState::kBrowsing);
   check_.GetMotion().PlayLabel("OUT", nullptr);
   operation_.GetNormalLook().PlayLabel("IN", nullptr);
-  sound::SoundPlayer& sound = context.GetSoundPlayer();
-  sound.LoadSE(static_cast<int>(SystemSound::kLoaded), SJ("買い物.wav"));
-  PlayEffect(SystemSound::kLoaded);
+  PlayOwnSound(SJ("買い物.wav"));
 }
 
 void ShopScene::CloseWindow() {

@@ -1,8 +1,9 @@
 // The equipment scene's buttons: moving between slot list, card grid and
 // filter panel, turning pages, and picking, placing and taking out cards.
-#include "engine/sound/sound_player.h"
+#include "engine/platform/buttons.h"
 #include "engine/util/sjis.h"
 #include "game/core/game_context.h"
+#include "game/core/scene_kit.h"
 #include "game/data/game_data.h"
 #include "game/party/equip_rules.h"
 #include "game/party/equip_scene.h"
@@ -10,17 +11,7 @@
 namespace party {
 namespace {
 
-constexpr int kEffectSlot = 0;  // loaded with the equip or unequip sound right before playing
-constexpr int kDecideSound = 2;
-constexpr int kCancelSound = 3;
-constexpr int kCursorSound = 4;
-
-sound::SoundPlayer& Sound() { return core::GetContext().GetSoundPlayer(); }
-
-void PlayOwnSound(const utility::String& file) {
-  Sound().LoadSE(kEffectSlot, file);
-  Sound().PlaySE(kEffectSlot);
-}
+using namespace core::scene_kit;
 
 enum class Area { kNone, kSlots, kGrid, kFilter, kPlace };
 
@@ -116,7 +107,7 @@ void EquipScene::Move(int command) {
       moved = false;
       break;
   }
-  if (moved) Sound().PlaySE(kCursorSound);
+  if (moved) PlayEffect(SystemSound::kCursor);
 }
 
 void EquipScene::OnButton(const platform::ButtonEvent& event) {
@@ -124,7 +115,7 @@ void EquipScene::OnButton(const platform::ButtonEvent& event) {
   if (area == Area::kNone) return;
   const int command = event.command;
   if (command >= platform::kCommandUp && command <= platform::kCommandRight) {
-    platform::KeyRepeatDelay = 150;
+    platform::KeyRepeatDelay = kRepeatDelayMs;
     Move(command);
     return;
   }
@@ -136,11 +127,11 @@ void EquipScene::OnButton(const platform::ButtonEvent& event) {
         SetFilterCursor(1, 1);
         PlayGuide("OUT_1");
         SetSubState(EquipSubState::EnterFilterPanel);
-        Sound().PlaySE(kCursorSound);
+        PlayEffect(SystemSound::kCursor);
       } else if (command == platform::kCommandZ) {
         PlayGuide("OUT_1");
         SetSubState(EquipSubState::Leave);
-        Sound().PlaySE(kCancelSound);
+        PlayEffect(SystemSound::kCancel);
       }
       break;
     case Area::kGrid:
@@ -149,19 +140,19 @@ void EquipScene::OnButton(const platform::ButtonEvent& event) {
       if (command == platform::kCommandA || command == platform::kCommandS) {
         ShowPage(TurnPage(page_, command == platform::kCommandA ? -1 : 1), true);
         if (area == Area::kGrid) SetGridCursor(GetCursor2(), GetCursor3());
-        Sound().PlaySE(kCursorSound);
+        PlayEffect(SystemSound::kCursor);
       } else if (command == platform::kCommandZ) {
         PlayGuide(out);
         SetSubState(EquipSubState::Leave);
-        Sound().PlaySE(kCancelSound);
+        PlayEffect(SystemSound::kCancel);
       } else if (command == platform::kCommandX && area == Area::kFilter) {
         ToggleFilter();
-        Sound().PlaySE(kCursorSound);
+        PlayEffect(SystemSound::kCursor);
       } else if (command == platform::kCommandX && PickCard()) {
         PlayGuide(out);
         SetSubState(EquipSubState::EnterPlaceCard);
         SelectSlot(0, true);
-        Sound().PlaySE(kDecideSound);
+        PlayEffect(SystemSound::kDecide);
       }
       break;
     }
@@ -178,7 +169,7 @@ void EquipScene::OnButton(const platform::ButtonEvent& event) {
         SetSubState(EquipSubState::EnterCardGrid);
         slotCursor_.SetVisible(false);
         SetGridCursor(GetCursor2(), GetCursor3());
-        Sound().PlaySE(kCancelSound);
+        PlayEffect(SystemSound::kCancel);
       }
       break;
     case Area::kNone:

@@ -14,7 +14,7 @@ class ScriptedStage : public BattleStage {
 public:
   std::vector<std::string> plays;  // "sprite:label"
   std::vector<std::string> pictures;
-  std::vector<int> slotSounds;
+  std::vector<core::scene_kit::SystemSound> slotSounds;
   std::set<int> held;
   std::set<int> playingLooks;  // sprites whose normal look is still playing
   std::map<int, bool> visible;
@@ -51,7 +51,7 @@ public:
   void StartMovie(const utility::String&) override { ++movies; }
   bool IsMovieBusy() const override { return movieBusy; }
   void FadeOutMusic() override {}
-  void PlaySlot(int slot) override { slotSounds.push_back(slot); }
+  void PlaySlot(core::scene_kit::SystemSound sound) override { slotSounds.push_back(sound); }
   bool IsHeld(int button) const override { return held.contains(button); }
   bool IsExitDialogOpen() const override { return exitDialog; }
   void DrawBackground(int) override { ++backgroundOnly; }
@@ -132,7 +132,7 @@ TEST_F(FlowTest, StoryBattleWonInTheFirstTurn) {
   EXPECT_EQ(stage.closings, 1);
   EXPECT_EQ(Count("kaihuku.wav"), 0);  // the enemy never acted
   // the confirmation took one decide per member and one to start the turn
-  EXPECT_EQ(std::count(stage.slotSounds.begin(), stage.slotSounds.end(), 2), 13);
+  EXPECT_EQ(std::count(stage.slotSounds.begin(), stage.slotSounds.end(), core::scene_kit::SystemSound::kDecide), 13);
   EXPECT_TRUE(TakeBoxes().empty());
 }
 
@@ -191,7 +191,7 @@ TEST_F(FlowTest, HeldDirectionsRepeatEvery150Ms) {
   stage.held = {platform::kCommandUp, platform::kCommandDown};
   flow.Run(16);  // both steps: the kind ends where it started
   EXPECT_EQ(M(0).GetActionKind(), 0);
-  EXPECT_EQ(stage.slotSounds, (std::vector<int>{4, 4}));
+  EXPECT_EQ(stage.slotSounds, (std::vector{core::scene_kit::SystemSound::kCursor, core::scene_kit::SystemSound::kCursor}));
   stage.held = {platform::kCommandUp};
   for (int f = 0; f < 9; ++f) flow.Run(16);  // 144 ms of the countdown
   EXPECT_EQ(M(0).GetActionKind(), 0);
