@@ -78,6 +78,17 @@ inline LookLayout OneTrack(int lastFrame, std::vector<AnimationData> keys) {
 // A look that shows one cell, still.
 inline LookLayout Picture(Rect source) { return OneTrack(0, {Cut("", 0, 0, source)}); }
 
+// The black screen of the map and the route select: "STEP_0" clear,
+// "STEP_1" darkens over 34 frames and stops; "WAIT" holds dark for 120 and
+// stops; "STEP_2" holds, then clears over 35 frames and stops.
+inline LookLayout BlackStepsLook() {
+  return OneTrack(210, {Cut("STEP_0", 0, 5, kScreen, kClear), Cut("STEP_1", 5, 34, kScreen, kClear, kAnim),
+                        Cut("", 39, 1, kScreen, kOpaque, kNot, kStop), Cut("WAIT", 40, 120, kScreen, kOpaque, kAnim),
+                        Cut("", 160, 1, kScreen, kOpaque, kNot, kStop),
+                        Cut("STEP_2", 161, 13, kScreen, kOpaque, kAnim), Cut("", 174, 35, kScreen, kOpaque, kAnim),
+                        Cut("", 209, 1, kScreen, kClear, kNot, kStop)});
+}
+
 // `at` (its place and cell) with these frames, label, alpha and modes.
 inline AnimationData Retimed(AnimationData at, const utility::String& label, int start, int length, uint8_t alpha,
                              AnimationMode animationMode, PassMode passMode) {

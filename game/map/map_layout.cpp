@@ -56,15 +56,8 @@ SpriteLayout MapSpotLayout(int mode, const MapPictures& pictures) {
 }
 
 SpriteLayout MapBlackLayout(const MapPictures& pictures) {
-  const Rect screen{0, 0, 640, 480};
-  return Layout("m_sprBlack", pictures.black, {0, {Place("START", 0, 0, screen, kOpaque, kNot, kStop)}},
-                OneTrack(210, {Cut("STEP_0", 0, 5, screen, kClear), Cut("STEP_1", 5, 34, screen, kClear, kAnim),
-                               Cut("", 39, 1, screen, kOpaque, kNot, kStop),
-                               Cut("WAIT", 40, 120, screen, kOpaque, kAnim),
-                               Cut("", 160, 1, screen, kOpaque, kNot, kStop),
-                               Cut("STEP_2", 161, 13, screen, kOpaque, kAnim), Cut("", 174, 35, screen, kOpaque, kAnim),
-                               Cut("", 209, 1, screen, kClear, kNot, kStop)}),
-                false);
+  return Layout("m_sprBlack", pictures.black, {0, {Place("START", 0, 0, kScreen, kOpaque, kNot, kStop)}},
+                BlackStepsLook(), false);
 }
 
 SpriteLayout MapOperationLayout(const MapPictures& pictures) {
