@@ -1,6 +1,8 @@
 # Fails when a source file of one game/ library includes the scene header
-# (game/<library>/<name>_scene.h) of another: a scene reaches the others only
-# through the game context, and the application's flow alone knows them all.
+# (game/<library>/<name>_scene.h) of another, or names a scene class declared
+# there (qualified, as in camp::CampScene, or declared ahead, as in
+# "class CampScene;"): a scene reaches the others only through the game
+# context, and the application's flow alone knows them all.
 # The configure step includes this file, which checks the tree once and adds
 # the target scene_include_check to every build: it runs the same check as a
 # script whenever a file of game/ has changed. Tests run the script too:
@@ -8,6 +10,18 @@
 function(check_scene_includes root)
   file(GLOB_RECURSE sources RELATIVE ${root}/game ${root}/game/*.cpp ${root}/game/*.h)
   list(SORT sources)
+  # The scene classes, by the library whose scene headers declare them.
+  set(scene_classes "")
+  foreach(source IN LISTS sources)
+    if(source MATCHES "^([^/]+)/[A-Za-z0-9_]+_scene\\.h$")
+      set(owner ${CMAKE_MATCH_1})
+      file(STRINGS ${root}/game/${source} declarations REGEX "^[ \t]*class[ \t]+[A-Za-z0-9_]+Scene[^;]*$")
+      foreach(line IN LISTS declarations)
+        string(REGEX REPLACE "^[ \t]*class[ \t]+([A-Za-z0-9_]+Scene).*" "\\1" name "${line}")
+        list(APPEND scene_classes "${owner}:${name}")
+      endforeach()
+    endif()
+  endforeach()
   set(faults "")
   foreach(source IN LISTS sources)
     string(REGEX MATCH "^[^/]+" library ${source})
@@ -17,9 +31,18 @@ function(check_scene_includes root)
         string(APPEND faults "  game/${source} includes ${CMAKE_MATCH_0}\n")
       endif()
     endforeach()
+    file(READ ${root}/game/${source} text)
+    foreach(entry IN LISTS scene_classes)
+      string(REPLACE ":" ";" entry "${entry}")
+      list(GET entry 0 owner)
+      list(GET entry 1 name)
+      if(NOT owner STREQUAL library AND text MATCHES "(::${name}|class[ \t]+${name}[ \t]*;)([^A-Za-z0-9_]|$)")
+        string(APPEND faults "  game/${source} names ${name} of game/${owner}\n")
+      endif()
+    endforeach()
   endforeach()
   if(faults)
-    message(FATAL_ERROR "A game library includes the scene header of another:\n${faults}")
+    message(FATAL_ERROR "A game library reaches the scene of another:\n${faults}")
   endif()
 endfunction()
 

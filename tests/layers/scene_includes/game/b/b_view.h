@@ -1,0 +1,5 @@
+#pragma once
+// Declares the other library's scene ahead instead of including it.
+namespace a {
+class AScene;
+}
