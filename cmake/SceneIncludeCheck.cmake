@@ -61,6 +61,6 @@ add_custom_command(OUTPUT ${scene_include_stamp}
   COMMAND ${CMAKE_COMMAND} -DSOURCE_ROOT=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_FILE}
   COMMAND ${CMAKE_COMMAND} -E touch ${scene_include_stamp}
   DEPENDS ${CMAKE_CURRENT_LIST_FILE} ${scene_include_sources}
-  COMMENT "Checking that no game library includes another's scene header"
+  COMMENT "Checking that no game library reaches another library's scene"
   VERBATIM)
 add_custom_target(scene_include_check ALL DEPENDS ${scene_include_stamp})
