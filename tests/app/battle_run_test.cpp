@@ -154,7 +154,7 @@ void StoryStartFrame(int) {
   app.RecreateBattleScene();
   app::Get<battle::BattleScene>(app)->SetupSprites();
   app.SetGameState(core::GameState::kStory);
-  app::Get<story::AdvScene>(app)->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
+  gui::MakeActive(*app::Get<story::AdvScene>(app));
   app::Get<story::AdvScene>(app)->SetEntryTransition(true);
   app.GetScenarioPlayer().Start(dataset::FirstStorySheetName());
 }
@@ -198,7 +198,7 @@ void MapStartFrame(int) {
     }
   }
   map->SetState(map::MapScene::Phase::kBlackHold);
-  map->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
+  gui::MakeActive(*map);
   app.SetGameState(core::GameState::kMap);
 }
 

@@ -62,7 +62,7 @@ protected:
     table[core::StateIndex(core::GameState::kCamp)] = [](int) { ++runningScene->runs; };
     SetStateHandlers(&table);
     application.SetGameState(core::GameState::kCamp);
-    scene.Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
+    gui::MakeActive(scene);
   }
   void TearDown() override {
     SetStateHandlers(nullptr);

@@ -138,7 +138,7 @@ inline void EnterCampFromSlot1(int /*frameMs*/) {
   app.SetGameState(core::GameState::kCamp);
   RebuildCampScenes(app);
   app::Get<camp::CampScene>(app)->SetState(camp::CampState::kStart);
-  app::Get<camp::CampScene>(app)->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
+  gui::MakeActive(*app::Get<camp::CampScene>(app));
 }
 
 // The camp menu takes keys: choosing, with its guide line still.

@@ -49,7 +49,7 @@ void StartFrame(int) {
   app.SetGameState(core::GameState::kCamp);
   RebuildCampScenes(app);
   app::Get<camp::CampScene>(app)->SetState(camp::CampState::kStart);
-  app::Get<camp::CampScene>(app)->Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
+  gui::MakeActive(*app::Get<camp::CampScene>(app));
 }
 void ShopFrame(int ms) {
   map::ShopScene& shop = *app::Get<map::ShopScene>(*GetApplication());

@@ -80,12 +80,12 @@ RunStep OpenFromCamp(frontend::TitleMode mode) {
     }
     TitleScene& title = *app::Get<frontend::TitleScene>(app);
     if (mode == frontend::TitleMode::kSave) {
-      title.Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
+      gui::MakeActive(title);
       app.SetGameState(core::GameState::kSaveMenu);
       title.OpenSaveMenu(mode);
     } else {
       EXPECT_TRUE(title.OpenSaveMenu(mode));
-      title.Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
+      gui::MakeActive(title);
       app.SetGameState(core::GameState::kTitle);
     }
     return true;

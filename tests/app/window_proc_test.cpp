@@ -46,7 +46,7 @@ class WindowEvents : public testsupport::HeadlessTest {
 protected:
   void SetUp() override {
     gui::ResetFrameState();
-    active.Activate(gui::GetActiveScene(), gui::GetActiveHandlers());
+    gui::MakeActive(active);
     overlay.Activate(gui::GetOverlayScene(), gui::GetOverlayHandlers());
     calls.clear();
   }
