@@ -174,7 +174,7 @@ data::BattleStart StartLocationBattle(core::GameContext& context, const utility:
 }
 
 void UpdateMapState(int frameMs) {
-  core::GameContext* app = core::HasContext() ? &core::GetContext() : nullptr;
+  core::GameContext* app = core::FindContext();
   map::MapScene* map = app ? app::Get<map::MapScene>(*app) : nullptr;
   if (!map) return;
   const map::MapResult result = map->Run(frameMs);
@@ -209,7 +209,7 @@ void UpdateMapState(int frameMs) {
 }
 
 void UpdateBattleState(int frameMs) {
-  core::GameContext* app = core::HasContext() ? &core::GetContext() : nullptr;
+  core::GameContext* app = core::FindContext();
   battle::BattleScene* battle = app ? app::Get<battle::BattleScene>(*app) : nullptr;
   if (!battle) return;
   switch (battle->Run(frameMs)) {

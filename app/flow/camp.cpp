@@ -19,9 +19,6 @@
 namespace app {
 namespace {
 
-// The context of the run; null when none is installed.
-core::GameContext* Context() { return core::HasContext() ? &core::GetContext() : nullptr; }
-
 // Back to the camp menu from a sub-screen: initialise, sub-state, activate, first run.
 void EnterCamp(core::GameContext& context, camp::CampState subState) {
   context.SetGameState(core::GameState::kCamp);
@@ -87,7 +84,7 @@ void CampToLoad(core::GameContext& context, camp::CampScene& camp) {
 }  // namespace
 
 void UpdateCampState(int frameMs) {
-  core::GameContext* context = Context();
+  core::GameContext* context = core::FindContext();
   camp::CampScene* camp = context ? app::Get<camp::CampScene>(*context) : nullptr;
   if (!camp) return;
   switch (camp->Run(frameMs, false)) {
@@ -115,7 +112,7 @@ void UpdateCampState(int frameMs) {
 }
 
 void UpdatePartyState(int frameMs) {
-  core::GameContext* context = Context();
+  core::GameContext* context = core::FindContext();
   party::PartyScene* party = context ? app::Get<party::PartyScene>(*context) : nullptr;
   if (!party) return;
   switch (party->Run(frameMs, false)) {
@@ -141,7 +138,7 @@ void UpdatePartyState(int frameMs) {
 }
 
 void UpdateEquipState(int frameMs) {
-  core::GameContext* context = Context();
+  core::GameContext* context = core::FindContext();
   party::EquipScene* equip = context ? app::Get<party::EquipScene>(*context) : nullptr;
   if (!equip || equip->Run(frameMs, false) != party::EquipResult::kToParty) return;
   const int slot = equip->GetMemberSlot();
@@ -156,14 +153,14 @@ void UpdateEquipState(int frameMs) {
 }
 
 void UpdateShopState(int frameMs) {
-  core::GameContext* context = Context();
+  core::GameContext* context = core::FindContext();
   map::ShopScene* shop = context ? app::Get<map::ShopScene>(*context) : nullptr;
   if (!shop || shop->Run(frameMs, false) != map::ShopResult::kToCamp) return;
   SubScreenToCamp(*context, *shop, camp::CampState::kAfterShop);
 }
 
 void UpdateBookState(int frameMs) {
-  core::GameContext* context = Context();
+  core::GameContext* context = core::FindContext();
   camp::BookScene* book = context ? app::Get<camp::BookScene>(*context) : nullptr;
   if (!book || book->Run(frameMs, false) != camp::BookResult::kToCamp) return;
   SubScreenToCamp(*context, *book, camp::CampState::kMenu);

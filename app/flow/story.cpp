@@ -44,7 +44,7 @@ void CarryOutStoryRequest(core::GameContext& context, story::StoryRequest reques
 }
 
 void UpdateStoryState(int frameMs) {
-  core::GameContext* context = core::HasContext() ? &core::GetContext() : nullptr;
+  core::GameContext* context = core::FindContext();
   story::AdvScene* adv = context ? app::Get<story::AdvScene>(*context) : nullptr;
   if (!adv) return;
   story::ScenarioPlayer& player = context->GetScenarioPlayer();

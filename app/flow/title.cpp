@@ -22,9 +22,6 @@
 namespace app {
 namespace {
 
-// The context of the run; null when none is installed.
-core::GameContext* Context() { return core::HasContext() ? &core::GetContext() : nullptr; }
-
 // A new game (or a load at part 0): the route select, made and activated.
 void TitleToRouteSelect(core::GameContext& context) {
   context.SetGameState(core::GameState::kRoute);
@@ -75,7 +72,7 @@ void StartNewGame(core::GameContext& context, int route) {
 }  // namespace
 
 void UpdateTitleState(int frameMs) {
-  core::GameContext* context = Context();
+  core::GameContext* context = core::FindContext();
   frontend::TitleScene* title = context ? app::Get<frontend::TitleScene>(*context) : nullptr;
   if (!title) return;
   switch (title->Run(frameMs, false)) {
@@ -100,7 +97,7 @@ void UpdateTitleState(int frameMs) {
 }
 
 void UpdateConfigState(int /*frameMs*/) {
-  core::GameContext* context = Context();
+  core::GameContext* context = core::FindContext();
   frontend::ConfigScene* config = context ? app::Get<frontend::ConfigScene>(*context) : nullptr;
   if (!config || config->Run() != frontend::ConfigResult::kDone) return;
   context->FreeConfigScene();
@@ -113,7 +110,7 @@ void UpdateConfigState(int /*frameMs*/) {
 }
 
 void UpdateRouteState(int frameMs) {
-  core::GameContext* context = Context();
+  core::GameContext* context = core::FindContext();
   map::RouteScene* route = context ? app::Get<map::RouteScene>(*context) : nullptr;
   if (!route || route->Run(frameMs) != map::RouteResult::kChosen) return;
   StartNewGame(*context, context->GetGameData().GetChapter());

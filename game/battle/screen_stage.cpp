@@ -49,8 +49,6 @@ void SetMotionAlpha(gui::Sprite& sprite, int alpha) {
   sprite.GetMotion().GetAnimation().GetColor().alpha = static_cast<uint8_t>(alpha);
 }
 
-core::GameContext* Context() { return core::HasContext() ? &core::GetContext() : nullptr; }
-
 }  // namespace
 
 gui::Sprite& ScreenStage::Get(Spr sprite) const { return screen_.Get(Id(sprite)); }
@@ -138,7 +136,7 @@ bool ScreenStage::StepEnemyBars(int phase, int durationMs, int elapsed) {
 }
 
 void ScreenStage::PlayBackground(const char* suffix) {
-  core::GameContext* c = Context();
+  core::GameContext* c = core::FindContext();
   if (c == nullptr) return;
   const int loc = c->GetGameData().GetBattleLocation();
   if (loc < 0 || loc >= static_cast<int>(data::LocationTable.size())) return;
@@ -157,26 +155,26 @@ bool ScreenStage::IsMovieBusy() const {
 }
 
 void ScreenStage::FadeOutMusic() {
-  if (core::GameContext* c = Context()) c->GetSoundPlayer().FadeOutStream(0, -600);
+  if (core::GameContext* c = core::FindContext()) c->GetSoundPlayer().FadeOutStream(0, -600);
 }
 
 void ScreenStage::PlaySlot(core::scene_kit::SystemSound sound) {
-  if (Context()) core::scene_kit::PlayEffect(sound);
+  if (core::FindContext()) core::scene_kit::PlayEffect(sound);
 }
 
 bool ScreenStage::IsHeld(int button) const {
-  core::GameContext* c = Context();
+  core::GameContext* c = core::FindContext();
   return c != nullptr && c->GetDirectInput().GetButton(button).IsPressed();
 }
 
 bool ScreenStage::IsExitDialogOpen() const { return gui::GetExitDialogState() != gui::ExitDialogState::kNone; }
 
 void ScreenStage::DrawBackground(int frameMs) {
-  if (core::GameContext* c = Context()) c->UpdateStoryBackground(frameMs);
+  if (core::GameContext* c = core::FindContext()) c->UpdateStoryBackground(frameMs);
 }
 
 void ScreenStage::DrawFrame(int frameMs) {
-  const int frameTime = Context() != nullptr ? Context()->GetFrameTime() : frameMs;
+  const int frameTime = core::FindContext() != nullptr ? core::FindContext()->GetFrameTime() : frameMs;
   for (BattleSprite band : {BattleSprite::Attack0, BattleSprite::Attack1, BattleSprite::Attack00, BattleSprite::Attack11})
     screen_.Get(band).GetMotion().GetAnimation().UpdateEffect(frameTime);
   DrawBackground(frameMs);

@@ -132,6 +132,8 @@ private:
 // itself; a test installs its fake and removes it again.
 void SetContext(GameContext* context);
 bool HasContext();
+// The installed context, or null when there is none.
+GameContext* FindContext();
 // The installed context; throws std::logic_error when there is none.
 GameContext& GetContext();
 

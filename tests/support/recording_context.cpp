@@ -22,7 +22,7 @@ RecordingContext::RecordingContext(SceneFactory factory) : factory_(std::move(fa
 
 RecordingContext::~RecordingContext() {
   for (auto& scene : scenes_) scene.reset();
-  if (core::HasContext() && &core::GetContext() == this) core::SetContext(nullptr);
+  if (core::FindContext() == this) core::SetContext(nullptr);
 }
 
 void RecordingContext::SetGameState(core::GameState state) {
