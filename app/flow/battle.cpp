@@ -46,10 +46,7 @@ void StartFreeBattle(core::GameContext& app) {
     app.GetScenarioPlayer().ApplyLineLayers(*line);
   }
   app.SetGameState(core::GameState::kBattle);
-  app.RecreateBattleScene();
-  battle::BattleScene* battle = app::Get<battle::BattleScene>(app);
-  battle->SetupSprites();
-  gui::MakeActive(*battle);
+  gui::MakeActive(MakeBattleScene(app));
 
   const BattleMusic music = FreeBattleMusic(game.GetChapter());
   sound::SoundPlayer& sound = app.GetSoundPlayer();
@@ -147,6 +144,13 @@ void BattleOver(core::GameContext& context) {
 
 }  // namespace
 
+battle::BattleScene& MakeBattleScene(core::GameContext& context) {
+  context.RecreateBattleScene();
+  battle::BattleScene& battle = *app::Get<battle::BattleScene>(context);
+  battle.SetupSprites();
+  return battle;
+}
+
 bool EnterBattle(core::GameContext& context) {
   battle::BattleScene* battle = app::Get<battle::BattleScene>(context);
   if (battle == nullptr) {
@@ -190,8 +194,7 @@ void UpdateMapState(int frameMs) {
   const int chapter = game.GetChapter();
   const int part = game.GetPart();
   if (mode == 0) {
-    app->RecreateBattleScene();
-    app::Get<battle::BattleScene>(*app)->SetupSprites();
+    MakeBattleScene(*app);
     if (const utility::String* sheet = ScenarioFile(chapter, part)) StartStory(*app, *sheet);
   } else if (mode == 5) {
     // The side story of the shop spot: the sheet of the part before, "+" before ".csv".
@@ -200,8 +203,7 @@ void UpdateMapState(int frameMs) {
     utility::String side = sheet->Substr(0, sheet->GetLength() - 4);
     side += "+.csv";
     // Its sheet may hold a battle line too: the scene is ready as for the main story.
-    app->RecreateBattleScene();
-    app::Get<battle::BattleScene>(*app)->SetupSprites();
+    MakeBattleScene(*app);
     StartStory(*app, side);
   } else if (mode >= 1 && mode <= 4) {
     StartFreeBattle(*app);

@@ -11,6 +11,9 @@
 #include "game/data/battle_start.h"
 #include "game/story/story_host.h"
 
+namespace battle {
+class BattleScene;
+}
 namespace story {
 class AdvScene;
 }
@@ -59,5 +62,8 @@ data::BattleStart StartLocationBattle(core::GameContext& context, const utility:
 // off, the battle scene reset for a new battle and made the active scene.
 // Without a battle scene nothing changes, the log says why, and it returns false.
 bool EnterBattle(core::GameContext& context);
+// Makes the battle scene anew and sets it up, ready for a battle line or a
+// free battle; it is not made active.
+battle::BattleScene& MakeBattleScene(core::GameContext& context);
 
 }  // namespace app

@@ -5,7 +5,6 @@
 #include "app/flow/handlers.h"
 #include "app/scene_slots.h"
 #include "engine/gui/frame_state.h"
-#include "game/battle/battle_scene.h"
 #include "game/core/game_context.h"
 #include "game/data/game_data.h"
 #include "game/frontend/config_scene.h"
@@ -28,8 +27,7 @@ void StartDeveloperScenario(core::GameContext& context, story::AdvScene& adv, co
   }
   game.SetRunBattleCount(0);
   game.SetBattleMode(0);
-  context.RecreateBattleScene();
-  app::Get<battle::BattleScene>(context)->SetupSprites();
+  MakeBattleScene(context);
   adv.SetEntryTransition(true);
   context.GetScenarioPlayer().Start(start.sheet);
 }

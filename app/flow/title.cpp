@@ -5,7 +5,6 @@
 #include "app/flow/handlers.h"
 #include "app/scene_slots.h"
 #include "engine/gui/frame_state.h"
-#include "game/battle/battle_scene.h"
 #include "game/camp/camp_scene.h"
 #include "game/camp/camp_state.h"
 #include "game/core/game_context.h"
@@ -61,8 +60,7 @@ void StartNewGame(core::GameContext& context, int route) {
   game.SetBattleMode(0);
   game.SetRunBattleCount(0);
   if (story::AdvScene* adv = app::Get<story::AdvScene>(context)) adv->SetEntryTransition(true);
-  context.RecreateBattleScene();
-  app::Get<battle::BattleScene>(context)->SetupSprites();
+  MakeBattleScene(context);
   // Route r opens with the chapter's first sheet; no other value starts one.
   if (route < 0 || route >= static_cast<int>(data::ScenarioFileTable.size())) return;
   const utility::String& sheet = data::ScenarioFileTable[static_cast<size_t>(route)][0];
