@@ -16,6 +16,12 @@ inline int SaturateInt(int64_t v) {
   return static_cast<int>(v);
 }
 
+// Sums, differences and products of values that come from saves and data
+// tables: the result is clamped into int range instead of wrapping.
+inline int SaturatingAdd(int a, int b) { return SaturateInt(int64_t{a} + b); }
+inline int SaturatingSub(int a, int b) { return SaturateInt(int64_t{a} - b); }
+inline int SaturatingMul(int a, int b) { return SaturateInt(int64_t{a} * b); }
+
 // Truncates towards zero into int range; NaN gives 0.
 inline int TruncateToInt(double v) {
   if (!(v == v)) return 0;
