@@ -1,7 +1,7 @@
 // The generated data set holds what the scenes load: every scene is built on
 // it the way the game builds it, and each sprite's looks cut only from
-// pictures that loaded, inside their size, where something is drawn. The
-// sounds, music and animation groups the scenes and handlers name are there
+// pictures that loaded, inside their size, where something is drawn; its
+// strips are lettered and its guide strips opaque. The sounds, music and animation groups the scenes and handlers name are there
 // too.
 #include <gtest/gtest.h>
 
@@ -69,24 +69,24 @@ class DrawnPixels {
 public:
   explicit DrawnPixels(std::filesystem::path folder) : folder_(std::move(folder)) {}
   // False when the cell `r` shows nothing to tell it by: every pixel the same
-  // colour (all transparent, or one flat fill such as an unlettered strip). A
-  // bar or gauge thinner than 20 pixels may be flat, and so may a picture
-  // that is one colour as a whole (the fade screens).
+  // colour (all transparent, or one flat fill). A bar or gauge thinner than 20
+  // pixels may be flat, and so may a picture that is one colour as a whole
+  // (the fade screens).
   bool Drawn(const utility::String& name, const platform::Rect& r) {
     const Picture& picture = Get(name);
     if (r.width < 20 || r.height < 20 || (r.width == picture.width && r.height == picture.height)) return true;
-    std::optional<uint32_t> first;
-    for (int y = r.y; y < r.y + r.height && y < picture.height; ++y) {
-      for (int x = r.x; x < r.x + r.width && x < picture.width; ++x) {
-        const size_t pixel = static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x);
-        uint32_t bgra = 0;
-        std::memcpy(&bgra, &picture.bgra[pixel * 4], 4);
-        if ((bgra >> 24) == 0) bgra = 0;  // transparent is transparent, whatever its colour
-        if (first && *first != bgra) return true;
-        first = bgra;
-      }
-    }
-    return false;
+    return !Flat(picture, r);
+  }
+  // What is missing from a strip, a cell at least ten times as wide as it is
+  // high, or empty: it is lettered (inside its frame it is not one colour),
+  // and a guide strip (634 x 26) is opaque, since guides lie over one
+  // another and over the screen.
+  std::string StripFault(const utility::String& name, const platform::Rect& r) {
+    if (r.height < 20 || r.width < 10 * r.height) return {};
+    const Picture& picture = Get(name);
+    if (Flat(picture, {r.x + 3, r.y + 3, r.width - 6, r.height - 6})) return "a strip with nothing lettered in it";
+    if (r.width == 634 && r.height == 26 && !Opaque(picture, r)) return "a guide strip that lets through what lies beneath";
+    return {};
   }
 
 private:
@@ -107,6 +107,32 @@ private:
       }
     }
     return picture;
+  }
+  static uint32_t Pixel(const Picture& picture, int x, int y) {
+    uint32_t bgra = 0;
+    const size_t pixel = static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x);
+    std::memcpy(&bgra, &picture.bgra[pixel * 4], 4);
+    return bgra;
+  }
+  static bool Flat(const Picture& picture, const platform::Rect& r) {
+    std::optional<uint32_t> first;
+    for (int y = r.y; y < r.y + r.height && y < picture.height; ++y) {
+      for (int x = r.x; x < r.x + r.width && x < picture.width; ++x) {
+        uint32_t bgra = Pixel(picture, x, y);
+        if ((bgra >> 24) == 0) bgra = 0;  // transparent is transparent, whatever its colour
+        if (first && *first != bgra) return false;
+        first = bgra;
+      }
+    }
+    return true;
+  }
+  static bool Opaque(const Picture& picture, const platform::Rect& r) {
+    for (int y = r.y; y < r.y + r.height && y < picture.height; ++y) {
+      for (int x = r.x; x < r.x + r.width && x < picture.width; ++x) {
+        if ((Pixel(picture, x, y) >> 24) != 0xFF) return false;
+      }
+    }
+    return true;
   }
   std::filesystem::path folder_;
   std::map<std::string, Picture> pictures_;
@@ -133,6 +159,8 @@ void CheckLook(const std::string& scene, const gui::Sprite& sprite, const gui::A
                 cut + " (" + std::to_string(picture->GetWidth()) + "x" + std::to_string(picture->GetHeight()) + ")");
       } else if (!drawn->Drawn(picture->GetName(), r)) {
         out.Add(scene, sprite, cut + ": one flat colour, nothing drawn");
+      } else if (const std::string fault = drawn->StripFault(picture->GetName(), r); !fault.empty()) {
+        out.Add(scene, sprite, cut + ": " + fault);
       }
     }
   }

@@ -2,8 +2,9 @@
 // presses pushed into the input queue (and one click on the settings
 // screen). The short run goes from the settings through the title and the
 // route select into the first story part; the long one plays on through the
-// story's battle, the camp and its screens, the map and a free battle, saves
-// and quits, and a second run loads what it saved.
+// story's battle, the camp and its screens, the map and a free battle, a rest
+// and a refused one, the encyclopedia, saves and quits, and a second run
+// loads what it saved.
 //
 // With PLAY_SHOTS set to a folder, the long run writes the screens it checks
 // there as PNG files (under xvfb-run with SDL_VIDEODRIVER=x11 they are the
@@ -14,6 +15,7 @@
 #include <array>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/application.h"
@@ -113,6 +115,18 @@ TEST_F(PlayRun, NewGameThroughTheRouteSelectIntoTheFirstStoryPart) {
   EXPECT_TRUE(Near(page.At(300, 440), 0xDCE4CC)) << std::hex << page.At(300, 440);
 }
 
+// The guide strip at the bottom of the screen is lettered: a blank strip is
+// one colour along each row.
+bool GuideLettered(const Shot& shot) {
+  size_t colours = 0;
+  for (int y = 458; y < 476; ++y) {
+    std::set<uint32_t> row;
+    for (int x = 10; x < 300; ++x) row.insert(shot.At(x, y));
+    colours = std::max(colours, row.size());
+  }
+  return colours > 2;
+}
+
 // What a saved game must give back.
 struct Record {
   int money = 0;
@@ -133,7 +147,7 @@ struct Record {
 };
 
 TEST_F(PlayRun, AWholePlaySavedAndLoadedAgain) {
-  Shot battle, camp, equip, shop;
+  Shot battle, camp, equip, shop, freeBattle, refused, encyclopedia;
   Record saved;
   int swapped = -1;  // the character moved to party slot 1
   std::array<int, 3> equipped{};
@@ -247,7 +261,37 @@ TEST_F(PlayRun, AWholePlaySavedAndLoadedAgain) {
       TapWhen("free battle confirm", [](Application& app) { return MapReady(app, map::MapScene::Phase::kConfirm); },
               dik::kX),
       WaitFor("free battle", [](Application& app) { return app.GetGameState() == GameState::kBattle; }),
+      WaitFor("free battle shot",
+              [&](Application& app) {
+                battle::BattleScene* scene = app::Get<battle::BattleScene>(app);
+                if (!scene || scene->Rules().State().state != battle::SubState::kCommand) return false;
+                TakeShot(freeBattle, "free_battle");
+                return true;
+              }),
       FightBattle("free battle fought"),
+      // One rest (12 hours), then a second one is refused this early in the story.
+      CampChoose("rest", 2),
+      TapWhen("rest confirm", [](Application& app) { return CampAsks(app, camp::CampState::kRestQuestion); }, dik::kX),
+      CampChoose("rest again", 2),
+      {"rest refused",
+       [&](Application& app) {
+         if (!CampAsks(app, camp::CampState::kRestRefused)) return false;
+         TakeShot(refused, "rest_refused");
+         Tap(dik::kZ);
+         return true;
+       }},
+      CampChoose("to the encyclopedia", 5),
+      {"encyclopedia",
+       [&](Application& app) {
+         camp::BookScene* book = app::Get<camp::BookScene>(app);
+         if (app.GetGameState() != GameState::kBook || !Active(book) ||
+             book->GetState() != static_cast<int>(camp::BookState::kBrowsing) || LookPlaying(book->GetOperationSprite())) {
+           return false;
+         }
+         TakeShot(encyclopedia, "encyclopedia");
+         Tap(dik::kZ);
+         return true;
+       }},
       // Back in the camp: saved into slot 1.
       CampChoose("to the save screen", 3),
       {"save slot",
@@ -283,16 +327,13 @@ TEST_F(PlayRun, AWholePlaySavedAndLoadedAgain) {
   EXPECT_GT((warm >> 16) & 0xFF, warm & 0xFF) << std::hex << warm;
   EXPECT_NE(camp.At(20, 90), camp.At(20, 140));
   EXPECT_NE(camp.At(60, 420), warm);
-  // The shop asking: its guide has faded to the confirming strip, lettered
-  // (a blank strip is one colour along each row).
-  ASSERT_EQ(shop.pixels.size(), 640u * 480u);
-  size_t lettered = 0;
-  for (int y = 458; y < 476; ++y) {
-    std::set<uint32_t> row;
-    for (int x = 10; x < 300; ++x) row.insert(shop.At(x, y));
-    lettered = std::max(lettered, row.size());
+  // The shop asking has faded its guide to the confirming strip; the refused
+  // rest shows the camp's; the free battle and the encyclopedia their own.
+  for (const auto& [name, screen] : {std::pair{"shop", &shop}, {"rest refused", &refused}, {"free battle", &freeBattle},
+                                     {"encyclopedia", &encyclopedia}}) {
+    ASSERT_EQ(screen->pixels.size(), 640u * 480u) << name;
+    EXPECT_TRUE(GuideLettered(*screen)) << name;
   }
-  EXPECT_GT(lettered, 2u);
   ASSERT_EQ(equip.pixels.size(), 640u * 480u);
   EXPECT_TRUE(dir.Exists("save/save01.dat"));
   EXPECT_EQ(saved.party[1], swapped);

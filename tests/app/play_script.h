@@ -87,6 +87,13 @@ inline bool RouteReady(Application& app, map::RouteScene::Phase phase) {
 
 inline bool CampReady(Application& app) { return CampTakesKeys(app) && Active(app::Get<camp::CampScene>(app)); }
 
+// The camp's rest question or refusal notice is up, its guide still.
+inline bool CampAsks(Application& app, camp::CampState state) {
+  camp::CampScene* camp = app::Get<camp::CampScene>(app);
+  return app.GetGameState() == GameState::kCamp && Active(camp) && camp->GetState() == static_cast<int>(state) &&
+         !LookPlaying(camp->GetOperationSprite());
+}
+
 // The settings confirmed with a click on their start button, once they wait for it.
 inline Step SettingsConfirmed() {
   return {"settings", [](Application& app) {

@@ -64,7 +64,7 @@ void Digits(Sheet& s, int x, int y, int w, int h, int pitch, uint32_t argb, int 
 std::string Parts() {  // data050.png: bars, popups, numbers, plates' frame, bands, the operation bar
   Sheet s(1024, 512);
   s.Cell(0, 0, 640, 24, 0xC0A03020u, "ENEMY ATTACK", 20).Cell(0, 32, 640, 24, 0xC02050A0u, "PARTY ATTACK", 20);
-  s.Cell(0, 64, 634, 26, 0xE0202020u, "X:決定  Z:取消  S:前後  ↑↓:行動  ←→:カード", 20);
+  s.Cell(0, 64, 634, 26, 0xFF202020u, "X:決定  Z:取消  S:前後  ↑↓:行動  ←→:カード", 20);
   s.Fill(1, 92, 307, 14, 0xFFE04040u).Fill(309, 92, 62, 14, 0xFFE08040u);     // HP bars
   s.Fill(1, 108, 307, 14, 0xFFFFFFFFu).Fill(309, 108, 62, 14, 0xFFFFFFFFu);   // trails
   s.Fill(1, 123, 370, 16, 0x80000000u).Fill(308, 123, 1, 16, kInk);           // frames, end line

@@ -46,9 +46,12 @@ std::string MakePortraitSheet() {
 std::string MakeCampCaptionSheet() {
   // The map cuts its pieces from the right of this sheet.
   Canvas c(784, 400);
-  // The guide, and the confirming strip under it (the map's too).
+  // The guide, and the confirming strip under it (the map's too). That strip
+  // stands under the rest question and the map's start question, and as well
+  // under the refusal to rest and the map's notice of an incomplete party,
+  // which only cancel closes: it names the keys, not a yes or no.
   c.Guide(0, 0, "↑↓:選択　X:決定　Z:地図へ");
-  c.Guide(0, 368, kConfirmGuide);
+  c.Guide(0, 368, "X:決定　Z:戻る");
   static const char* const kCaptions[] = {"編成", "灯屋", "休息", "記録", "読込", "異聞録"};
   for (int i = 0; i < 6; ++i) {
     c.Box(0, 32 + 46 * i, 128, 44, 0xE0302010u, 0xFFE0C080u);
@@ -69,8 +72,7 @@ std::string MakeBookSheet() {
   c.Box(75, 2, 128, 44, 0x00000000u, 0xFF40E0FFu);
   c.Box(76, 3, 126, 42, 0x3040E0FFu, 0xFF40E0FFu);
   c.Box(3, 381, 200, 35, 0x40FFE060u, 0xFFFFE060u);
-  c.Fill(3, 454, 634, 26, 0xC0101830u);
-  c.Text(10, 458, "←→ 分類　↑↓ 項目　X 頁送り　Z 戻る", 18);
+  c.Guide(3, 454, "←→:分類　↑↓:項目　X:頁送り　Z:戻る");
   static const char* const kTabs[] = {"基本", "戦闘", "世界"};
   for (int tab = 0; tab < camp::kBookTabCount; ++tab) {
     c.Box(205 + 130 * tab, 2, 128, 44, 0xE0302010u, 0xFFE0C080u);
@@ -87,8 +89,8 @@ std::string MakeBookSheet() {
 }
 
 std::string MakeBookPage(int tab, int topic, int page) {
-  Canvas c(432, 404, 0xF0F0E8D0u);
-  c.Box(0, 0, 432, 404, 0xF0F0E8D0u, 0xFF806040u);
+  Canvas c(432, 404, 0xFFF0E8D0u);
+  c.Box(0, 0, 432, 404, 0xFFF0E8D0u, 0xFF806040u);
   c.Text(40, 180, camp::BookPageName(tab, topic, page).View(), 28, 0xFF403020u);
   return c.Png();
 }
