@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 
 #include "app/application.h"
@@ -263,6 +264,7 @@ struct DebugStartCase {
   int chapter;
   int part;
 };
+void PrintTo(const DebugStartCase& c, std::ostream* os) { *os << c.name; }
 
 class StartGame : public ApplicationRun, public ::testing::WithParamInterface<DebugStartCase> {};
 

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <thread>
 
 #include "engine/platform/clock.h"
@@ -56,6 +57,7 @@ struct LayoutCase {
   std::vector<MessageBoxResult> answers;
   int cancelButton;
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class Layout : public ::testing::TestWithParam<LayoutCase> {};
 
