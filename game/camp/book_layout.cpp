@@ -31,8 +31,8 @@ SpriteLayout BookOperationLayout(const BookPictures& p) {
                     {Cut("START", 0, 1, kGuide, kClear, kNot, kStop), Cut("IN", 1, 7, kGuide, kClear, kAnim, kThrough),
                      Cut("", 8, 1, kGuide, kOpaque, kNot, kStop), Cut("OUT", 9, 7, kGuide, kOpaque, kAnim, kThrough),
                      Cut("", 16, 1, kGuide, kClear, kNot, kStop)}};
-  // The strip beneath the guide is a cell of the party scene's sheet; with
-  // nothing lent it stays clear rather than draw that cell of our own sheet.
+  // The strip beneath the guide is a cell of party formation's sheet; without
+  // that sheet it stays clear rather than draw that cell of our own sheet.
   const uint8_t stripAlpha = p.partySheet ? 255 : 0;
   TrackLayout strip{17, {Cut("", 0, 17, {390, 329, 634, 26}, Alpha(stripAlpha), kNot, kThrough)}};
   strip.keys[0].picture = p.partySheet;

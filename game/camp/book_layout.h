@@ -9,8 +9,8 @@ namespace camp {
 struct BookPictures {
   graphics::TiledTexture* sheet = nullptr;       // "help_data.png"
   graphics::TiledTexture* page = nullptr;        // the current page
-  graphics::TiledTexture* background = nullptr;  // the camp's picture 0 (borrowed)
-  graphics::TiledTexture* partySheet = nullptr;  // the party scene's picture 1 (borrowed)
+  graphics::TiledTexture* background = nullptr;  // the shared background
+  graphics::TiledTexture* partySheet = nullptr;  // the shared "data020.png" (party formation's sheet)
 };
 
 gui::SpriteLayout BookTabCursorLayout(const BookPictures& pictures);

@@ -51,7 +51,7 @@ BookScene::~BookScene() = default;
 void BookScene::SetupSprites() {
   sheet_.Load("help_data.png", false, true, false);
   SetButtonDownHandler(gui::OwnHandler<&BookScene::OnButton>);
-  // Borrowed: the camp's background and party formation's sheet.
+  // Shared: the camp's background and party formation's sheet.
   core::SharedPictures& shared = core::GetContext().GetSharedPictures();
   const BookPictures pictures{&sheet_, &page_, &shared.background, &shared.partySheet};
   SetupSprite(cursor2_, BookTabCursorLayout(pictures));

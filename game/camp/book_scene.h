@@ -1,8 +1,9 @@
 #pragma once
 // The encyclopedia: page pictures in three tabs of topics. Left and right
 // change the tab, up and down the topic, decide turns the page, cancel
-// leaves. The background is the camp's picture 0 and the guide's strip the
-// party scene's picture 1, so both lenders must outlive it.
+// leaves. The background is the camp's and the guide's strip is cut from
+// party formation's sheet: shared pictures the application owns
+// (core::SharedPictures).
 #include <array>
 
 #include "engine/graphics/tiled_texture.h"

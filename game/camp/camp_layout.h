@@ -1,7 +1,8 @@
 #pragma once
-// The camp menu's screen as data: one layout per sprite, in the pictures the
-// scene owns. Motion keys place and fade a sprite on the 640 x 480 screen;
-// look keys cut the picture and draw it at the sprite's position.
+// The camp menu's screen as data: one layout per sprite, over the camp's six
+// shared pictures (core::SharedPictures, owned by the application). Motion
+// keys place and fade a sprite on the 640 x 480 screen; look keys cut the
+// picture and draw it at the sprite's position.
 #include <array>
 
 #include "engine/graphics/tiled_texture.h"

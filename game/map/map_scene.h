@@ -4,8 +4,8 @@
 // a decided spot on a complete party is confirmed, the screen fades to black
 // and the location and battle mode go to the game data for the story scene.
 // Cancel fades the spots out and returns to the camp menu. Every sprite draws
-// the camp scene's pictures, so the camp scene must outlive the map.
-// Main thread only.
+// the camp's shared pictures (core::SharedPictures), which the application
+// owns. Main thread only.
 #include <array>
 
 #include "engine/gui/scene.h"
@@ -32,7 +32,8 @@ public:
   MapScene();
   ~MapScene() override;
 
-  // Builds the sprites on the camp's pictures, then Refresh. Needs the camp scene.
+  // Builds the sprites on the camp's shared pictures, then Refresh. The
+  // camp's set-up loads them; the map only reloads the background.
   void SetupSprites();
   // Places the spots for the current chapter, part and hour and reloads the map picture.
   void Refresh();

@@ -1,10 +1,11 @@
 #pragma once
 // The shop: the camp menu's entry where the player buys, for one party
 // member at a time, one of four goods for the next battle. The set-up builds
-// the 37 sprites over the shop's own pictures and two borrowed sheets (the
-// camp's portraits, the party scene's sheet), so the camp and party scene
-// objects must exist when it runs and outlive this one. Each visit runs
-// Init … Release; Run returns 1 once the player has left. Main thread only.
+// the 37 sprites over the shop's own pictures and two shared sheets (the
+// camp's portraits, party formation's sheet: core::SharedPictures, owned by
+// the application and loaded by the camp's and the party's set-ups). Each
+// visit runs Init … Release; Run reports kToCamp once the player has left.
+// Main thread only.
 #include <array>
 
 #include "engine/graphics/tiled_texture.h"
@@ -24,7 +25,7 @@ enum class ShopState : int {
   kAsking = 5,       // the purchase question
   kHeldNotice = 6,   // the member holds the good already
   kLeaving = 7,      // asks for a capture of this frame
-  kLeft = 8,         // Run reports 1
+  kLeft = 8,         // Run reports kToCamp
 };
 
 class ShopScene : public gui::Scene {
@@ -35,13 +36,13 @@ public:
   ~ShopScene() override;
 
   // Installs the button handler, builds the sprites and points them at the
-  // borrowed sheets, takes the party slots of the game data.
+  // shared sheets, takes the party slots of the game data.
   void SetupSprites();
   // One visit: loads the pictures, sets the faces, tab 0, item 0, the money.
   void Init();
   // One frame: kToCamp once the player has left (nothing is drawn then).
   ShopResult Run(int frameMs, bool firstRun);
-  // Releases the pictures the shop loaded (the sheets it borrows stay).
+  // Releases the pictures the shop loaded (the shared sheets stay).
   void Release();
   void OnButton(const platform::ButtonEvent& event);
 

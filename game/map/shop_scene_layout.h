@@ -12,8 +12,8 @@ struct ShopPictures {
   graphics::TiledTexture* sheet = nullptr;       // "data145.png": goods, money, window, guide
   graphics::TiledTexture* keeper = nullptr;      // "chr_49_01.png", 320 x 360
   graphics::TiledTexture* status = nullptr;      // the member's "pm2_NN.png", 401 x 203
-  graphics::TiledTexture* portraits = nullptr;   // the camp's "data900.png"
-  graphics::TiledTexture* partySheet = nullptr;  // the party scene's "data020.png"
+  graphics::TiledTexture* portraits = nullptr;   // the shared "data900.png" (the camp's)
+  graphics::TiledTexture* partySheet = nullptr;  // the shared "data020.png" (party formation's)
 };
 
 // The pictures the shop loads itself.

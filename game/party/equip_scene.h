@@ -4,8 +4,9 @@
 // between members. Every change is written into GameData at once.
 //
 // Entry: Init, SelectMember, SelectSlot(2, false), activation, Run(0, true);
-// then Run every frame until it reports 1, then Release. The camp and party
-// scenes must outlive this one: it draws their pictures by pointer.
+// then Run every frame until it reports kToParty, then Release. It draws the
+// camp's background and party formation's sheet, shared pictures the
+// application owns (core::SharedPictures).
 #include <array>
 
 #include "engine/graphics/tiled_texture.h"

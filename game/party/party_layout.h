@@ -19,10 +19,11 @@ enum class PartySprite : int {
 };
 inline constexpr int kPartySpriteCount = static_cast<int>(PartySprite::kCount);
 
-// The pictures the layout binds: the scene's six (0 and 3 stay empty and are
-// replaced by the camp's after the build).
+// The pictures the layout binds: the shared interface sheet and the scene's
+// own (0 and 3 stay empty and are replaced by the camp's shared background
+// and portraits after the build).
 struct PartyLayoutPictures {
-  graphics::TiledTexture* sheet = nullptr;     // picture 1, "data020.png"
+  graphics::TiledTexture* sheet = nullptr;     // picture 1, "data020.png" (shared)
   graphics::TiledTexture* plates = nullptr;    // picture 2
   graphics::TiledTexture* back = nullptr;      // picture 0
   graphics::TiledTexture* faces = nullptr;     // picture 3
