@@ -5,7 +5,8 @@
 # writing "global.dat", also when it comes during start-up; of 20 copies
 # started at once one runs and the others end with code 0; started in an
 # empty folder it shows the missing-file box and ends after OK, without the
-# close question.
+# close question. It needs no other copy of the game open for this user: that
+# one would hold the single-instance lock, and the test says so.
 set -u
 game=$1
 make_dataset=$2
@@ -32,8 +33,14 @@ cd "$work/first"
 pid=$!
 for _ in $(seq 1 100); do
   grep -q DirectSound system.log 2>/dev/null && break
+  kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
+if ! kill -0 "$pid" 2>/dev/null && [ ! -e system.log ]; then
+  # Ended at once without a log, as a second start does.
+  fail "the game ended at once without starting: another copy of it is open for this user" \
+    "(the single-instance lock is taken); close that game and run the test again"
+fi
 grep -q DirectSound system.log || fail "start-up did not finish"
 
 (cd "$work/second" && timeout 10 "$game")
