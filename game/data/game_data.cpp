@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/platform/saturate.h"
 #include "engine/util/sjis.h"
 #include "game/data/data_errors.h"
 
@@ -151,7 +152,9 @@ void GameData::AddSpellPoints(int points) {
     for (int s = 0; s < PartyMember::kEquipSlots; ++s) {
       // −1 is an empty slot; a value outside the table (a damaged save) is skipped too.
       const int card = member.GetEquip(s);
-      if (card >= 0 && card < kSpellTableRows) SpellTable[card].points += points;
+      if (card >= 0 && card < kSpellTableRows) {
+        SpellTable[card].points = platform::SaturatingAdd(SpellTable[card].points, points);
+      }
     }
   }
 }
