@@ -1,9 +1,12 @@
 #include "game/battle/battle_flow.h"
 
+#include <algorithm>
+#include <limits>
 #include <set>
 #include <stdexcept>
 
 #include "engine/platform/buttons.h"
+#include "game/battle/battle_formulas.h"
 #include "tests/game/battle/battle_test_support.h"
 
 namespace battle::battletest {
@@ -101,7 +104,8 @@ protected:
     const int maxFrames = 200000;
     for (int f = 0; f < maxFrames && S().state != SubState::kClosed; ++f) {
       const SubState st = S().state;
-      if (st == SubState::kConfirm || st == SubState::kCommand || st == SubState::kCommandChosen)
+      if (st == SubState::kConfirm || st == SubState::kCommand || st == SubState::kCommandChosen ||
+          st == SubState::kAllyTarget)
         flow.OnButton(platform::kCommandX);
       if (flow.Run(S().state == SubState::kOpeningWait ? 1600 : 16) == BattleResult::kOver) ++overs;
     }
@@ -170,6 +174,32 @@ TEST_F(FlowTest, FreeBattleWonTwicePaysTheSecondReward) {
   EXPECT_EQ(stage.closings, 0);
   EXPECT_EQ(std::count(stage.pictures.begin(), stage.pictures.end(), "-1:black.png"), 1);
   EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// Heal and support cards whose power is far past any table's reach: the
+// fight runs to its end, life never wraps below 0 and a heal saturates.
+TEST_F(FlowTest, ExtremeSupportPowersPlayThrough) {
+  for (const int power : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+    for (const char* effect : {"回復", "技量"}) {
+      data::SpellCard& card = *game.GetSpellCard(M(0).GetEquip(0));
+      card.effect = U(effect);
+      card.target = U("味方");
+      card.cost = 10;  // the support pass
+      card.power = card.value = power;
+      card.effectOrder = 3;
+      M(0).SetHp(1000);
+      rules.ResetBattle();
+      view.numbers.clear();
+      PlayFight();
+      EXPECT_EQ(S().state, SubState::kClosed) << power << " " << effect;
+      for (int i = 0; i < kPartySlots; ++i) EXPECT_GE(M(i).GetHp(), 0) << power << " " << effect;
+      if (std::string(effect) == "回復" && power > 0) {
+        const int heal = HealAmount(power, 30);  // 霊感 30
+        EXPECT_TRUE(std::any_of(view.numbers.begin(), view.numbers.end(),
+                                [&](const NumberShown& n) { return n.number == heal && n.style == 2; }));
+      }
+    }
+  }
 }
 
 TEST_F(FlowTest, OpeningWaitEndsAfterItsTime) {

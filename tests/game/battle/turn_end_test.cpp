@@ -1,5 +1,7 @@
 #include "game/battle/battle_rules.h"
 
+#include <limits>
+
 #include "tests/game/battle/battle_test_support.h"
 
 namespace battle::battletest {
@@ -82,6 +84,33 @@ TEST_F(TurnEndTest, EndOfTurnAgesEffectsAndKeepsTheNewestSix) {
   EXPECT_EQ(S().shownEffects[0].size(), 6u);
   EXPECT_EQ(M(0).GetActionKind(), 0);
   EXPECT_EQ(S().turnsLeft, 9);
+}
+
+TEST_F(TurnEndTest, ExtremeTurnsLifeAndMoneySaturate) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  M(0).GetEffects() = {Lasting("技量", kMin), Lasting("魔力", kMax), Lasting("霊感", -1)};
+  rules.EndTurn();
+  ASSERT_EQ(M(0).GetEffects().size(), 1u);  // the spent ones are gone, none wrapped into a long one
+  EXPECT_EQ(M(0).GetEffects()[0].turns, kMax - 1);
+
+  M(1).SetHp(1000);
+  M(1).SetStat(2, kMax);
+  rules.Regenerate();
+  EXPECT_EQ(M(1).GetHp(), kMax);
+
+  game.SetBattleMode(4);
+  game.SetMoney(kMax - 1);
+  S().roundCount = 2;
+  rules.PayReward();
+  EXPECT_EQ(game.GetMoney(), kMax);
+
+  game.SetFreeBattles(kMax);
+  game.SetChapter(6);
+  rules.ResetBattle();
+  EXPECT_EQ(S().battleLevel, kMax);
+  rules.CountFreeFightWon();
+  EXPECT_EQ(S().battleLevel, kMax);
 }
 
 TEST_F(TurnEndTest, FightLost) {
