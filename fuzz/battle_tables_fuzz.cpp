@@ -16,15 +16,13 @@
 #include "engine/util/text_split.h"
 #include "fuzz/fuzz_support.h"
 #include "game/battle/battle_flow.h"
+#include "game/battle/instant_stage.h"
 #include "game/battle/screen_cells.h"
 #include "game/data/correction_coefficients.h"
 #include "game/data/game_data.h"
 #include "tools/dataset/database_writer.h"
 
 namespace {
-
-using battle::Anim;
-using battle::Spr;
 
 // Numbers and popups go through the screen's own cell arithmetic; nothing is drawn.
 class CellsView : public battle::BattleView {
@@ -51,43 +49,6 @@ public:
   void PackEnemyBars() override {}
   void EnemyShock() override {}
   void PlaySe(int, const utility::String&) override {}
-};
-
-// A stage whose animations end at once.
-class InstantStage : public battle::BattleStage {
-public:
-  void SetVisible(Spr, bool) override {}
-  bool IsVisible(Spr) const override { return false; }
-  void Refresh(Spr) override {}
-  void Play(Spr, Anim, const utility::String&) override {}
-  void Hold(Spr, const utility::String&) override {}
-  bool IsPlaying(Spr, Anim) const override { return false; }
-  bool AnyNumberPlaying() const override { return false; }
-  bool IsFacePlaying(int) const override { return false; }
-  void SyncAllAlpha() override {}
-  void SyncWindowAlpha(bool) override {}
-  void SetFaceAlpha(int) override {}
-  void RiseCommands(int) override {}
-  void LoadPicture(int, const utility::String&) override {}
-  void ReleasePicture(int) override {}
-  void SetSpellCell(int, int) override {}
-  void RestoreFacePicture(int) override {}
-  void ShowCommandPanel(int) override {}
-  void MoveTargetCursor(int) override {}
-  void CycleCardSlot(int) override {}
-  void SetActorCursorRow(int) override {}
-  void SlideWindows() override {}
-  bool StepEnemyBars(int, int duration, int elapsed) override { return elapsed >= duration; }
-  void PlayBackground(const char*) override {}
-  void StartMovie(const utility::String&) override {}
-  bool IsMovieBusy() const override { return false; }
-  void FadeOutMusic() override {}
-  void PlaySlot(core::scene_kit::SystemSound) override {}
-  bool IsHeld(int) const override { return false; }
-  bool IsExitDialogOpen() const override { return false; }
-  void DrawBackground(int) override {}
-  void DrawFrame(int) override {}
-  void DrawClosing(int) override {}
 };
 
 // The generated database, loaded once; each input starts from a copy.
@@ -188,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return static_cast<int>((state >> 16) & 0x7FFF);
   };
   CellsView view;
-  InstantStage stage;
+  battle::InstantStage stage;
   battle::BattleRules rules(game, view, random);
   battle::BattleFlow flow(game, rules, view, stage, random);
   platform::KeyRepeatDelay = 0;

@@ -1,7 +1,5 @@
 #include "game/battle/battle_rules.h"
 
-#include <limits>
-
 #include "tests/game/battle/battle_test_support.h"
 
 namespace battle::battletest {
@@ -238,8 +236,6 @@ TEST_F(DamageTest, HealAndHurtMembers) {
 }
 
 TEST_F(DamageTest, ExtremeHealsAndHurtsSaturate) {
-  constexpr int kMax = std::numeric_limits<int>::max();
-  constexpr int kMin = std::numeric_limits<int>::min();
   struct Case {
     int hp, heal, hurt, after;
   } cases[] = {

@@ -1,7 +1,5 @@
 #include "game/battle/effects.h"
 
-#include <limits>
-
 #include "tests/game/battle/battle_test_support.h"
 
 namespace battle::battletest {
@@ -107,8 +105,6 @@ TEST_F(EffectTest, BattleValuesFromConditionItemsAndCards) {
 }
 
 TEST_F(EffectTest, BattleValuesSaturateAtTheEndsOfAnInt) {
-  constexpr int kMax = std::numeric_limits<int>::max();
-  constexpr int kMin = std::numeric_limits<int>::min();
   struct Case {
     int base, points, effect, skill;
   } cases[] = {

@@ -1,7 +1,5 @@
 #include "game/battle/battle_rules.h"
 
-#include <limits>
-
 #include "tests/game/battle/battle_test_support.h"
 
 namespace battle::battletest {
@@ -87,8 +85,6 @@ TEST_F(TurnEndTest, EndOfTurnAgesEffectsAndKeepsTheNewestSix) {
 }
 
 TEST_F(TurnEndTest, ExtremeTurnsLifeAndMoneySaturate) {
-  constexpr int kMax = std::numeric_limits<int>::max();
-  constexpr int kMin = std::numeric_limits<int>::min();
   M(0).GetEffects() = {Lasting("技量", kMin), Lasting("魔力", kMax), Lasting("霊感", -1)};
   rules.EndTurn();
   ASSERT_EQ(M(0).GetEffects().size(), 1u);  // the spent ones are gone, none wrapped into a long one
