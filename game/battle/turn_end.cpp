@@ -1,7 +1,6 @@
 // The end of a turn on the party's side: knock-outs and revival,
 // regeneration, and the ageing of every effect.
 #include <algorithm>
-#include <limits>
 
 #include "engine/platform/saturate.h"
 #include "engine/util/sjis.h"
@@ -105,9 +104,7 @@ void BattleRules::StartFreeBattle() {
 }
 
 void BattleRules::RecordWin() {
-  if (game_.GetBattleMode() == 0 && game_.GetWins() < std::numeric_limits<int>::max()) {
-    game_.SetWins(game_.GetWins() + 1);
-  }
+  if (game_.GetBattleMode() == 0) game_.SetWins(platform::SaturatingAdd(game_.GetWins(), 1));
 }
 
 bool BattleRules::CountFreeFightWon() {

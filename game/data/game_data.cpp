@@ -1,7 +1,6 @@
 #include "game/data/game_data.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "engine/platform/saturate.h"
@@ -180,7 +179,7 @@ bool GameData::PrepareLocationBattle(const utility::String& locationNumber) {
 }
 
 void GameData::CountLocationBattle() {
-  if (battles_ < std::numeric_limits<int>::max()) ++battles_;  // a loaded count may be at the top already
+  battles_ = platform::SaturatingAdd(battles_, 1);  // a loaded count may be at the top already
   UpdateCorrection(true, utility::String());
 }
 

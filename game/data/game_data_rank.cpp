@@ -24,7 +24,7 @@ constexpr int kBattleLimit = 138;
 }  // namespace
 
 const utility::String& GameData::UpdateGameRank(bool excludeLast) {
-  const int n = battles_ - (excludeLast ? 1 : 0);
+  const int n = platform::SaturatingSub(battles_, excludeLast ? 1 : 0);
   int rank = kHaed;
   if (n > 6) {
     // Clamped before the conversion: counts from a damaged file must not overflow it.
