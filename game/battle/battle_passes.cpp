@@ -34,13 +34,13 @@ bool BattleFlow::PrepareCutIn(bool support) {
     stage_.ReleasePicture(kSpellPicture);
     stage_.LoadPicture(kSpellPicture, utility::FormatString("spell01_0%d.png", id / 18 + 1));
     const int r = id % 18;
-    stage_.SetSpellCell((r / 3) % 2 * 320, ((r / 6) * 3 + r % 3) * 32);
+    stage_.SetSpellCell((r / 3) % 2, (r / 6) * 3 + r % 3);
   } else if (const data::UniqueSpellRow* row = FindUniqueSpellRow(game_, kind, card, actor.GetCharacter())) {
     stage_.ReleasePicture(kCharPicture);
     stage_.LoadPicture(kCharPicture, row->cutIn);
     stage_.ReleasePicture(kSpellPicture);
     stage_.LoadPicture(kSpellPicture, row->namePicture);
-    stage_.SetSpellCell(platform::SaturatingMul(row->nameColumn, 320), platform::SaturatingMul(row->nameRow, 32));
+    stage_.SetSpellCell(row->nameColumn, row->nameRow);
     if (kind == kLastAction && card != nullptr && card->points >= 45 &&
         card->affinityCharacter == actor.GetCharacter() && card->affinityValue % 5 == 0) {
       s().charAnimShown = 1;
