@@ -114,6 +114,35 @@ Seeds Database() {
   return seeds;
 }
 
+// A header (battle mode, seed, then hours, card points and money as 32-bit
+// little-endian numbers), the character table, a zero byte, the spell table.
+Seeds BattleTables() {
+  std::string params, spells;
+  for (const auto& file : dataset::MakeGameDatabase()) {
+    if (file.name == "パラメータ[キャラクタ].csv") params = fixture::MakeCsv(file.table);
+    if (file.name == "汎用スペルデータ.csv") spells = fixture::MakeCsv(file.table);
+  }
+  const auto header = [](char mode, char seed, uint32_t hours, uint32_t points, uint32_t money) {
+    std::string out{mode, seed};
+    for (uint32_t v : {hours, points, money}) {
+      for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    }
+    return out;
+  };
+  const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+      text.replace(at, from.size(), to);
+    }
+    return text;
+  };
+  return {header(0, 7, 4, 45, 1000) + params + '\0' + spells,
+          header(3, 42, 30, 60, 0x7FFFFFFF) + params + '\0' + spells,
+          header(1, 9, 0x7FFFFFFF, 0x80000000u, 0x80000000u) + replaced(params, ",5", ",999999") + '\0' +
+              replaced(spells, ",3", ",-999999"),
+          header(5, 120, 0xFFFFFFFF, 0x7FFFFFFF, 0) + replaced(params, ",4", ",2147483647") + '\0' +
+              replaced(spells, ",2", ",-2147483648")};
+}
+
 Seeds SaveFiles() { return {fixture::MakeSaveFile(dataset::MakeTrialSave())}; }
 
 Seeds ScenarioSheets() { return {dataset::MakeFirstStorySheet()}; }
@@ -150,7 +179,7 @@ const struct {
     {"csv_text", CsvText},            {"pack_config", PackConfig},
     {"global_settings", GlobalSettings}, {"lao", Animations},
     {"wav", Waves},                   {"ogg", Oggs},
-    {"database", Database},
+    {"database", Database},           {"battle_tables", BattleTables},
     {"save_file", SaveFiles},         {"scenario_sheet", ScenarioSheets},
     {"expression", Expressions},       {"tag_script", TagScripts},
     {"story_play", StorySheets},       {"text_layout", MessageTexts},

@@ -98,7 +98,7 @@ void BattleFlow::ShowEnemySpell(const data::EnemySpellRow* row) {
   stage_.ReleasePicture(kSpellPicture);
   if (row != nullptr) {
     stage_.LoadPicture(kSpellPicture, row->namePicture);
-    stage_.SetSpellCell(row->nameColumn * 320, row->nameRow * 32);
+    stage_.SetSpellCell(row->nameColumn, row->nameRow);
   }
   stage_.Play(Spr::kSpell, Anim::kMotion, "IN");
   if (st.attackPanelShown) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/saturate.h"
 #include "game/battle/battle_state.h"
 
 namespace battle {
@@ -17,7 +18,8 @@ std::array<int, 3> ConditionValues(const data::CharacterParams& params, int hour
   std::array<int, 3> v{params.GetSkill(step), params.GetMagic(step), params.GetSpirit(step)};
   if (hours > 24) {
     const int blocks = (hours - 24 + 3) / 4;  // every started block of four hours
-    for (int& x : v) x = std::max(x - 20 * blocks, 0);
+    const int loss = platform::SaturatingMul(20, blocks);
+    for (int& x : v) x = std::max(platform::SaturatingSub(x, loss), 0);
   }
   return v;
 }
@@ -28,9 +30,10 @@ int GutsBonus(int hp) {
 }
 
 int PartySpellDamage(int a, int b, int bonus, int defence, double correction, int power) {
-  const double value = ((std::max(a, 0) + std::max(b, 0) + bonus) - (defence + correction)) / 100.0 *
-                       static_cast<double>(power);
-  return std::max(static_cast<int>(value), 0);
+  // In doubles throughout: every term may be as large as an int holds.
+  const double attack = static_cast<double>(std::max(a, 0)) + std::max(b, 0) + bonus;
+  const double value = (attack - (defence + correction)) / 100.0 * static_cast<double>(power);
+  return std::max(platform::TruncateToInt(value), 0);
 }
 
 int EnemyHitDamage(int power, double coefficient, double correction, int a, int d, int turn) {
@@ -40,10 +43,12 @@ int EnemyHitDamage(int power, double coefficient, double correction, int a, int 
   double rate = ((100.0 + correction) * c - (attack + defence - 100.0) * c + 100.0) / 100.0;
   rate = std::max(rate, 0.0);
   const double base = power / 2.0 + (power / 10.0) * turn;
-  return static_cast<int>(base * rate);
+  return platform::TruncateToInt(base * rate);
 }
 
-int HealAmount(int heal, int spirit) { return heal * std::max(spirit, 0) / 100; }
+int HealAmount(int heal, int spirit) {
+  return platform::SaturateInt(int64_t{heal} * std::max(spirit, 0) / 100);
+}
 
 int EnemyBarLength(bool leader, int hp) {
   const double full = leader ? kLeaderHp : kGuardHp;

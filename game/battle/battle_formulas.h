@@ -19,12 +19,12 @@ std::array<int, 3> ConditionValues(const data::CharacterParams& params, int hour
 int GutsBonus(int hp);
 // Damage of a party spell before the whole-side split: ((a + b + bonus) −
 // (defence + correction)) / 100 × power, with negative a and b counted as 0
-// and a negative result as 0.
+// and a negative result as 0; a result past an int's range is saturated.
 int PartySpellDamage(int a, int b, int bonus, int defence, double correction, int power);
 // Damage of one enemy hit on a member with attack-side value `a` (技量 or
 // 魔力) and 防御 `d`, in turn `turn` (1 … 10) of the fight.
 int EnemyHitDamage(int power, double coefficient, double correction, int a, int d, int turn);
-// heal × max(0, spirit) / 100 in integers.
+// heal × max(0, spirit) / 100 in integers, computed in 64 bits and saturated.
 int HealAmount(int heal, int spirit);
 
 // HP-bar length of an enemy at `hp` (leader or guard).

@@ -1,6 +1,8 @@
 // The party's two passes of a turn (support, then attack) with their cut-ins,
 // and the resolution of the attack spells against the enemy side.
+#include "engine/platform/saturate.h"
 #include "engine/util/sjis.h"
+#include "game/battle/battle_formulas.h"
 #include "game/battle/battle_flow.h"
 #include "game/battle/spell_rows.h"
 #include "game/battle/state_timer.h"
@@ -32,13 +34,13 @@ bool BattleFlow::PrepareCutIn(bool support) {
     stage_.ReleasePicture(kSpellPicture);
     stage_.LoadPicture(kSpellPicture, utility::FormatString("spell01_0%d.png", id / 18 + 1));
     const int r = id % 18;
-    stage_.SetSpellCell((r / 3) % 2 * 320, ((r / 6) * 3 + r % 3) * 32);
+    stage_.SetSpellCell((r / 3) % 2, (r / 6) * 3 + r % 3);
   } else if (const data::UniqueSpellRow* row = FindUniqueSpellRow(game_, kind, card, actor.GetCharacter())) {
     stage_.ReleasePicture(kCharPicture);
     stage_.LoadPicture(kCharPicture, row->cutIn);
     stage_.ReleasePicture(kSpellPicture);
     stage_.LoadPicture(kSpellPicture, row->namePicture);
-    stage_.SetSpellCell(row->nameColumn * 320, row->nameRow * 32);
+    stage_.SetSpellCell(row->nameColumn, row->nameRow);
     if (kind == kLastAction && card != nullptr && card->points >= 45 &&
         card->affinityCharacter == actor.GetCharacter() && card->affinityValue % 5 == 0) {
       s().charAnimShown = 1;
@@ -128,10 +130,10 @@ void BattleFlow::ApplySupportCard(const data::SpellCard& card, int t) {
   BattleState& st = s();
   data::PartyMember& actor = *st.actor.at(static_cast<size_t>(st.actorIndex));
   if (card.effect == SJ("回復")) {
-    const int heal = card.power * std::max(actor.GetStat(2), 0) / 100;
+    const int heal = HealAmount(card.power, actor.GetStat(2));
     view_.LayoutNumber(st.actorIndex, heal, t, 2, nullptr);
     data::PartyMember& m = Member(t);
-    m.SetHp(std::max(m.GetHp() + heal, 0));
+    m.SetHp(std::max(platform::SaturatingAdd(m.GetHp(), heal), 0));
     view_.JumpNumber(st.actorIndex);
     view_.SetFaceDimmed(t, m.GetHp() <= 0);
     return;

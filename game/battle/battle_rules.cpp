@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/platform/buttons.h"
+#include "engine/platform/saturate.h"
 #include "engine/util/sjis.h"
 #include "game/battle/battle_formulas.h"
 #include "game/battle/spell_rows.h"
@@ -137,7 +138,10 @@ void BattleRules::ResetBattle() {
     view_.SetBattleCounter((PartBattleCount(game_.GetPart()) - s_.battleLevel) * 16);
     s_.battleLevel += BattlesBeforePart(game_.GetPart());
   } else {
-    s_.battleLevel = game_.GetChapter() * 12 + game_.GetFreeBattles() * 2 + s_.roundsWon;
+    s_.battleLevel = platform::SaturatingAdd(
+        platform::SaturatingAdd(platform::SaturatingMul(game_.GetChapter(), 12),
+                                platform::SaturatingMul(game_.GetFreeBattles(), 2)),
+        s_.roundsWon);
     view_.SetBattleCounter((2 - s_.roundsWon) * 16);
   }
   s_.roleIndex = s_.roleFirst + RandomIndex(s_.roleLast - s_.roleFirst + 1, NextRandom());

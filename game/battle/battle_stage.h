@@ -53,8 +53,10 @@ public:
   // ---- Pictures ----
   virtual void LoadPicture(int entry, const utility::String& name) = 0;
   virtual void ReleasePicture(int entry) = 0;
-  // The spell plate's cell: the first key's source position plus (x, y).
-  virtual void SetSpellCell(int x, int y) = 0;
+  // The spell plate's cell of the name sheet, whose cells are 320 × 32
+  // pixels from the first key's source position. Any column and row from
+  // the tables are taken; the position saturates instead of wrapping.
+  virtual void SetSpellCell(int column, int row) = 0;
   // The normal portrait picture of `slot` again.
   virtual void RestoreFacePicture(int slot) = 0;
 

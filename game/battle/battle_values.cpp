@@ -2,6 +2,7 @@
 // the character's condition, shop items, equipped cards and effects.
 #include <array>
 
+#include "engine/platform/saturate.h"
 #include "engine/util/sjis.h"
 #include "game/battle/battle_formulas.h"
 #include "game/battle/battle_rules.h"
@@ -24,8 +25,12 @@ int StatIndex(const utility::String& name) {
   return -1;
 }
 
+// No battle value is limited, but none wraps: sums saturate at an int's range.
 void AddTo(std::array<int, kStatCount>& values, int kind, int amount) {
-  if (kind >= 0 && kind < kStatCount) values[static_cast<size_t>(kind)] += amount;
+  if (kind >= 0 && kind < kStatCount) {
+    int& v = values[static_cast<size_t>(kind)];
+    v = platform::SaturatingAdd(v, amount);
+  }
 }
 
 }  // namespace
@@ -44,10 +49,10 @@ void BattleRules::UpdateBattleValues() {
     v = {condition[0], condition[1], condition[2], 100, 100};
 
     const int flags = m.GetStatusFlags();  // shop items
-    if (flags & 1) v[0] += 20;
-    if (flags & 2) v[1] += 20;
-    if (flags & 4) v[4] += 20;
-    if (flags & 8) v[2] += 20;
+    if (flags & 1) AddTo(v, 0, 20);
+    if (flags & 2) AddTo(v, 1, 20);
+    if (flags & 4) AddTo(v, 4, 20);
+    if (flags & 8) AddTo(v, 2, 20);
 
     for (int e = 0; e < data::PartyMember::kEquipSlots; ++e) {
       const int id = m.GetEquip(e);
@@ -66,7 +71,7 @@ void BattleRules::UpdateBattleValues() {
         if (purified && e.purgeable) continue;
         const int stat = StatIndex(e.effectName);
         if (stat >= 0) {
-          if (!(calamity && e.value > 0)) v[static_cast<size_t>(stat)] += e.value;  // calamity cancels raisings
+          if (!(calamity && e.value > 0)) AddTo(v, stat, e.value);  // calamity cancels raisings
         } else if (e.effectName == SJ("封印")) {
           m.SetKindUsable(kUniqueAction, false);
           m.SetKindUsable(kLastAction, false);

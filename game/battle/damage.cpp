@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/platform/message_box.h"
+#include "engine/platform/saturate.h"
 #include "engine/util/sjis.h"
 #include "game/battle/battle_formulas.h"
 #include "game/battle/battle_rules.h"
@@ -55,7 +56,7 @@ int BattleRules::ResolvePartySpell() {
     damage = PartySpellDamage(actor.GetStat(skill ? 0 : 1), actor.GetStat(3), bonus, defence,
                               game_.GetTotalCorrection2(), spell.power);
     if (spell.target == SJ("全体")) damage /= std::max(s_.enemyCount, 1);
-    if (spirit) damage += (5 - s_.guardsLeft) * 16;
+    if (spirit) damage = platform::SaturatingAdd(damage, (5 - s_.guardsLeft) * 16);
     view_.LayoutNumber(s_.nextNumber, damage, -1, skill ? 0 : 1, nullptr);
   } else {
     platform::ShowMessageBox(SJ("スペルカード情報が不正です。").View(), SJ("エラーでございます").View());
@@ -91,7 +92,7 @@ void BattleRules::HurtEnemy(int index, int damage) {
   EnemyRecord& e = s_.enemy[static_cast<size_t>(index)];
   e.previousHp = e.hp;
   e.previousBarLength = e.barLength;
-  e.hp = std::max(e.hp - damage, 0);
+  e.hp = std::max(platform::SaturatingSub(e.hp, damage), 0);
   if (e.previousHp <= 0) {
     e.barShrinking = false;
     e.barMoving = false;
@@ -137,11 +138,11 @@ void BattleRules::ApplyEnemyHit(int number, int group, int slot, bool limited) {
   const int damage = EnemyHitDamage(e->power, e->coefficient, game_.GetTotalCorrection1(),
                                     m.GetStat(skill ? 0 : 1), m.GetStat(4), 11 - s_.turnsLeft);
   view_.LayoutNumber(number, damage, slot, skill ? 0 : 1, nullptr);
-  m.SetHp(std::max(m.GetHp() - damage, 0));
+  m.SetHp(std::max(platform::SaturatingSub(m.GetHp(), damage), 0));
   if (m.GetHp() == 0) view_.SetFaceDimmed(slot, true);
   view_.JumpNumber(number);
 
-  const int cap = e->effectLimit - (6 - s_.enemyCount);
+  const int cap = platform::SaturatingSub(e->effectLimit, 6 - s_.enemyCount);
   if (!s_.hitReceived[t] && (!limited || s_.enemyHits < cap)) {
     s_.hitReceived[t] = true;
     PopupStack stack{kNumberHeight};
@@ -178,7 +179,7 @@ void BattleRules::HealMember(int amount, int slot) {
   PopupStack& stack = s_.popupStack[static_cast<size_t>(slot)];
   view_.LayoutNumber(s_.nextNumber, amount, slot, 2, &stack);
   stack.push_back(kNumberHeight);
-  m.SetHp(std::max(m.GetHp() + amount, 0));
+  m.SetHp(std::max(platform::SaturatingAdd(m.GetHp(), amount), 0));
   view_.JumpNumber(s_.nextNumber);
   AdvanceNumber();
   view_.SetFaceDimmed(slot, m.GetHp() == 0);
@@ -189,7 +190,7 @@ void BattleRules::HurtMember(int amount, int slot) {
   PopupStack& stack = s_.popupStack[static_cast<size_t>(slot)];
   view_.LayoutNumber(s_.nextNumber, amount, slot, 3, &stack);
   stack.push_back(kNumberHeight);
-  m.SetHp(std::max(m.GetHp() - amount, 0));
+  m.SetHp(std::max(platform::SaturatingSub(m.GetHp(), amount), 0));
   view_.JumpNumber(s_.nextNumber);
   AdvanceNumber();
   view_.FaceShock(slot, true);

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/image_loader.h"
 #include "engine/platform/buttons.h"
+#include "engine/platform/saturate.h"
 #include "engine/graphics/tile_grid.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/dx_graphics.h"
@@ -122,12 +123,12 @@ void ScreenStage::LoadPicture(int entry, const utility::String& name) {
 
 void ScreenStage::ReleasePicture(int entry) { screen_.Picture(entry == kWinAllPicture ? kBlackPicture : entry).Release(); }
 
-void ScreenStage::SetSpellCell(int x, int y) {
+void ScreenStage::SetSpellCell(int column, int row) {
   gui::Animation& track = Get(Spr::kSpell).GetNormalLook().GetTracks().at(0);
   if (track.GetKeys().empty()) return;
   platform::Rect src = track.GetPieceRect(0);
-  src.x = track.GetKeys().front().imgRect.x + x;
-  src.y = track.GetKeys().front().imgRect.y + y;
+  src.x = platform::SaturatingAdd(track.GetKeys().front().imgRect.x, platform::SaturatingMul(column, 320));
+  src.y = platform::SaturatingAdd(track.GetKeys().front().imgRect.y, platform::SaturatingMul(row, 32));
   track.SetPieceRect(src);
 }
 

@@ -26,7 +26,7 @@ public:
   void RiseCommands(int elapsed) override;
   void LoadPicture(int entry, const utility::String& name) override;
   void ReleasePicture(int entry) override;
-  void SetSpellCell(int x, int y) override;
+  void SetSpellCell(int column, int row) override;
   void RestoreFacePicture(int slot) override { screen_.RestoreFacePicture(slot); }
   void ShowCommandPanel(int slot) override { screen_.ShowCommandPanel(slot, true); }
   void MoveTargetCursor(int slot) override { screen_.MoveTargetCursor(slot); }

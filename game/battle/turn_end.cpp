@@ -1,8 +1,8 @@
 // The end of a turn on the party's side: knock-outs and revival,
 // regeneration, and the ageing of every effect.
 #include <algorithm>
-#include <limits>
 
+#include "engine/platform/saturate.h"
 #include "engine/util/sjis.h"
 #include "game/battle/battle_formulas.h"
 #include "game/battle/battle_rules.h"
@@ -57,7 +57,7 @@ void BattleRules::Regenerate() {
     } else {
       const int v = std::max(m.GetStat(2), 0);
       view_.LayoutNumber(s_.nextNumber, v, i, 2, nullptr);
-      m.SetHp(m.GetHp() + v);
+      m.SetHp(platform::SaturatingAdd(m.GetHp(), v));
     }
     view_.JumpNumber(s_.nextNumber);
     AdvanceNumber();
@@ -79,7 +79,7 @@ void BattleRules::EndTurn() {
     data::PartyMember& m = *GetMember(i);
     auto& effects = m.GetEffects();
     effects.insert(effects.end(), m.GetReceived().begin(), m.GetReceived().end());
-    for (data::SpellEffect& e : effects) --e.turns;
+    for (data::SpellEffect& e : effects) e.turns = platform::SaturatingSub(e.turns, 1);
     std::erase_if(effects, [](const data::SpellEffect& e) { return e.turns <= 0; });
     if (effects.size() > kMaxEffects) effects.erase(effects.begin(), effects.end() - kMaxEffects);
     m.GetReceived().clear();
@@ -104,20 +104,18 @@ void BattleRules::StartFreeBattle() {
 }
 
 void BattleRules::RecordWin() {
-  if (game_.GetBattleMode() == 0 && game_.GetWins() < std::numeric_limits<int>::max()) {
-    game_.SetWins(game_.GetWins() + 1);
-  }
+  if (game_.GetBattleMode() == 0) game_.SetWins(platform::SaturatingAdd(game_.GetWins(), 1));
 }
 
 bool BattleRules::CountFreeFightWon() {
   ++s_.roundsWon;
   ++s_.roundCount;
-  ++s_.battleLevel;
+  s_.battleLevel = platform::SaturatingAdd(s_.battleLevel, 1);
   return s_.roundsWon < 2;
 }
 
 void BattleRules::PayReward() {
-  game_.SetMoney(game_.GetMoney() + FreeBattleReward(game_.GetBattleMode(), s_.roundCount));
+  game_.SetMoney(platform::SaturatingAdd(game_.GetMoney(), FreeBattleReward(game_.GetBattleMode(), s_.roundCount)));
 }
 
 }  // namespace battle

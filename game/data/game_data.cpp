@@ -1,9 +1,9 @@
 #include "game/data/game_data.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
+#include "engine/platform/saturate.h"
 #include "engine/util/sjis.h"
 #include "game/data/data_errors.h"
 
@@ -151,7 +151,9 @@ void GameData::AddSpellPoints(int points) {
     for (int s = 0; s < PartyMember::kEquipSlots; ++s) {
       // −1 is an empty slot; a value outside the table (a damaged save) is skipped too.
       const int card = member.GetEquip(s);
-      if (card >= 0 && card < kSpellTableRows) SpellTable[card].points += points;
+      if (card >= 0 && card < kSpellTableRows) {
+        SpellTable[card].points = platform::SaturatingAdd(SpellTable[card].points, points);
+      }
     }
   }
 }
@@ -177,7 +179,7 @@ bool GameData::PrepareLocationBattle(const utility::String& locationNumber) {
 }
 
 void GameData::CountLocationBattle() {
-  if (battles_ < std::numeric_limits<int>::max()) ++battles_;  // a loaded count may be at the top already
+  battles_ = platform::SaturatingAdd(battles_, 1);  // a loaded count may be at the top already
   UpdateCorrection(true, utility::String());
 }
 

@@ -3,6 +3,14 @@
 // numbers, table positions) are checked before they are used, so a bad row
 // ends the load with its data error. A bad parameter kind is the exception:
 // its box asks to close, and the remaining tables still load.
+//
+// Every number of the database (stats, powers, costs, turns, points,
+// defences, coefficients, ids, cells) is a figure in the hundreds or
+// thousands; one past a million in either direction is a damaged table, and
+// its row is refused with the same error as a row without its fields. The
+// battle's sums still saturate, so values inside the bound never wrap.
+#include <array>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/util/sjis.h"
@@ -18,8 +26,36 @@ using platform::CsvRow;
 using platform::CsvRows;
 using utility::String;
 
-// A number field whose empty text gives `empty`.
-int IntOr(const String& field, int empty) { return field.IsEmpty() ? empty : field.ToInt(); }
+// Reads the number fields of one row and remembers whether any lies past
+// the bound that no table of the game comes near.
+class RowNumbers {
+public:
+  static constexpr int kLimit = 1'000'000;
+
+  int Int(const String& field) { return Check(field.ToInt()); }
+  // A number field whose empty text gives `empty`.
+  int IntOr(const String& field, int empty) { return field.IsEmpty() ? empty : Int(field); }
+  double Real(const String& field) {
+    const double v = field.ToDouble();
+    if (!std::isfinite(v) || std::fabs(v) > kLimit) good_ = false;
+    return v;
+  }
+  bool Good() const { return good_; }
+
+private:
+  int Check(int v) {
+    if (v < -kLimit || v > kLimit) good_ = false;
+    return v;
+  }
+  bool good_ = true;
+};
+
+// The bad row error when `numbers` met a number past the bound.
+bool NumbersGood(const RowNumbers& numbers, const String& file, int row) {
+  if (numbers.Good()) return true;
+  ReportBadRow(file, row);
+  return false;
+}
 
 // True when the row has `minFields`; otherwise the field mismatch error.
 bool HasFields(const CsvRow& row, size_t minFields, const String& file) {
@@ -72,9 +108,11 @@ bool GameData::LoadCharacterParamTable(const CsvSource& source) {
       ReportBadRow(file, k);
       return false;
     }
-    for (int step = 0; step < CharacterParams::kSteps; ++step) {
-      characterParams_[k / 3].Set(k % 3, step, row[3 + step].ToInt());
-    }
+    RowNumbers n;
+    std::array<int, CharacterParams::kSteps> values{};
+    for (int step = 0; step < CharacterParams::kSteps; ++step) values[step] = n.Int(row[3 + step]);
+    if (!NumbersGood(n, file, k)) return false;
+    for (int step = 0; step < CharacterParams::kSteps; ++step) characterParams_[k / 3].Set(k % 3, step, values[step]);
   }
   return true;
 }
@@ -96,16 +134,17 @@ bool GameData::LoadCommonSpellTable(const CsvSource& source) {
       return false;
     }
     SpellCard card = SpellTable[k];
+    RowNumbers n;
     // A bad kind has shown its box and asked to close; the card keeps -1,
     // which adds to no parameter, and the load goes on to its end.
     card.paramKind1 = GetSpellParamKind(row[1]);
     card.paramKind2 = GetSpellParamKind(row[2]);
     card.name = row[3];
-    card.cost = row[5].ToInt();
+    card.cost = n.Int(row[5]);
     card.target = row[6];
     card.category = row[20];
-    card.affinityCharacter = row[21].ToInt();
-    card.affinityValue = row[22].ToInt();
+    card.affinityCharacter = n.Int(row[21]);
+    card.affinityValue = n.Int(row[22]);
     // The battle reads an attack's damage kind ("技量" or "魔力") and every
     // card's value; the table holds them as the attack's effect and the power.
     card.damageKind = utility::String();
@@ -113,24 +152,25 @@ bool GameData::LoadCommonSpellTable(const CsvSource& source) {
     if (!row[7].IsEmpty()) {
       card.effect = row[8];
       card.damageKind = row[8];
-      card.power = row[7].ToInt();
+      card.power = n.Int(row[7]);
       card.effectOrder = 0;
     } else if (!row[9].IsEmpty()) {
       card.effect = SJ("回復");
-      card.power = row[9].ToInt();
+      card.power = n.Int(row[9]);
       card.effectOrder = 0;
     } else if (!row[10].IsEmpty()) {
       card.effect = row[10];
-      card.power = row[11].ToInt();
-      card.effectOrder = row[12].ToInt();
+      card.power = n.Int(row[11]);
+      card.effectOrder = n.Int(row[12]);
     } else if (!row[16].IsEmpty()) {
       card.effect = row[16];
       card.power = 0;
-      card.effectOrder = row[17].ToInt();
+      card.effectOrder = n.Int(row[17]);
     } else {
       ReportBadRow(file, k);
       return false;
     }
+    if (!NumbersGood(n, file, k)) return false;
     card.value = card.power;
     SpellTable[k] = card;
   }
@@ -149,31 +189,33 @@ bool GameData::LoadEnemySpellTables(const CsvSource& source) {
       if (!HasFields(f, 26, file)) return false;
       if (f[0].IsEmpty() && f[4].IsEmpty()) continue;
       EnemySpellRow s;
+      RowNumbers n;
       s.name = f[0];
       s.picture = f[1];
       s.sound = f[2];
       s.movie = f[3];
       s.key = f[4];
-      s.power = f[5].ToInt();
+      s.power = n.Int(f[5]);
       s.target = f[6];
-      s.coefficient = f[7].ToDouble();
+      s.coefficient = n.Real(f[7]);
       s.attackKind = f[8];
-      s.skillDefence = f[9].ToInt();
-      s.magicDefence = f[10].ToInt();
-      s.effectLimit = IntOr(f[11], 0);
+      s.skillDefence = n.Int(f[9]);
+      s.magicDefence = n.Int(f[10]);
+      s.effectLimit = n.IntOr(f[11], 0);
       s.extra3Name = f[12];
-      s.extra3Value = f[13].ToInt();
-      s.extra3Turns = f[14].ToInt();
+      s.extra3Value = n.Int(f[13]);
+      s.extra3Turns = n.Int(f[14]);
       s.extra4Name = f[15];
-      s.extra4Value = f[16].ToInt();
-      s.extra4Turns = f[17].ToInt();
+      s.extra4Value = n.Int(f[16]);
+      s.extra4Turns = n.Int(f[17]);
       s.extra1Name = f[18];
-      s.extra1Turns = f[19].ToInt();
+      s.extra1Turns = n.Int(f[19]);
       s.extra2Name = f[20];
-      s.extra2Turns = f[21].ToInt();
+      s.extra2Turns = n.Int(f[21]);
       s.namePicture = f[22];
-      s.nameColumn = f[23].ToInt();
-      s.nameRow = f[24].ToInt();
+      s.nameColumn = n.Int(f[23]);
+      s.nameRow = n.Int(f[24]);
+      if (!NumbersGood(n, file, static_cast<int>(r - 1))) return false;
       set.push_back(std::move(s));
     }
     enemySpells_.push_back(std::move(set));
@@ -195,13 +237,15 @@ bool GameData::LoadEnemyRoutineTables(const CsvSource& source) {
       const CsvRow& f = rows[r];
       if (!HasFields(f, 18, file)) return false;
       EnemyRoutineRow routine;
-      routine.a = f[0].ToInt();
-      routine.b = IntOr(f[1], -1);
-      routine.c = IntOr(f[2], -1);
+      RowNumbers n;
+      routine.a = n.Int(f[0]);
+      routine.b = n.IntOr(f[1], -1);
+      routine.c = n.IntOr(f[2], -1);
       for (size_t i = 0; i < routine.actions.size(); ++i) {
-        routine.actions[i].number = IntOr(f[4 + 2 * i], -1);
+        routine.actions[i].number = n.IntOr(f[4 + 2 * i], -1);
         routine.actions[i].text = f[5 + 2 * i];
       }
+      if (!NumbersGood(n, file, static_cast<int>(r - 1))) return false;
       table.push_back(std::move(routine));
     }
     enemyRoutines_.push_back(std::move(table));
@@ -235,31 +279,33 @@ bool GameData::LoadUniqueSpellTable(const CsvSource& source) {
     const CsvRow& f = rows[r];
     if (!HasFields(f, 36, file)) return false;
     UniqueSpellRow u;
+    RowNumbers n;
     u.name = f[0];
     u.sound = f[1];
     u.cutIn = f[2];
-    u.turnOrder = f[3].ToInt();
+    u.turnOrder = n.Int(f[3]);
     for (size_t g = 0; g < 2; ++g) {
       const size_t o = 4 + 14 * g;  // group 0 at fields 4 … 17, group 1 at 18 … 31
       UniqueSpellGroup& e = u.groups[g];
       e.target = f[o];
-      e.damage = IntOr(f[o + 1], 0);
+      e.damage = n.IntOr(f[o + 1], 0);
       e.damageEffect = f[o + 2];
-      e.heal = IntOr(f[o + 3], 0);
+      e.heal = n.IntOr(f[o + 3], 0);
       e.statusA = f[o + 4];
-      e.statusAValue = IntOr(f[o + 5], 0);
-      e.statusATurns = IntOr(f[o + 6], 0);
+      e.statusAValue = n.IntOr(f[o + 5], 0);
+      e.statusATurns = n.IntOr(f[o + 6], 0);
       e.statusB = f[o + 7];
-      e.statusBValue = IntOr(f[o + 8], 0);
-      e.statusBTurns = IntOr(f[o + 9], 0);
+      e.statusBValue = n.IntOr(f[o + 8], 0);
+      e.statusBTurns = n.IntOr(f[o + 9], 0);
       e.statusC = f[o + 10];
-      e.statusCTurns = IntOr(f[o + 11], 0);
+      e.statusCTurns = n.IntOr(f[o + 11], 0);
       e.statusD = f[o + 12];
-      e.statusDTurns = IntOr(f[o + 13], 0);
+      e.statusDTurns = n.IntOr(f[o + 13], 0);
     }
     u.namePicture = f[32];
-    u.nameColumn = f[33].ToInt();
-    u.nameRow = f[34].ToInt();
+    u.nameColumn = n.Int(f[33]);
+    u.nameRow = n.Int(f[34]);
+    if (!NumbersGood(n, file, static_cast<int>(r - 1))) return false;
     uniqueSpells_.push_back(std::move(u));
   }
   return true;
@@ -286,8 +332,9 @@ bool GameData::LoadStoryTable(const CsvSource& source) {
       row.cards[i] = f[15 + i];
       good = good && (row.cards[i].IsEmpty() || InRange(row.cards[i], 1, kSpellCardCount));
     }
-    row.cardPoints = IntOr(f[35], 0);
-    if (!good) {
+    RowNumbers n;
+    row.cardPoints = n.IntOr(f[35], 0);
+    if (!good || !n.Good()) {
       ReportBadRow(file, k);
       return false;
     }
@@ -308,7 +355,11 @@ bool GameData::LoadCorrectionTable(const CsvSource& source) {
     const size_t k = r - 1;
     if (!HasFields(f, 8, file)) return false;
     if (k >= 8) continue;
-    for (size_t i = 0; i < 6; ++i) CorrectionCoefficients[k / 4][i][k % 4] = f[1 + i].ToDouble();
+    RowNumbers n;
+    std::array<double, 6> values{};
+    for (size_t i = 0; i < values.size(); ++i) values[i] = n.Real(f[1 + i]);
+    if (!NumbersGood(n, file, static_cast<int>(k))) return false;
+    for (size_t i = 0; i < values.size(); ++i) CorrectionCoefficients[k / 4][i][k % 4] = values[i];
   }
   return true;
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/platform/saturate.h"
 #include "engine/util/sjis.h"
 #include "game/data/correction_coefficients.h"
 #include "game/data/data_errors.h"
@@ -23,7 +24,7 @@ constexpr int kBattleLimit = 138;
 }  // namespace
 
 const utility::String& GameData::UpdateGameRank(bool excludeLast) {
-  const int n = battles_ - (excludeLast ? 1 : 0);
+  const int n = platform::SaturatingSub(battles_, excludeLast ? 1 : 0);
   int rank = kHaed;
   if (n > 6) {
     // Clamped before the conversion: counts from a damaged file must not overflow it.
@@ -56,12 +57,12 @@ void GameData::UpdateCorrection(bool excludeLast, const utility::String& rankTex
 
   const CorrectionTable& t1 = CorrectionCoefficients[0];
   const CorrectionTable& t2 = CorrectionCoefficients[1];
-  correction1_[0] = static_cast<int>(a * t1[0][r] + b * t1[1][r] + c * t1[2][r]);
-  correction2_[0] = static_cast<int>(a * t2[0][r] + b * t2[1][r] + c * t2[2][r]);
+  correction1_[0] = platform::TruncateToInt(a * t1[0][r] + b * t1[1][r] + c * t1[2][r]);
+  correction2_[0] = platform::TruncateToInt(a * t2[0][r] + b * t2[1][r] + c * t2[2][r]);
   const int q = std::min(k + 1, 3);
   for (int i = 0; i < q; ++i) {
-    correction1_[i + 1] = static_cast<int>(t1[3 + i][r]);
-    correction2_[i + 1] = static_cast<int>(t2[3 + i][r]);
+    correction1_[i + 1] = platform::TruncateToInt(t1[3 + i][r]);
+    correction2_[i + 1] = platform::TruncateToInt(t2[3 + i][r]);
   }
 }
 

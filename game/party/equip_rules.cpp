@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/saturate.h"
 #include "game/battle/battle_formulas.h"
 #include "game/data/builtin_tables.h"
 #include "game/data/spell_card.h"
@@ -58,9 +59,9 @@ std::array<int, 5> EquipBattleValues(data::GameData& game, const data::PartyMemb
     const data::SpellCard& spell = *game.GetSpellCard(card);
     // The loader only yields kinds 0 … 4; anything else adds nothing.
     if (spell.paramKind1 >= 0 && spell.paramKind1 < 5)
-      values[spell.paramKind1] += data::FirstKindBonus(spell.points);
+      values[spell.paramKind1] = platform::SaturatingAdd(values[spell.paramKind1], data::FirstKindBonus(spell.points));
     if (spell.paramKind2 >= 0 && spell.paramKind2 < 5)
-      values[spell.paramKind2] += data::SecondKindBonus(spell.points);
+      values[spell.paramKind2] = platform::SaturatingAdd(values[spell.paramKind2], data::SecondKindBonus(spell.points));
   }
   return values;
 }

@@ -1,16 +1,19 @@
 #include "game/battle/battle_flow.h"
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
 #include "engine/platform/buttons.h"
+#include "game/battle/battle_formulas.h"
+#include "game/battle/instant_stage.h"
 #include "tests/game/battle/battle_test_support.h"
 
 namespace battle::battletest {
 namespace {
 
 // A screen whose animations end at once; it records what the flow starts.
-class ScriptedStage : public BattleStage {
+class ScriptedStage : public InstantStage {
 public:
   std::vector<std::string> plays;  // "sprite:label"
   std::vector<std::string> pictures;
@@ -23,34 +26,16 @@ public:
 
   void SetVisible(Spr s, bool v) override { visible[static_cast<int>(s)] = v; }
   bool IsVisible(Spr s) const override { return visible.contains(static_cast<int>(s)) && visible.at(static_cast<int>(s)); }
-  void Refresh(Spr) override {}
   void Play(Spr s, Anim, const utility::String& label) override {
     plays.push_back(std::to_string(static_cast<int>(s)) + ":" + utility::ToUtf8(label));
   }
   void Hold(Spr s, const utility::String& label) override { Play(s, Anim::kMotion, label); }
   bool IsPlaying(Spr s, Anim a) const override { return a == Anim::kLook && playingLooks.contains(static_cast<int>(s)); }
-  bool AnyNumberPlaying() const override { return false; }
-  bool IsFacePlaying(int) const override { return false; }
-  void SyncAllAlpha() override {}
-  void SyncWindowAlpha(bool) override {}
-  void SetFaceAlpha(int) override {}
-  void RiseCommands(int) override {}
   void LoadPicture(int entry, const utility::String& name) override {
     pictures.push_back(std::to_string(entry) + ":" + utility::ToUtf8(name));
   }
-  void ReleasePicture(int) override {}
-  void SetSpellCell(int, int) override {}
-  void RestoreFacePicture(int) override {}
-  void ShowCommandPanel(int) override {}
-  void MoveTargetCursor(int) override {}
-  void CycleCardSlot(int) override {}
-  void SetActorCursorRow(int) override {}
-  void SlideWindows() override {}
-  bool StepEnemyBars(int, int duration, int elapsed) override { return elapsed >= duration; }
-  void PlayBackground(const char*) override {}
   void StartMovie(const utility::String&) override { ++movies; }
   bool IsMovieBusy() const override { return movieBusy; }
-  void FadeOutMusic() override {}
   void PlaySlot(core::scene_kit::SystemSound sound) override { slotSounds.push_back(sound); }
   bool IsHeld(int button) const override { return held.contains(button); }
   bool IsExitDialogOpen() const override { return exitDialog; }
@@ -101,7 +86,8 @@ protected:
     const int maxFrames = 200000;
     for (int f = 0; f < maxFrames && S().state != SubState::kClosed; ++f) {
       const SubState st = S().state;
-      if (st == SubState::kConfirm || st == SubState::kCommand || st == SubState::kCommandChosen)
+      if (st == SubState::kConfirm || st == SubState::kCommand || st == SubState::kCommandChosen ||
+          st == SubState::kAllyTarget)
         flow.OnButton(platform::kCommandX);
       if (flow.Run(S().state == SubState::kOpeningWait ? 1600 : 16) == BattleResult::kOver) ++overs;
     }
@@ -170,6 +156,32 @@ TEST_F(FlowTest, FreeBattleWonTwicePaysTheSecondReward) {
   EXPECT_EQ(stage.closings, 0);
   EXPECT_EQ(std::count(stage.pictures.begin(), stage.pictures.end(), "-1:black.png"), 1);
   EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// Heal and support cards whose power is far past any table's reach: the
+// fight runs to its end, life never wraps below 0 and a heal saturates.
+TEST_F(FlowTest, ExtremeSupportPowersPlayThrough) {
+  for (const int power : {kMax, kMin}) {
+    for (const char* effect : {"回復", "技量"}) {
+      data::SpellCard& card = *game.GetSpellCard(M(0).GetEquip(0));
+      card.effect = U(effect);
+      card.target = U("味方");
+      card.cost = 10;  // the support pass
+      card.power = card.value = power;
+      card.effectOrder = 3;
+      M(0).SetHp(1000);
+      rules.ResetBattle();
+      view.numbers.clear();
+      PlayFight();
+      EXPECT_EQ(S().state, SubState::kClosed) << power << " " << effect;
+      for (int i = 0; i < kPartySlots; ++i) EXPECT_GE(M(i).GetHp(), 0) << power << " " << effect;
+      if (std::string(effect) == "回復" && power > 0) {
+        const int heal = HealAmount(power, 30);  // 霊感 30
+        EXPECT_TRUE(std::any_of(view.numbers.begin(), view.numbers.end(),
+                                [&](const NumberShown& n) { return n.number == heal && n.style == 2; }));
+      }
+    }
+  }
 }
 
 TEST_F(FlowTest, OpeningWaitEndsAfterItsTime) {

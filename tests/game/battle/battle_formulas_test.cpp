@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace battle {
 namespace {
+
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
 
 TEST(BattleFormulasTest, PartySpellDamage) {
   struct Case {
@@ -17,6 +22,12 @@ TEST(BattleFormulasTest, PartySpellDamage) {
       {10, 10, 0, 100, 0.0, 100, 0},     // a negative damage is 0
       {60, 20, 66, 30, 0.0, 50, 57},     // 1.16 x 50 in doubles lies just below 58
       {60, 20, 0, 30, 10.5, 100, 39},    // the correction adds to the defence: 39.5 truncated
+      // Values past the tables' reach saturate instead of wrapping.
+      {kMax, kMax, 100, 0, 0.0, kMax, kMax},
+      {kMax, 0, 0, kMin, 0.0, 100, kMax},
+      {kMin, kMin, 0, 0, 0.0, 100, 0},
+      {100, 0, 0, 0, 0.0, kMin, 0},
+      {100, 0, 0, 0, 0.0, -1, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PartySpellDamage(c.a, c.b, c.bonus, c.defence, c.correction, c.power), c.damage)
@@ -42,6 +53,10 @@ TEST(BattleFormulasTest, EnemyHitDamage) {
       {100, 1.0, 0.0, 400, 100, 1, 0},   // a negative rate counts as 0
       {100, 1.0, 0.0, -50, -50, 1, 180}, // negative values count as 0: rate 3
       {100, 2.0, 10.0, 100, 100, 1, 72}, // rate (220 - 200 + 100) / 100
+      {kMax, 1.0e6, 0.0, 0, 0, 10, kMax},
+      {kMin, 1.0e6, 0.0, 0, 0, 10, kMin},  // a negative power is used unchanged, saturated
+      {-1, 1.0, 0.0, 100, 100, 10, -1},
+      {100, 1.0e6, 1.0e6, kMax, kMax, 1, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(EnemyHitDamage(c.power, c.coefficient, c.correction, c.a, c.d, c.turn), c.damage)
@@ -53,6 +68,24 @@ TEST(BattleFormulasTest, HealAmount) {
   EXPECT_EQ(HealAmount(40, 75), 30);
   EXPECT_EQ(HealAmount(40, -10), 0);
   EXPECT_EQ(HealAmount(-40, 50), -20);  // a negative heal lowers life
+  EXPECT_EQ(HealAmount(kMax, kMax), kMax);
+  EXPECT_EQ(HealAmount(kMin, kMax), kMin);
+  EXPECT_EQ(HealAmount(kMax, 30), 644245094);
+  EXPECT_EQ(HealAmount(-1, 100), -1);
+  EXPECT_EQ(HealAmount(kMax, kMin), 0);
+}
+
+TEST(BattleFormulasTest, ExtremeConditionsSaturate) {
+  data::CharacterParams params;
+  for (int step = 0; step < data::CharacterParams::kSteps; ++step) {
+    params.SetSkill(step, kMax);
+    params.SetMagic(step, kMin);
+    params.SetSpirit(step, -1);
+  }
+  EXPECT_EQ(ConditionValues(params, 0), (std::array<int, 3>{kMax, kMin, -1}));
+  EXPECT_EQ(ConditionValues(params, 25), (std::array<int, 3>{kMax - 20, 0, 0}));
+  EXPECT_EQ(ConditionValues(params, kMax), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(ConditionValues(params, kMin), (std::array<int, 3>{kMax, kMin, -1}));
 }
 
 TEST(BattleFormulasTest, ConditionValuesByHours) {

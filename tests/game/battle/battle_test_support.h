@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <limits>
 #include <ostream>
 #include <map>
 #include <numeric>
@@ -25,6 +26,10 @@ inline void PrintTo(SubState state, std::ostream* os) { *os << static_cast<int>(
 namespace battle::battletest {
 
 inline utility::String U(const char* utf8) { return utility::FromUtf8(utf8); }
+
+// The ends of an int, for values no table holds.
+inline constexpr int kMax = std::numeric_limits<int>::max();
+inline constexpr int kMin = std::numeric_limits<int>::min();
 
 struct NumberShown {
   int sprite, number, slot, style, raise;  // raise −1: no stack

@@ -235,6 +235,21 @@ TEST_F(DamageTest, HealAndHurtMembers) {
   EXPECT_EQ(view.numbers[1].style, 3);
 }
 
+TEST_F(DamageTest, ExtremeHealsAndHurtsSaturate) {
+  struct Case {
+    int hp, heal, hurt, after;
+  } cases[] = {
+      {1000, kMax, 0, kMax}, {kMax, 1, 0, kMax}, {1000, kMin, 0, 0},
+      {1000, 0, kMax, 0},    {1000, 0, kMin, kMax}, {1000, -1, -1, 1000},
+  };
+  for (const Case& c : cases) {
+    M(2).SetHp(c.hp);
+    rules.HealMember(c.heal, 2);
+    rules.HurtMember(c.hurt, 2);
+    EXPECT_EQ(M(2).GetHp(), c.after) << c.hp << " " << c.heal << " " << c.hurt;
+  }
+}
+
 class UniqueStepTest : public DamageTest {
 protected:
   data::UniqueSpellRow row;

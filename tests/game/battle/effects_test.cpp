@@ -104,6 +104,33 @@ TEST_F(EffectTest, BattleValuesFromConditionItemsAndCards) {
   EXPECT_TRUE(m.IsKindUsable(2));
 }
 
+TEST_F(EffectTest, BattleValuesSaturateAtTheEndsOfAnInt) {
+  struct Case {
+    int base, points, effect, skill;
+  } cases[] = {
+      {kMax, 60, 0, kMax},     // condition, shop item and both card bonuses
+      {kMax, 0, kMax, kMax},   // and an effect on top
+      {kMin, 0, kMin, kMin},   // lowerings stop at the bottom
+      {kMin, kMin, -1, kMin},  // card points far below 0
+      {-1, 0, -1, 17},         // -1 + 20, then -1 from each list
+  };
+  for (const Case& c : cases) {
+    data::PartyMember& m = M(0);
+    m.SetHourCounter(0);
+    game.GetCharacterParams(0)->SetSkill(0, c.base);
+    m.SetStatusFlags(1);
+    for (int e = 0; e < 3; ++e) m.SetEquip(e, e == 0 ? 30 : -1);
+    data::SpellCard& card = *game.GetSpellCard(30);
+    card.points = c.points;
+    card.paramKind1 = 0;
+    card.paramKind2 = 0;
+    m.GetEffects() = {MakeEffect(U("味方"), U("技量"), c.effect, 3, false, 0)};
+    m.GetReceived() = {MakeEffect(U("味方"), U("技量"), c.effect, 3, false, 0)};
+    rules.UpdateBattleValues();
+    EXPECT_EQ(m.GetStat(0), c.skill) << c.base << " " << c.points << " " << c.effect;
+  }
+}
+
 TEST_F(EffectTest, CardBonusesByPoints) {
   const std::tuple<int, int, int> cases[] = {{30, 30, 0}, {45, 30, 10}, {60, 30, 20}, {200, 30, 20}, {10, 10, 0}};
   for (const auto& [points, first, second] : cases) {

@@ -84,6 +84,31 @@ TEST_F(TurnEndTest, EndOfTurnAgesEffectsAndKeepsTheNewestSix) {
   EXPECT_EQ(S().turnsLeft, 9);
 }
 
+TEST_F(TurnEndTest, ExtremeTurnsLifeAndMoneySaturate) {
+  M(0).GetEffects() = {Lasting("技量", kMin), Lasting("魔力", kMax), Lasting("霊感", -1)};
+  rules.EndTurn();
+  ASSERT_EQ(M(0).GetEffects().size(), 1u);  // the spent ones are gone, none wrapped into a long one
+  EXPECT_EQ(M(0).GetEffects()[0].turns, kMax - 1);
+
+  M(1).SetHp(1000);
+  M(1).SetStat(2, kMax);
+  rules.Regenerate();
+  EXPECT_EQ(M(1).GetHp(), kMax);
+
+  game.SetBattleMode(4);
+  game.SetMoney(kMax - 1);
+  S().roundCount = 2;
+  rules.PayReward();
+  EXPECT_EQ(game.GetMoney(), kMax);
+
+  game.SetFreeBattles(kMax);
+  game.SetChapter(6);
+  rules.ResetBattle();
+  EXPECT_EQ(S().battleLevel, kMax);
+  rules.CountFreeFightWon();
+  EXPECT_EQ(S().battleLevel, kMax);
+}
+
 TEST_F(TurnEndTest, FightLost) {
   EXPECT_FALSE(rules.IsFightLost());
   S().turnsLeft = 1;

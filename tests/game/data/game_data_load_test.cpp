@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/close_request.h"
 #include "game/data/correction_coefficients.h"
@@ -156,6 +159,96 @@ TEST_F(DatabaseLoadTest, BadRowsGiveTheRowError) {
     GameData data;
     EXPECT_FALSE(data.LoadAllTables(db.Source())) << c.name;
     EXPECT_EQ(TakeFatalBox(), c.file + " " + std::to_string(c.row - 1) + "行目 データが不正です\n") << c.name;
+  }
+}
+
+// Every number field of the database: a value past a million either way is
+// refused with the row error, the bound itself and −1 load as written.
+TEST_F(DatabaseLoadTest, NumbersPastTheBoundAreRefused) {
+  using Read = std::function<double(GameData&)>;
+  struct Field {
+    const char* name;
+    std::string file;
+    int row;  // file row (1 is the first data row)
+    size_t field;
+    std::vector<std::pair<size_t, const char*>> around;  // cells that pick the field's case
+    Read read;
+  };
+  const auto card = [](int k, int SpellCard::*member) {
+    return Read([k, member](const GameData&) { return SpellTable[static_cast<size_t>(k)].*member; });
+  };
+  const auto enemy = [](auto member) {
+    return Read([member](const GameData& d) { return d.GetEnemySpellSet(1).at(0).*member; });
+  };
+  const auto unique = [](auto member) {
+    return Read([member](const GameData& d) { return d.GetUniqueSpellTable().at(0).groups[0].*member; });
+  };
+  const std::string params = "パラメータ[キャラクタ].csv";
+  const std::string spell = "敵スペル_01.csv";
+  const std::string uniques = "固有・ラストスペルデータ.csv";
+  const Field fields[] = {
+      {"skill step 0", params, 1, 3, {}, [](GameData& d) { return d.GetCharacterParams(0)->GetSkill(0); }},
+      {"spirit step 6", params, 3, 9, {}, [](GameData& d) { return d.GetCharacterParams(0)->GetSpirit(6); }},
+      {"cost", kCommon, 1, 5, {}, card(0, &SpellCard::cost)},
+      {"power, field 7", kCommon, 2, 7, {{8, "技量"}}, card(1, &SpellCard::power)},
+      {"power, field 9", kCommon, 3, 9, {{7, ""}}, card(2, &SpellCard::power)},
+      {"power, field 11", kCommon, 4, 11, {{7, ""}, {9, ""}, {10, "技量"}}, card(3, &SpellCard::power)},
+      {"turns, field 12", kCommon, 4, 12, {{7, ""}, {9, ""}, {10, "技量"}}, card(3, &SpellCard::effectOrder)},
+      {"turns, field 17", kCommon, 5, 17, {{7, ""}, {9, ""}, {10, ""}, {16, "浄化"}}, card(4, &SpellCard::effectOrder)},
+      {"affinity character", kCommon, 6, 21, {}, card(5, &SpellCard::affinityCharacter)},
+      {"affinity value", kCommon, 6, 22, {}, card(5, &SpellCard::affinityValue)},
+      {"enemy power", spell, 1, 5, {}, enemy(&EnemySpellRow::power)},
+      {"enemy coefficient", spell, 1, 7, {}, enemy(&EnemySpellRow::coefficient)},
+      {"enemy 技量 defence", spell, 1, 9, {}, enemy(&EnemySpellRow::skillDefence)},
+      {"enemy 魔力 defence", spell, 1, 10, {}, enemy(&EnemySpellRow::magicDefence)},
+      {"enemy effect limit", spell, 1, 11, {}, enemy(&EnemySpellRow::effectLimit)},
+      {"enemy extra 3 value", spell, 1, 13, {}, enemy(&EnemySpellRow::extra3Value)},
+      {"enemy extra 3 turns", spell, 1, 14, {}, enemy(&EnemySpellRow::extra3Turns)},
+      {"enemy extra 4 value", spell, 1, 16, {}, enemy(&EnemySpellRow::extra4Value)},
+      {"enemy extra 1 turns", spell, 1, 19, {}, enemy(&EnemySpellRow::extra1Turns)},
+      {"enemy name column", spell, 1, 23, {}, enemy(&EnemySpellRow::nameColumn)},
+      {"routine set a", "敵ルーチン_01.csv", 1, 0, {}, [](const GameData& d) { return d.GetEnemyRoutineTable(0).at(0).a; }},
+      {"routine action", "敵ルーチン_01.csv", 1, 4, {},
+       [](const GameData& d) { return d.GetEnemyRoutineTable(0).at(0).actions[0].number; }},
+      {"unique turn order", uniques, 1, 3, {}, [](const GameData& d) { return d.GetUniqueSpellTable().at(0).turnOrder; }},
+      {"unique damage", uniques, 1, 5, {}, unique(&UniqueSpellGroup::damage)},
+      {"unique heal", uniques, 1, 7, {}, unique(&UniqueSpellGroup::heal)},
+      {"unique status A value", uniques, 1, 9, {}, unique(&UniqueSpellGroup::statusAValue)},
+      {"unique status D turns", uniques, 1, 17, {}, unique(&UniqueSpellGroup::statusDTurns)},
+      {"unique name row", uniques, 1, 34, {}, [](const GameData& d) { return d.GetUniqueSpellTable().at(0).nameRow; }},
+      {"story card points", "ストーリー.csv", 2, 35, {}, nullptr},
+      {"correction weight", "補正.csv", 1, 1, {}, [](const GameData&) { return CorrectionCoefficients[0][0][0]; }},
+  };
+  struct Value {
+    const char* text;
+    bool loads;
+  };
+  const Value values[] = {{"2147483647", false}, {"-2147483648", false}, {"1000001", false},
+                          {"-1000001", false},   {"1e300", false},       {"1000000", true},
+                          {"-1000000", true},    {"-1", true}};
+  for (const Field& f : fields) {
+    for (const Value& v : values) {
+      const bool real = f.file == "補正.csv" || (f.field == 7u && f.file == spell);
+      if (!real && std::string(v.text) == "1e300") continue;  // an int field reads the 1 of it
+      SpellTable = BuiltInSpellTable();
+      CorrectionCoefficients = BuiltInCorrectionCoefficients();
+      MemoryDatabase db;
+      dataset::CsvTable& table = db.Table(f.file);
+      for (const auto& [cell, text] : f.around) table[f.row][cell] = text;
+      table[f.row][f.field] = v.text;
+      GameData data;
+      const std::string what = std::string(f.name) + " = " + v.text;
+      if (v.loads) {
+        EXPECT_TRUE(data.LoadAllTables(db.Source())) << what;
+        EXPECT_TRUE(testsupport::MessageBoxes().Take().empty()) << what;
+        if (f.read) {
+          EXPECT_EQ(f.read(data), std::stod(v.text)) << what;
+        }
+      } else {
+        EXPECT_FALSE(data.LoadAllTables(db.Source())) << what;
+        EXPECT_EQ(TakeFatalBox(), f.file + " " + std::to_string(f.row - 1) + "行目 データが不正です\n") << what;
+      }
+    }
   }
 }
 

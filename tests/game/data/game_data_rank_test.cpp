@@ -35,6 +35,7 @@ TEST_F(GameRankTest, RankThresholds) {
       {100, 69, false, "Normal"}, {100, 49, false, "Easy"}, {11, 10, true, "Lunatic"},
       // Counts no game reaches: the rate is bounded before it becomes a whole number.
       {10, 2000000000, false, "Lunatic"}, {10, -2000000000, false, "Easy"}, {8, 2147483647, true, "Lunatic"},
+      {-2147483647 - 1, 0, true, "Haed"}, {2147483647, 2147483647, false, "Lunatic"},
   };
   for (const Case& c : cases) {
     data_.SetBattles(c.battles);

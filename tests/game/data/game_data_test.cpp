@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -214,13 +215,22 @@ TEST_F(GameDataTest, SpellPointsGoToEveryEquippedCard) {
   EXPECT_EQ(data_.GetSpellCard(5)->points, 8);
   EXPECT_EQ(data_.GetSpellCard(107)->points, 4);
   EXPECT_EQ(data_.GetSpellCard(0)->points, 0);
+  // Points never wrap, however large the story's additions.
+  data_.AddSpellPoints(std::numeric_limits<int>::max());
+  EXPECT_EQ(data_.GetSpellCard(5)->points, std::numeric_limits<int>::max());
+  data_.AddSpellPoints(std::numeric_limits<int>::min());
+  data_.AddSpellPoints(std::numeric_limits<int>::min());
+  EXPECT_EQ(data_.GetSpellCard(107)->points, std::numeric_limits<int>::min());
 }
 
 TEST_F(GameDataTest, EquippedCardBonus) {
   struct Case {
     int points, first, second;
   };
-  const Case cases[] = {{0, 0, 0}, {10, 10, 0}, {30, 30, 0}, {32, 30, 1}, {45, 30, 10}, {60, 30, 20}, {80, 30, 20}};
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const Case cases[] = {{0, 0, 0},   {10, 10, 0},       {30, 30, 0}, {32, 30, 1},   {45, 30, 10},
+                        {60, 30, 20}, {80, 30, 20}, {kMax, 30, 20}, {kMin, kMin, 0}, {-1, -1, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(FirstKindBonus(c.points), c.first) << c.points;
     EXPECT_EQ(SecondKindBonus(c.points), c.second) << c.points;
