@@ -22,8 +22,7 @@ struct BattleMusic {
 };
 BattleMusic FreeBattleMusic(int chapter);
 
-// Four hours pass: the game's hours (up to 72), every party member's hour
-// counter (with its status flags cleared) and the reserve's (up to 0).
+// Four hours pass (data::GameData::PassHours).
 void PassFreeBattleHours(data::GameData& game);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/saturate.h"
 #include "game/battle/battle_state.h"
 
 namespace battle {
@@ -17,7 +18,7 @@ std::array<int, 3> ConditionValues(const data::CharacterParams& params, int hour
   std::array<int, 3> v{params.GetSkill(step), params.GetMagic(step), params.GetSpirit(step)};
   if (hours > 24) {
     const int blocks = (hours - 24 + 3) / 4;  // every started block of four hours
-    for (int& x : v) x = std::max(x - 20 * blocks, 0);
+    for (int& x : v) x = std::max(platform::SaturatingSub(x, platform::SaturatingMul(20, blocks)), 0);
   }
   return v;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/platform/buttons.h"
+#include "engine/platform/saturate.h"
 #include "engine/util/sjis.h"
 #include "game/battle/battle_formulas.h"
 #include "game/battle/spell_rows.h"
@@ -137,7 +138,9 @@ void BattleRules::ResetBattle() {
     view_.SetBattleCounter((PartBattleCount(game_.GetPart()) - s_.battleLevel) * 16);
     s_.battleLevel += BattlesBeforePart(game_.GetPart());
   } else {
-    s_.battleLevel = game_.GetChapter() * 12 + game_.GetFreeBattles() * 2 + s_.roundsWon;
+    using platform::SaturatingAdd, platform::SaturatingMul;
+    s_.battleLevel = SaturatingAdd(SaturatingAdd(game_.GetChapter() * 12, SaturatingMul(game_.GetFreeBattles(), 2)),
+                                   s_.roundsWon);
     view_.SetBattleCounter((2 - s_.roundsWon) * 16);
   }
   s_.roleIndex = s_.roleFirst + RandomIndex(s_.roleLast - s_.roleFirst + 1, NextRandom());

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/platform/saturate.h"
 #include "engine/util/sjis.h"
 #include "game/data/data_errors.h"
 
@@ -37,6 +38,20 @@ const RoleGroup& GameData::GetRoleGroup(int index) const {
   static const RoleGroup kNone{};
   if (index < 0 || index >= static_cast<int>(roleGroups_.size())) return kNone;
   return roleGroups_[static_cast<size_t>(index)];
+}
+
+int GameData::HoursAfterLastPart(int hours, int part) {
+  using platform::SaturatingMul, platform::SaturatingSub;
+  return platform::SaturatingAdd(hours, SaturatingMul(kStoryPartHours, SaturatingSub(kParts - 1, part)));
+}
+
+void GameData::PassHours(int hours) {
+  hours_ = platform::SaturatingAddUpTo(hours_, hours, hourLimit_);
+  for (PartyMember& member : party_) {
+    member.SetHourCounter(platform::SaturatingAdd(member.GetHourCounter(), hours));
+    member.SetStatusFlags(0);
+  }
+  for (PartyMember& member : reserve_) member.SetHourCounter(platform::SaturatingAddUpTo(member.GetHourCounter(), hours, 0));
 }
 
 void GameData::SetPartyMember(int slot, int character) {
@@ -90,13 +105,14 @@ void GameData::ApplyStoryParty() {
     for (int i = 0; i < kPartySlots; ++i) party_[i].SetJoinNumber(i + 1);
   }
   int nextJoin = 7;
-  for (const PartyMember& m : reserve_) nextJoin = std::max(nextJoin, m.GetJoinNumber() + 1);
+  for (const PartyMember& m : reserve_) nextJoin = std::max(nextJoin, platform::SaturatingAdd(m.GetJoinNumber(), 1));
 
   auto addJoiner = [&](const utility::String& column) {
     if (column.IsEmpty()) return;
     PartyMember joiner;
     joiner.SetCharacter(column.ToInt());
-    joiner.SetJoinNumber(nextJoin++);
+    joiner.SetJoinNumber(nextJoin);
+    nextJoin = platform::SaturatingAdd(nextJoin, 1);
     reserve_.push_back(std::move(joiner));
   };
   if (part_ != 0) {
@@ -151,7 +167,7 @@ void GameData::AddSpellPoints(int points) {
     for (int s = 0; s < PartyMember::kEquipSlots; ++s) {
       // −1 is an empty slot; a value outside the table (a damaged save) is skipped too.
       const int card = member.GetEquip(s);
-      if (card >= 0 && card < kSpellTableRows) SpellTable[card].points += points;
+      if (card >= 0 && card < kSpellTableRows) SpellTable[card].points = platform::SaturatingAdd(SpellTable[card].points, points);
     }
   }
 }

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/platform/saturate.h"
 #include "engine/util/string.h"
+#include "game/battle/battle_formulas.h"
 
 namespace party {
 namespace {
 
 constexpr int kHoursPerStep = 4;
-constexpr int kLastStep = 6;
-constexpr int kFullHours = kLastStep * kHoursPerStep;  // 24
-constexpr int kTiredLoss = 20;
+constexpr int kFullHours = 24;
 
 struct PagedPortrait {
   int character;
@@ -45,21 +45,14 @@ data::PartyMember* CellRecord(data::GameData& game, int page, int cell) {
 
 bool IsOccupied(const data::PartyMember* member) { return member && member->GetCharacter() != -1; }
 
-int ConditionStep(int hours) { return std::clamp(hours / kHoursPerStep, 0, kLastStep); }
-
 MemberStats StatsAt(const data::CharacterParams& params, int hours) {
-  const int step = ConditionStep(hours);
-  MemberStats stats{params.GetSkill(step), params.GetMagic(step), params.GetSpirit(step)};
-  if (hours > kFullHours) {
-    const int loss = kTiredLoss * ((hours - kFullHours + kHoursPerStep - 1) / kHoursPerStep);
-    stats.skill = std::max(0, stats.skill - loss);
-    stats.magic = std::max(0, stats.magic - loss);
-    stats.spirit = std::max(0, stats.spirit - loss);
-  }
-  return stats;
+  const std::array<int, 3> v = battle::ConditionValues(params, hours);
+  return {v[0], v[1], v[2]};
 }
 
-int ConditionBarX(int hours) { return 277 + 56 * (std::min(hours, kFullHours) / kHoursPerStep); }
+int ConditionBarX(int hours) {
+  return platform::SaturatingAdd(277, platform::SaturatingMul(56, std::min(hours, kFullHours) / kHoursPerStep));
+}
 
 const char* ConditionLabel(int hours) {
   switch (std::min(hours, kFullHours)) {

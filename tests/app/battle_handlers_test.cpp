@@ -3,6 +3,8 @@
 // after a battle of the story.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -264,6 +266,25 @@ TEST_F(BattleHandlers, AFreeBattleEndsAtTheCampWithTheHoursSaved) {
   data::GameData loaded;
   ASSERT_TRUE(frontend::ReadSaveFile(loaded, SJ(".\\save\\save00.dat")));
   EXPECT_EQ(loaded.GetHours(), 72);
+}
+
+// A loaded count at the top of int stays there through the count, the
+// camp's offers and the autosave.
+TEST_F(BattleHandlers, AFreeBattleCountAtTheTopStaysThere) {
+  data::GameData& game = application.GetGameData();
+  game.SetPart(1);
+  game.SetHours(40);
+  game.SetFreeBattles(INT_MAX);
+  game.GetPartyMember(0)->SetHourCounter(INT_MAX - 1);
+  EndBattle(3);
+  UpdateBattleState(16);
+  EXPECT_EQ(application.GetGameState(), core::GameState::kCamp);
+  EXPECT_EQ(game.GetFreeBattles(), INT_MAX);
+  EXPECT_EQ(game.GetHours(), 44);
+  EXPECT_EQ(game.GetPartyMember(0)->GetHourCounter(), INT_MAX);
+  data::GameData loaded;
+  ASSERT_TRUE(frontend::ReadSaveFile(loaded, SJ(".\\save\\save00.dat")));
+  EXPECT_EQ(loaded.GetFreeBattles(), INT_MAX);
 }
 
 }  // namespace
