@@ -71,14 +71,12 @@ void StartFreeBattle(core::GameContext& app) {
 // After a free battle: the time it took, the items it used up, and the camp.
 void ReturnToCamp(core::GameContext& app) {
   data::GameData& game = app.GetGameData();
-  game.SetFreeBattles(platform::SaturatingAdd(game.GetFreeBattles(), 1));
-  game.UpdateCorrection(false, utility::String());
+  CountFreeBattle(game);
   app.FreeBattleScene();
   if (story::AdvScene* adv = app::Get<story::AdvScene>(app)) {
     for (int i = 0; i < story::ScenarioLine::kLayers; ++i)
       if (gui::ImageSprite* layer = adv->GetLayer(i)) layer->GetPicture()->Release();
   }
-  PassFreeBattleHours(game);
 
   app.SetGameState(core::GameState::kCamp);
   RebuildCampScenes(app);  // sets the camp up and activates it
@@ -107,7 +105,9 @@ BattleMusic FreeBattleMusic(int chapter) {
   return {"bgm_105.ogg", 0, 0};
 }
 
-void PassFreeBattleHours(data::GameData& game) {
+void CountFreeBattle(data::GameData& game) {
+  game.SetFreeBattles(platform::SaturatingAdd(game.GetFreeBattles(), 1));
+  game.UpdateCorrection(false, utility::String());
   game.PassHours(kFreeBattleHours);
 }
 

@@ -22,7 +22,8 @@ struct BattleMusic {
 };
 BattleMusic FreeBattleMusic(int chapter);
 
-// Four hours pass (data::GameData::PassHours).
-void PassFreeBattleHours(data::GameData& game);
+// A free battle is over: it counts as one more fought (saturated), the
+// corrections follow the counts, and four hours pass (data::GameData::PassHours).
+void CountFreeBattle(data::GameData& game);
 
 }  // namespace app

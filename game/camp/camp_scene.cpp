@@ -344,15 +344,18 @@ void CampScene::CloseComment() {
   PlayEffect(SystemSound::kCancel);
 }
 
-void CampScene::Rest() {
-  data::GameData& game = core::GetContext().GetGameData();
+void RestParty(data::GameData& game) {
   game.SetHours(platform::SaturatingAddUpTo(game.GetHours(), kRestHours, kFullHours));
-  for (int slot = 0; slot < kFaceCount; ++slot) {
+  for (int slot = 0; slot < data::GameData::kPartySlots; ++slot) {
     data::PartyMember* member = game.GetPartyMember(slot);
     member->SetHourCounter(8);
     member->SetStatusFlags(0);
   }
   for (data::PartyMember& member : game.GetReserve()) member.SetHourCounter(0);
+}
+
+void CampScene::Rest() {
+  RestParty(core::GetContext().GetGameData());
   if (refreshMap_) refreshMap_();
   black_.GetNormalLook().PlayLabel("BREAK2", nullptr);
   operation_.GetNormalLook().PlayLabel("SELECT_3", nullptr);

@@ -45,7 +45,8 @@ TEST(FreeBattleRules, FourHoursPassUpToTheCapAndTheReserveRestsUpToZero) {
     const int reserve[] = {-16, -2, -4, 0};
     for (int i = 0; i < 4; ++i) game.GetReserve()[static_cast<size_t>(i)].SetHourCounter(reserve[i]);
 
-    PassFreeBattleHours(game);
+    CountFreeBattle(game);
+    EXPECT_EQ(game.GetFreeBattles(), 1);
     EXPECT_EQ(game.GetHours(), c.hoursAfter) << c.hours;
     for (int slot = 0; slot < data::GameData::kPartySlots; ++slot) {
       EXPECT_EQ(game.GetPartyMember(slot)->GetHourCounter(), slot * 10 + 4);  // no cap for the party
