@@ -6,13 +6,8 @@
 #include <limits>
 
 #include "app/flow/free_battle.h"
-#include "fuzz/fuzz_support.h"
+#include "fuzz/loaded_save.h"
 #include "game/camp/camp_scene.h"
-#include "game/data/builtin_tables.h"
-#include "game/data/correction_coefficients.h"
-#include "game/data/game_data.h"
-#include "game/frontend/save_codec.h"
-#include "game/frontend/save_file.h"
 #include "game/map/map_spots.h"
 #include "game/party/party_rules.h"
 
@@ -34,15 +29,8 @@ void Survey(data::GameData& game, uint32_t seconds) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzzing::QuietBoxes();
-  const auto record = frontend::DecodeSaveFile(fuzzing::Bytes(data, size));
-  if (!record) return 0;
-  static const auto spells = data::SpellTable;
-  data::SpellTable = spells;
-  data::CorrectionCoefficients = data::BuiltInCorrectionCoefficients();
-
   data::GameData game;
-  frontend::ApplySaveRecord(*record, game);
+  if (!fuzzing::LoadSave(fuzzing::Bytes(data, size), game)) return 0;
   Survey(game, 1);
   for (int battle = 0; battle < 3; ++battle) {
     game.PrepareLocationBattle("1");
