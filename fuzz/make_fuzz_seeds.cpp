@@ -145,6 +145,23 @@ Seeds BattleTables() {
 
 Seeds SaveFiles() { return {fixture::MakeSaveFile(dataset::MakeTrialSave())}; }
 
+// The trial game at the edges a save may hold: the clock at its limit late
+// in a chapter, counts and money at the top of int, extreme hour counters.
+Seeds PlayedSaveFiles() {
+  Seeds seeds = SaveFiles();
+  fixture::SaveImage late = dataset::MakeTrialSave();
+  late.part = 7, late.hours = 72;
+  seeds.push_back(fixture::MakeSaveFile(late));
+  fixture::SaveImage top = dataset::MakeTrialSave();
+  top.part = 1, top.hours = 60, top.money = INT32_MAX;
+  top.wins = top.battles = top.freeBattles = top.spotRerollAt = INT32_MAX;
+  top.party[0].hourCounter = INT32_MAX, top.party[1].hourCounter = INT32_MIN;
+  top.reserve = {{7, INT32_MAX, INT32_MIN}};
+  top.cards[0].points = INT32_MIN;
+  seeds.push_back(fixture::MakeSaveFile(top));
+  return seeds;
+}
+
 Seeds ScenarioSheets() { return {dataset::MakeFirstStorySheet()}; }
 
 Seeds Expressions() {
@@ -184,7 +201,7 @@ const struct {
     {"expression", Expressions},       {"tag_script", TagScripts},
     {"story_play", StorySheets},       {"text_layout", MessageTexts},
     {"save_apply", SaveFiles},         {"start_names", DebugStartFiles},
-    {"settings_apply", GlobalSettings},
+    {"settings_apply", GlobalSettings}, {"save_play", PlayedSaveFiles},
 };
 
 }  // namespace

@@ -3,24 +3,13 @@
 // next battle's count, and the game saved again, which must load again.
 #include <cstdlib>
 
-#include "fuzz/fuzz_support.h"
-#include "game/data/builtin_tables.h"
-#include "game/data/correction_coefficients.h"
-#include "game/data/game_data.h"
-#include "game/frontend/save_codec.h"
-#include "game/frontend/save_file.h"
+#include "fuzz/loaded_save.h"
 #include "game/frontend/save_info_panel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzzing::QuietBoxes();
-  const auto record = frontend::DecodeSaveFile(fuzzing::Bytes(data, size));
-  if (!record) return 0;
-  static const auto spells = data::SpellTable;
-  data::SpellTable = spells;
-  data::CorrectionCoefficients = data::BuiltInCorrectionCoefficients();
-
   data::GameData game;
-  frontend::ApplySaveRecord(*record, game);
+  const auto record = fuzzing::LoadSave(fuzzing::Bytes(data, size), game);
+  if (!record) return 0;
   (void)frontend::WinPercent(record->head.wins, record->head.battles);
   (void)frontend::SlotRankName(record->head.wins, record->head.battles);
   (void)game.GetTotalCorrection1();

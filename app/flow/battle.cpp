@@ -12,6 +12,7 @@
 #include "engine/graphics/transition.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/log.h"
+#include "engine/platform/saturate.h"
 #include "engine/sound/sound_player.h"
 #include "engine/util/sjis.h"
 #include "game/battle/battle_scene.h"
@@ -26,6 +27,8 @@
 
 namespace app {
 namespace {
+
+constexpr int kFreeBattleHours = 4;
 
 // The scenario sheet of (chapter, part); null outside the table.
 const utility::String* ScenarioFile(int chapter, int part) {
@@ -68,14 +71,12 @@ void StartFreeBattle(core::GameContext& app) {
 // After a free battle: the time it took, the items it used up, and the camp.
 void ReturnToCamp(core::GameContext& app) {
   data::GameData& game = app.GetGameData();
-  game.SetFreeBattles(game.GetFreeBattles() + 1);
-  game.UpdateCorrection(false, utility::String());
+  CountFreeBattle(game);
   app.FreeBattleScene();
   if (story::AdvScene* adv = app::Get<story::AdvScene>(app)) {
     for (int i = 0; i < story::ScenarioLine::kLayers; ++i)
       if (gui::ImageSprite* layer = adv->GetLayer(i)) layer->GetPicture()->Release();
   }
-  PassFreeBattleHours(game);
 
   app.SetGameState(core::GameState::kCamp);
   RebuildCampScenes(app);  // sets the camp up and activates it
@@ -104,14 +105,10 @@ BattleMusic FreeBattleMusic(int chapter) {
   return {"bgm_105.ogg", 0, 0};
 }
 
-void PassFreeBattleHours(data::GameData& game) {
-  game.SetHours(std::min(game.GetHours() + 4, 72));
-  for (int slot = 0; slot < data::GameData::kPartySlots; ++slot) {
-    data::PartyMember* member = game.GetPartyMember(slot);
-    member->SetHourCounter(member->GetHourCounter() + 4);
-    member->SetStatusFlags(0);  // the items bought for this battle are used up
-  }
-  for (data::PartyMember& member : game.GetReserve()) member.SetHourCounter(std::min(member.GetHourCounter() + 4, 0));
+void CountFreeBattle(data::GameData& game) {
+  game.SetFreeBattles(platform::SaturatingAdd(game.GetFreeBattles(), 1));
+  game.UpdateCorrection(false, utility::String());
+  game.PassHours(kFreeBattleHours);
 }
 
 namespace {

@@ -22,8 +22,8 @@ struct BattleMusic {
 };
 BattleMusic FreeBattleMusic(int chapter);
 
-// Four hours pass: the game's hours (up to 72), every party member's hour
-// counter (with its status flags cleared) and the reserve's (up to 0).
-void PassFreeBattleHours(data::GameData& game);
+// A free battle is over: it counts as one more fought (saturated), the
+// corrections follow the counts, and four hours pass (data::GameData::PassHours).
+void CountFreeBattle(data::GameData& game);
 
 }  // namespace app

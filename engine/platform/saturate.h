@@ -21,6 +21,11 @@ inline int SaturateInt(int64_t v) {
 inline int SaturatingAdd(int a, int b) { return SaturateInt(int64_t{a} + b); }
 inline int SaturatingSub(int a, int b) { return SaturateInt(int64_t{a} - b); }
 inline int SaturatingMul(int a, int b) { return SaturateInt(int64_t{a} * b); }
+// a + b, never above `limit` (a count's or a clock's ceiling) and never wrapping.
+inline int SaturatingAddUpTo(int a, int b, int limit) {
+  const int sum = SaturatingAdd(a, b);
+  return sum < limit ? sum : limit;
+}
 
 // Truncates towards zero into int range; NaN gives 0.
 inline int TruncateToInt(double v) {

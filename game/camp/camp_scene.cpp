@@ -3,6 +3,7 @@
 #include "engine/graphics/transition.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/direct_input.h"
+#include "engine/platform/saturate.h"
 #include "engine/sound/sound_player.h"
 #include "game/core/game_context.h"
 #include "game/core/scene_kit.h"
@@ -18,7 +19,7 @@ constexpr int kButtonCancel = 2;
 constexpr int kButtonDecide = 3;
 constexpr int kButtonUp = 4;
 constexpr int kButtonDown = 5;
-constexpr int kFullHours = 72;
+constexpr int kFullHours = data::GameData::kHourLimit;
 constexpr int kRestHours = 12;
 constexpr int kShopWipeMs = 500;
 
@@ -37,7 +38,9 @@ void SetShopMask(graphics::Transition& transition) {
 
 }  // namespace
 
-bool RestAllowed(int hours, int part) { return hours + kRestHours + 8 * (7 - part) <= kFullHours; }
+bool RestAllowed(int hours, int part) {
+  return data::GameData::HoursAfterLastPart(platform::SaturatingAdd(hours, kRestHours), part) <= kFullHours;
+}
 
 CampScene::CampScene() {
   for (size_t i = 0; i < faces_.size(); ++i) faces_[i] = &faceSprites_[i];
@@ -341,15 +344,18 @@ void CampScene::CloseComment() {
   PlayEffect(SystemSound::kCancel);
 }
 
-void CampScene::Rest() {
-  data::GameData& game = core::GetContext().GetGameData();
-  game.SetHours(std::min(game.GetHours() + kRestHours, kFullHours));
-  for (int slot = 0; slot < kFaceCount; ++slot) {
+void RestParty(data::GameData& game) {
+  game.SetHours(platform::SaturatingAddUpTo(game.GetHours(), kRestHours, kFullHours));
+  for (int slot = 0; slot < data::GameData::kPartySlots; ++slot) {
     data::PartyMember* member = game.GetPartyMember(slot);
     member->SetHourCounter(8);
     member->SetStatusFlags(0);
   }
   for (data::PartyMember& member : game.GetReserve()) member.SetHourCounter(0);
+}
+
+void CampScene::Rest() {
+  RestParty(core::GetContext().GetGameData());
   if (refreshMap_) refreshMap_();
   black_.GetNormalLook().PlayLabel("BREAK2", nullptr);
   operation_.GetNormalLook().PlayLabel("SELECT_3", nullptr);

@@ -14,6 +14,7 @@
 #include "game/camp/camp_layout.h"
 #include "game/camp/camp_state.h"
 #include "game/core/scene_kit.h"
+#include "game/data/game_data.h"
 #include "game/frontend/save_info_panel.h"
 
 namespace camp {
@@ -81,5 +82,8 @@ private:
 // Resting is allowed while the hours after it plus 8 for every part still to
 // come (the current one included) stay within 72.
 bool RestAllowed(int hours, int part);
+// A rest's effect on the game: 12 hours pass (up to the limit), the party
+// wakes with hour counter 8 and its bought items used up, the reserve with 0.
+void RestParty(data::GameData& game);
 
 }  // namespace camp

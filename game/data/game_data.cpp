@@ -39,6 +39,20 @@ const RoleGroup& GameData::GetRoleGroup(int index) const {
   return roleGroups_[static_cast<size_t>(index)];
 }
 
+int GameData::HoursAfterLastPart(int hours, int part) {
+  using platform::SaturatingMul, platform::SaturatingSub;
+  return platform::SaturatingAdd(hours, SaturatingMul(kStoryPartHours, SaturatingSub(kParts - 1, part)));
+}
+
+void GameData::PassHours(int hours) {
+  hours_ = platform::SaturatingAddUpTo(hours_, hours, hourLimit_);
+  for (PartyMember& member : party_) {
+    member.SetHourCounter(platform::SaturatingAdd(member.GetHourCounter(), hours));
+    member.SetStatusFlags(0);
+  }
+  for (PartyMember& member : reserve_) member.SetHourCounter(platform::SaturatingAddUpTo(member.GetHourCounter(), hours, 0));
+}
+
 void GameData::SetPartyMember(int slot, int character) {
   PartyMember& member = party_.at(slot);
   member.SetCharacter(character);
@@ -90,13 +104,14 @@ void GameData::ApplyStoryParty() {
     for (int i = 0; i < kPartySlots; ++i) party_[i].SetJoinNumber(i + 1);
   }
   int nextJoin = 7;
-  for (const PartyMember& m : reserve_) nextJoin = std::max(nextJoin, m.GetJoinNumber() + 1);
+  for (const PartyMember& m : reserve_) nextJoin = std::max(nextJoin, platform::SaturatingAdd(m.GetJoinNumber(), 1));
 
   auto addJoiner = [&](const utility::String& column) {
     if (column.IsEmpty()) return;
     PartyMember joiner;
     joiner.SetCharacter(column.ToInt());
-    joiner.SetJoinNumber(nextJoin++);
+    joiner.SetJoinNumber(nextJoin);
+    nextJoin = platform::SaturatingAdd(nextJoin, 1);
     reserve_.push_back(std::move(joiner));
   };
   if (part_ != 0) {

@@ -29,6 +29,13 @@ public:
   static constexpr int kPartySlots = 6;
   static constexpr int kChapters = 7;
   static constexpr int kParts = 8;
+  // Elapsed hours of a chapter never pass this.
+  static constexpr int kHourLimit = 72;
+  // Hours that one story part takes.
+  static constexpr int kStoryPartHours = 8;
+  // `hours` plus what the story parts after `part` will take; saturated, so
+  // any pair of values gives a sound answer.
+  static int HoursAfterLastPart(int hours, int part);
 
   GameData();
 
@@ -76,6 +83,9 @@ public:
   int GetHours() const { return hours_; }
   void SetHours(int hours) { hours_ = hours; }
   int GetHourLimit() const { return hourLimit_; }
+  // `hours` pass for the party: the clock up to its limit, the party's hour
+  // counters up (their bought items used up), the reserve's up toward 0.
+  void PassHours(int hours);
   int GetMoney() const { return money_; }
   void SetMoney(int money) { money_ = money; }
   const utility::String& GetRankName() const { return rankName_; }
@@ -173,7 +183,7 @@ private:
   int part_ = 0;
   int displayChapter_ = 0;
   int hours_ = 0;
-  int hourLimit_ = 72;
+  int hourLimit_ = kHourLimit;
   int money_ = 0;
   utility::String rankName_ = "Easy";
   int wins_ = 0;

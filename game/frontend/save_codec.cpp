@@ -158,8 +158,9 @@ std::optional<SaveRecord> DecodeSaveFile(std::span<const uint8_t> bytes, SaveFil
   h.chapter = c.Read(0, data::GameData::kChapters - 1, "chapter");
   h.part = c.Read(0, data::GameData::kParts - 1, "part");
   h.displayChapter = c.Read(0, data::GameData::kChapters - 1, "display chapter");
-  h.hours = in.I32();
-  h.money = in.I32();
+  // The game keeps the clock within the hour limit and never spends money it lacks.
+  h.hours = c.Read(0, data::GameData::kHourLimit, "elapsed hours");
+  h.money = c.Read(0, std::numeric_limits<int>::max(), "money");
   h.rankName = in.Field(kRankFieldSize);
   const size_t countsAt = in.Offset();
   h.wins = c.Read(0, std::numeric_limits<int>::max(), "battles won");
@@ -169,7 +170,7 @@ std::optional<SaveRecord> DecodeSaveFile(std::span<const uint8_t> bytes, SaveFil
     c.ok = Fail(error, countsAt, "more battles won than fought: " + std::to_string(h.wins) + " of " +
                                      std::to_string(h.battles));
   }
-  r.freeBattles = in.I32();
+  r.freeBattles = c.Read(0, std::numeric_limits<int>::max(), "free battles fought");
   r.partHeld = in.Flag();
   for (bool& on : r.clearFlags) on = in.Flag();
   for (SavedMember& m : r.party) ReadMember(c, m, true);

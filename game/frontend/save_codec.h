@@ -26,9 +26,12 @@ std::vector<uint8_t> EncodeSaveFile(const SaveRecord& record);
 // Decodes a whole file of any version; bytes after the last field are
 // ignored. Refused (nullopt, reason in `error`): a file shorter than the
 // length the reserve count implies, a negative reserve
-// count, a chapter or display chapter outside 0-6, a part outside 0-7, a
-// negative count of battles won or fought, more battles won than fought, a
+// count, a chapter or display chapter outside 0-6, a part outside 0-7,
+// elapsed hours outside 0-72, negative money, a negative count of battles
+// won, fought or free battles fought, more battles won than fought, a
 // character other than -1 or 1-34, an equipped card other than -1 or 0-107.
+// Values with no such range (hour counters, join numbers, spell points) load
+// as stored; the arithmetic on them saturates.
 // An offered free-battle spot that is no location row (-1 or 0-14) is not
 // refused: all four spots become -1 and the re-roll mark 0, so the map draws
 // new offers.

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/saturate.h"
 #include "game/data/builtin_tables.h"
 
 namespace map {
@@ -58,7 +59,9 @@ bool IsMainEventOpen(int part, int hours) {
   }
 }
 
-bool AreFreeBattlesClosed(int part, int hours) { return hours + (7 - part) * 8 >= 72; }
+bool AreFreeBattlesClosed(int part, int hours) {
+  return data::GameData::HoursAfterLastPart(hours, part) >= data::GameData::kHourLimit;
+}
 
 std::array<int, 4> UpdateOffers(data::GameData& game, utility::RandomGenerator& random, uint32_t seconds) {
   std::array<int, 4> offers = StoredOffers(game);
@@ -67,7 +70,7 @@ std::array<int, 4> UpdateOffers(data::GameData& game, utility::RandomGenerator& 
   bool draw = false;
   if (mark == 0 || mark <= count) {
     draw = true;
-    game.SetSpotRerollAt(count + 1);
+    game.SetSpotRerollAt(platform::SaturatingAdd(count, 1));
   }
   // A stored row that is no map spot (an old or damaged save) counts as no offer.
   if (std::any_of(offers.begin(), offers.end(), [](int row) { return !IsMapRow(row); })) draw = true;

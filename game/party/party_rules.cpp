@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/platform/saturate.h"
 #include "engine/util/string.h"
 #include "game/battle/battle_formulas.h"
 
@@ -45,14 +46,14 @@ data::PartyMember* CellRecord(data::GameData& game, int page, int cell) {
 
 bool IsOccupied(const data::PartyMember* member) { return member && member->GetCharacter() != -1; }
 
-int ConditionStep(int hours) { return std::clamp(hours / kHoursPerStep, 0, kLastStep); }
-
 MemberStats StatsAt(const data::CharacterParams& params, int hours) {
   const std::array<int, 3> v = battle::ConditionValues(params, hours);
   return {v[0], v[1], v[2]};
 }
 
-int ConditionBarX(int hours) { return 277 + 56 * (std::min(hours, kFullHours) / kHoursPerStep); }
+int ConditionBarX(int hours) {
+  return platform::SaturatingAdd(277, platform::SaturatingMul(56, std::min(hours, kFullHours) / kHoursPerStep));
+}
 
 const char* ConditionLabel(int hours) {
   switch (std::min(hours, kFullHours)) {

@@ -21,10 +21,8 @@ data::PartyMember* CellRecord(data::GameData& game, int page, int cell);
 // A cell is occupied when it holds a record with a character.
 bool IsOccupied(const data::PartyMember* member);
 
-// Condition step 0 … 6 of an hour counter (above 24 it stays 6).
-int ConditionStep(int hours);
-// The three stats shown for a party member: the values at its condition
-// step; above 24 hours each loses 20 per started 4 hours beyond 24, not below 0.
+// The three stats shown for a party member, as a battle starts them
+// (battle::ConditionValues).
 struct MemberStats {
   int skill = 0;
   int magic = 0;

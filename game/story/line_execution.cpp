@@ -13,8 +13,6 @@ constexpr int kVoiceChannel = 1;
 constexpr int kSoundChannel = 2;
 constexpr int kSoundEffectSlot = 1;
 constexpr int kMusicFadeOutStep = -600;
-constexpr int kStoryPartHours = 8;
-constexpr int kMaxHours = 72;
 constexpr int kLastPart = 7;
 constexpr int kHeldPart = 6;
 
@@ -119,15 +117,7 @@ void ScenarioPlayer::EndStoryPart() {
   const bool applied = game.IsStoryPartyApplied();
   if (!applied) {
     game.ApplyStoryParty();
-    game.SetHours(std::min(game.GetHours() + kStoryPartHours, kMaxHours));
-    for (int slot = 0; slot < data::GameData::kPartySlots; ++slot) {
-      data::PartyMember* member = game.GetPartyMember(slot);
-      member->SetHourCounter(member->GetHourCounter() + kStoryPartHours);
-      member->SetStatusFlags(0);
-    }
-    for (data::PartyMember& member : game.GetReserve()) {
-      member.SetHourCounter(std::min(member.GetHourCounter() + kStoryPartHours, 0));
-    }
+    game.PassHours(data::GameData::kStoryPartHours);
   }
   const int part = game.GetPart();
   if (part >= kLastPart) {

@@ -3,6 +3,8 @@
 // after a battle of the story.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,7 +45,8 @@ TEST(FreeBattleRules, FourHoursPassUpToTheCapAndTheReserveRestsUpToZero) {
     const int reserve[] = {-16, -2, -4, 0};
     for (int i = 0; i < 4; ++i) game.GetReserve()[static_cast<size_t>(i)].SetHourCounter(reserve[i]);
 
-    PassFreeBattleHours(game);
+    CountFreeBattle(game);
+    EXPECT_EQ(game.GetFreeBattles(), 1);
     EXPECT_EQ(game.GetHours(), c.hoursAfter) << c.hours;
     for (int slot = 0; slot < data::GameData::kPartySlots; ++slot) {
       EXPECT_EQ(game.GetPartyMember(slot)->GetHourCounter(), slot * 10 + 4);  // no cap for the party
@@ -264,6 +267,25 @@ TEST_F(BattleHandlers, AFreeBattleEndsAtTheCampWithTheHoursSaved) {
   data::GameData loaded;
   ASSERT_TRUE(frontend::ReadSaveFile(loaded, SJ(".\\save\\save00.dat")));
   EXPECT_EQ(loaded.GetHours(), 72);
+}
+
+// A loaded count at the top of int stays there through the count, the
+// camp's offers and the autosave.
+TEST_F(BattleHandlers, AFreeBattleCountAtTheTopStaysThere) {
+  data::GameData& game = application.GetGameData();
+  game.SetPart(1);
+  game.SetHours(40);
+  game.SetFreeBattles(INT_MAX);
+  game.GetPartyMember(0)->SetHourCounter(INT_MAX - 1);
+  EndBattle(3);
+  UpdateBattleState(16);
+  EXPECT_EQ(application.GetGameState(), core::GameState::kCamp);
+  EXPECT_EQ(game.GetFreeBattles(), INT_MAX);
+  EXPECT_EQ(game.GetHours(), 44);
+  EXPECT_EQ(game.GetPartyMember(0)->GetHourCounter(), INT_MAX);
+  data::GameData loaded;
+  ASSERT_TRUE(frontend::ReadSaveFile(loaded, SJ(".\\save\\save00.dat")));
+  EXPECT_EQ(loaded.GetFreeBattles(), INT_MAX);
 }
 
 }  // namespace

@@ -30,4 +30,15 @@ TEST(Saturate, ArithmeticClampsAtBothEnds) {
   }
 }
 
+// The clock's and counters' form: the sum stops at the field's limit.
+TEST(Saturate, AddUpToStopsAtTheLimit) {
+  EXPECT_EQ(platform::SaturatingAddUpTo(60, 8, 72), 68);
+  EXPECT_EQ(platform::SaturatingAddUpTo(68, 8, 72), 72);
+  EXPECT_EQ(platform::SaturatingAddUpTo(-16, 4, 0), -12);
+  EXPECT_EQ(platform::SaturatingAddUpTo(-2, 4, 0), 0);
+  EXPECT_EQ(platform::SaturatingAddUpTo(INT_MAX, 12, 72), 72);
+  EXPECT_EQ(platform::SaturatingAddUpTo(INT_MIN, -1, 0), INT_MIN);
+  EXPECT_EQ(platform::SaturatingAddUpTo(INT_MAX, 1, INT_MAX), INT_MAX);
+}
+
 }  // namespace

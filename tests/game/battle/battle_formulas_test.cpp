@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <limits>
 
 namespace battle {
@@ -101,6 +102,7 @@ TEST(BattleFormulasTest, ConditionValuesByHours) {
       {0, 100, 200, 30},  {3, 100, 200, 30}, {4, 101, 201, 30}, {24, 106, 206, 30},
       {25, 86, 186, 10},  {28, 86, 186, 10}, {29, 66, 166, 0},  {72, 0, 0, 0},
       {-8, 100, 200, 30},  // a reserve's negative counter takes the first step
+      {INT_MAX, 0, 0, 0},  {INT_MIN, 100, 200, 30},  // counters from a save: never wrapped
   };
   for (const Case& c : cases) {
     const auto v = ConditionValues(params, c.hours);

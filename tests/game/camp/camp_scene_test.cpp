@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <memory>
 #include <string>
 
@@ -83,7 +85,7 @@ TEST(RestRule, HoursAfterRestPlusEightPerPartLeftStayWithinTheLimit) {
     bool allowed;
   };
   for (const Case& c : {Case{60, 7, true}, Case{61, 7, false}, Case{28, 3, true}, Case{29, 3, false}, Case{4, 0, true},
-                        Case{5, 0, false}}) {
+                        Case{5, 0, false}, Case{INT_MAX, 1, false}, Case{INT_MAX, 7, false}}) {
     EXPECT_EQ(RestAllowed(c.hours, c.part), c.allowed) << c.hours << " hours, part " << c.part;
   }
 }

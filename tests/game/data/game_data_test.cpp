@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <climits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -221,6 +222,57 @@ TEST_F(GameDataTest, SpellPointsGoToEveryEquippedCard) {
   data_.AddSpellPoints(std::numeric_limits<int>::min());
   data_.AddSpellPoints(std::numeric_limits<int>::min());
   EXPECT_EQ(data_.GetSpellCard(107)->points, std::numeric_limits<int>::min());
+}
+
+// Points and join numbers from a save may be anything: sums stop at int's ends.
+TEST_F(GameDataTest, StoryStepSumsSaturate) {
+  MakeStory(1);
+  Cell(0, 3, 1) = "21";
+  Cell(0, 3, 2) = "22";
+  Cell(0, 3, 35) = "5";
+  LoadStory();
+  data_.SetPart(3);
+  data_.GetReserve() = {Member(8, INT_MAX, 0)};
+  data_.GetPartyMember(0)->SetEquip(0, 5);
+  data_.GetPartyMember(1)->SetEquip(0, 6);
+  data_.GetSpellCard(5)->points = INT_MAX - 2;
+  data_.GetSpellCard(6)->points = INT_MIN;
+  data_.ApplyStoryParty();
+  EXPECT_EQ(data_.GetSpellCard(5)->points, INT_MAX);
+  EXPECT_EQ(data_.GetSpellCard(6)->points, INT_MIN + 5);
+  ASSERT_EQ(data_.GetReserve().size(), 3u);
+  EXPECT_EQ(data_.GetReserve()[1].GetJoinNumber(), INT_MAX);
+  EXPECT_EQ(data_.GetReserve()[2].GetJoinNumber(), INT_MAX);
+}
+
+// Time passing: the clock up to its limit, the party's counters up without
+// wrapping (bought items used up), the reserve's up to 0.
+TEST_F(GameDataTest, PassingHoursSaturatesEveryCounter) {
+  struct Case {
+    int hours, party, reserve;
+    int hoursAfter, partyAfter, reserveAfter;
+  };
+  const Case cases[] = {
+      {0, 8, -16, 8, 16, -8},          {68, 0, -4, 72, 8, 0},
+      {72, INT_MAX, INT_MIN, 72, INT_MAX, INT_MIN + 8}, {-1, INT_MAX - 3, 5, 7, INT_MAX, 0},
+  };
+  for (const Case& c : cases) {
+    data_.SetHours(c.hours);
+    data_.GetPartyMember(4)->SetHourCounter(c.party);
+    data_.GetPartyMember(4)->SetStatusFlags(3);
+    data_.GetReserve() = {Member(8, 7, c.reserve)};
+    data_.PassHours(8);
+    EXPECT_EQ(data_.GetHours(), c.hoursAfter) << c.hours;
+    EXPECT_EQ(data_.GetPartyMember(4)->GetHourCounter(), c.partyAfter) << c.party;
+    EXPECT_EQ(data_.GetPartyMember(4)->GetStatusFlags(), 0);
+    EXPECT_EQ(data_.GetReserve()[0].GetHourCounter(), c.reserveAfter) << c.reserve;
+  }
+  // What the story parts after `part` will still take, for any pair.
+  EXPECT_EQ(GameData::HoursAfterLastPart(20, 3), 52);
+  EXPECT_EQ(GameData::HoursAfterLastPart(72, 7), 72);
+  EXPECT_EQ(GameData::HoursAfterLastPart(INT_MAX, 1), INT_MAX);
+  EXPECT_EQ(GameData::HoursAfterLastPart(0, INT_MIN), INT_MAX);
+  EXPECT_EQ(GameData::HoursAfterLastPart(INT_MIN, INT_MAX), INT_MIN);
 }
 
 TEST_F(GameDataTest, EquippedCardBonus) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -182,6 +183,53 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"NegativeWins", [](auto& s) { s.wins = -1; }, 34},
         Damage{"NegativeBattles", [](auto& s) { s.wins = 0, s.battles = -1; }, 38}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each field at both ends of int, at -1 and at its limits: a value no game
+// writes is refused with the field's offset, any other loads exactly as stored.
+TEST(SaveCodecTest, EachFieldIsRefusedOrLoadedAsStoredNeverWrapped) {
+  using Set = void (*)(fixture::SaveImage&, int);
+  struct Field {
+    const char* name;
+    Set set;
+    size_t offset;
+    std::vector<int> refused, loaded;
+  };
+  const int kMax = INT_MAX, kMin = INT_MIN;
+  const Field fields[] = {
+      {"chapter", [](auto& s, int v) { s.chapter = v; }, 4, {kMin, -1, 7, kMax}, {0, 6}},
+      {"part", [](auto& s, int v) { s.part = v; }, 8, {kMin, -1, 8, kMax}, {0, 7}},
+      {"display chapter", [](auto& s, int v) { s.displayChapter = v; }, 12, {kMin, -1, 7, kMax}, {0, 6}},
+      {"hours", [](auto& s, int v) { s.hours = v; }, 16, {kMin, -1, 73, kMax}, {0, 72}},
+      {"money", [](auto& s, int v) { s.money = v; }, 20, {kMin, -1}, {0, kMax}},
+      {"wins", [](auto& s, int v) { s.wins = v, s.battles = kMax; }, 34, {kMin, -1}, {0, kMax}},
+      {"battles", [](auto& s, int v) { s.wins = 0, s.battles = v; }, 38, {kMin, -1}, {0, kMax}},
+      {"free battles", [](auto& s, int v) { s.freeBattles = v; }, 42, {kMin, -1}, {0, kMax}},
+      {"join number", [](auto& s, int v) { s.party[1].joinNumber = v; }, 78 + 28 + 4, {}, {kMin, -1, kMax}},
+      {"hour counter", [](auto& s, int v) { s.party[2].hourCounter = v; }, 0, {}, {kMin, -16, -1, kMax}},
+      {"reserve hour counter", [](auto& s, int v) { s.reserve[0].hourCounter = v; }, 0, {}, {kMin, -1, kMax}},
+      {"status flags", [](auto& s, int v) { s.party[0].statusFlags = v; }, 0, {}, {kMin, -1, kMax}},
+      {"re-roll mark", [](auto& s, int v) { s.spotRerollAt = v; }, 0, {}, {kMin, -1, 0, kMax}},
+      {"spell points", [](auto& s, int v) { s.cards[7].points = v; }, 0, {}, {kMin, -1, kMax}},
+  };
+  for (const Field& f : fields) {
+    for (int v : f.refused) {
+      fixture::SaveImage s = SampleGame().image;
+      f.set(s, v);
+      SaveFileError error;
+      EXPECT_FALSE(DecodeSaveFile(Span(fixture::MakeSaveFile(s)), &error)) << f.name << " " << v;
+      EXPECT_EQ(error.offset, f.offset) << f.name << " " << v << ": " << error.reason;
+    }
+    for (int v : f.loaded) {
+      fixture::SaveImage s = SampleGame().image;
+      f.set(s, v);
+      const std::string bytes = fixture::MakeSaveFile(s);
+      const auto r = DecodeSaveFile(Span(bytes));
+      ASSERT_TRUE(r) << f.name << " " << v;
+      const auto again = EncodeSaveFile(*r);
+      EXPECT_EQ(std::string(again.begin(), again.end()), bytes) << f.name << " " << v;
+    }
+  }
+}
 
 TEST(SaveCodecTest, AnOfferedSpotOutOfRangeDropsAllOffers) {
   for (int bad : {15, -2, 1000}) {

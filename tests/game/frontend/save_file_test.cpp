@@ -221,6 +221,9 @@ TEST_F(SaveFileTest, ADamagedFileLeavesTheGameUntouched) {
       {"party character 35", [](auto& s) { s.party[3].character = 35; }},
       {"reserve character 0", [](auto& s) { s.reserve[1].character = 0; }},
       {"equipment 108", [](auto& s) { s.party[5].equip[1] = 108; }},
+      {"hours past the limit", [](auto& s) { s.hours = 2147483647; }},
+      {"negative money", [](auto& s) { s.money = -1; }},
+      {"negative free battles", [](auto& s) { s.freeBattles = -2147483647 - 1; }},
   };
   for (const auto& [name, edit] : edits) {
     fixture::SaveImage s = image;
@@ -246,6 +249,34 @@ TEST_F(SaveFileTest, ADamagedFileLeavesTheGameUntouched) {
   dir_.Write("save/save04.dat", good + std::string((1 << 20) - good.size(), 'x'));
   EXPECT_TRUE(ReadSaveFile(g, SaveSlotFileName(4)));
   EXPECT_EQ(g.GetChapter(), 2);
+}
+
+// A good file, the generated trial file and one with every field at the top
+// of what loads, read into the game and saved again, come back byte for byte.
+TEST_F(SaveFileTest, AGoodFileLoadsAndIsWrittenBackUnchanged) {
+  fixture::SaveImage extreme = dataset::MakeTrialSave();
+  extreme.part = 7, extreme.hours = 72, extreme.money = INT32_MAX, extreme.rank = "Lunatic";
+  extreme.wins = extreme.battles = extreme.freeBattles = INT32_MAX;
+  extreme.party[0].joinNumber = INT32_MAX, extreme.party[0].hourCounter = INT32_MAX;
+  extreme.party[1].hourCounter = INT32_MIN, extreme.party[1].statusFlags = -1;
+  extreme.reserve = {{7, INT32_MAX, INT32_MIN}};
+  extreme.spotRerollAt = INT32_MAX;
+  extreme.cards[3].points = INT32_MIN, extreme.cards[4].points = INT32_MAX;
+  data::GameData written;
+  Fill(written, 2);
+  ASSERT_TRUE(WriteSaveFile(written, SaveSlotFileName(1)));
+  const std::pair<const char*, std::string> files[] = {
+      {"written", dir_.Read("save/save01.dat")},
+      {"trial", fixture::MakeSaveFile(dataset::MakeTrialSave())},
+      {"extreme", fixture::MakeSaveFile(extreme)},
+  };
+  for (const auto& [name, bytes] : files) {
+    dir_.Write("save/save02.dat", bytes);
+    data::GameData g;
+    ASSERT_TRUE(ReadSaveFile(g, SaveSlotFileName(2))) << name;
+    ASSERT_TRUE(WriteSaveFile(g, SaveSlotFileName(3))) << name;
+    EXPECT_EQ(dir_.Read("save/save03.dat"), bytes) << name;
+  }
 }
 
 TEST_F(SaveFileTest, AnOfferedSpotOutOfRangeLoadsTheGameWithNewOffersDue) {

@@ -45,6 +45,7 @@ TEST(PlanSpots, AvailabilityByPartAndHour) {
       {2, 32, true, false}, {3, 19, false, true}, {3, 20, true, true},  {3, 40, true, false},
       {4, 31, false, true}, {4, 32, true, true},  {5, 43, false, true}, {5, 44, true, true},
       {6, 0, true, true},   {6, 64, true, false}, {7, 71, false, true}, {7, 72, true, false},
+      {1, 2147483647, true, false},  // hours no save holds: closed, not wrapped open
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "part " << c.part << " hour " << c.hours);
@@ -114,6 +115,14 @@ TEST(UpdateOffers, KeptUntilAFreeBattleThenDrawnAgain) {
     EXPECT_EQ(again.GetSpotRerollAt(), 2);
   }
   EXPECT_TRUE(changed);
+}
+
+TEST(UpdateOffers, ACountAtTheTopOfIntMarksTheTopNotBelow) {
+  data::GameData game = Game(1, 0);
+  game.SetFreeBattles(2147483647);
+  utility::RandomGenerator random;
+  UpdateOffers(game, random, 5);
+  EXPECT_EQ(game.GetSpotRerollAt(), 2147483647);
 }
 
 TEST(UpdateOffers, StoredRowsOutsideTheMapAreDrawnAgain) {

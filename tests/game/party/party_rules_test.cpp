@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace party {
 namespace {
 
@@ -107,7 +109,8 @@ TEST(PartyRulesTest, ConditionByHourCounter) {
   };
   const Case cases[] = {{-16, "SLEEP16H", 53}, {-12, "SLEEP12H", 109}, {-8, "SLEEP8H", 165}, {-4, "SLEEP4H", 221},
                         {0, "STANDBY", 277},    {3, "STANDBY", 277},    {4, "STANDBY", 333}, {8, "STANDBY", 389},
-                        {24, "STANDBY", 613},   {40, "STANDBY", 613}};
+                        {24, "STANDBY", 613},   {40, "STANDBY", 613},   {INT_MAX, "STANDBY", 613},
+                        {INT_MIN, "STANDBY", INT_MIN + 277}};  // counters from a save: never wrapped
   for (const Case& c : cases) {
     EXPECT_STREQ(ConditionLabel(c.hours), c.label) << c.hours;
     EXPECT_EQ(ConditionBarX(c.hours), c.barX) << c.hours;
@@ -125,7 +128,7 @@ TEST(PartyRulesTest, StatsLoseTwentyPerStartedFourHoursBeyondTwentyFour) {
     int hours, skill, magic, spirit;
   };
   const Case cases[] = {{0, 100, 50, 30}, {7, 101, 51, 30}, {24, 106, 56, 30},
-                        {25, 86, 36, 10}, {28, 86, 36, 10}, {36, 46, 0, 0}};
+                        {25, 86, 36, 10}, {28, 86, 36, 10}, {36, 46, 0, 0}, {INT_MAX, 0, 0, 0}};
   for (const Case& c : cases) {
     const MemberStats stats = StatsAt(params, c.hours);
     EXPECT_EQ(stats.skill, c.skill) << c.hours;
