@@ -98,16 +98,12 @@ TEST_F(ApplicationRun, LogsStartUpAsksOnCloseAndWritesSettingsOnYes) {
 // The frames the settings state has run.
 int configFrames = 0;
 
-// Answers No once (asking again at once), then Yes, noting how many frames the settings state has run.
+// Answers No once, then Yes, noting how many frames the settings state has run.
 class NoThenYes final : public platform::MessageBoxService {
 public:
   MessageBoxResult Show(const MessageBoxRequest&) override {
     frames.push_back(configFrames);
-    if (frames.size() == 1) {
-      platform::PostCloseRequest();
-      return MessageBoxResult::No;
-    }
-    return MessageBoxResult::Yes;
+    return frames.size() == 1 ? MessageBoxResult::No : MessageBoxResult::Yes;
   }
   std::vector<int> frames;
 };
@@ -118,7 +114,7 @@ TEST_F(ApplicationRun, AnsweringNoKeepsTheGameRunning) {
   configFrames = 0;
   StateHandlerTable table = GameStateHandlers();
   table[core::StateIndex(core::GameState::kConfig)] = [](int frameMs) {
-    ++configFrames;
+    if (++configFrames == 1) platform::PostCloseRequest();  // the close box pressed again after No
     UpdateConfigState(frameMs);
   };
   SetStateHandlers(&table);
