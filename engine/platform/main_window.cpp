@@ -13,6 +13,7 @@
 #include "engine/platform/sdl_ptrs.h"
 #include "engine/platform/sdl_render_device_impl.h"
 #include "engine/platform/single_instance.h"
+#include "engine/platform/window_frame.h"
 #include "engine/platform/window_message_box.h"
 
 namespace platform {
@@ -81,9 +82,10 @@ std::unique_ptr<MainWindow> MainWindow::Create(std::string_view titleCp932, std:
   if (!sdl::InitSubsystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error)) return nullptr;
   impl->video.up = true;
   std::string title = Cp932ToUtf8(titleCp932);
-  impl->window = sdl::MakeWindow(title.c_str(), kScreenWidth, kScreenHeight, SDL_WINDOW_RESIZABLE, error);
+  // Shown once its frame hints are set: some window managers read them only when a window appears.
+  impl->window =
+      sdl::MakeWindow(title.c_str(), kScreenWidth, kScreenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN, error);
   if (!impl->window) return nullptr;
-  SDL_SetWindowMinimumSize(impl->window.get(), kMinimumSize, kMinimumSize);
 
   sdl::OwnedRenderer renderer = sdl::MakeRenderer(impl->window.get(), 0, error);
   // The picture is composed in memory; a software GL rasteriser only adds
@@ -94,6 +96,8 @@ std::unique_ptr<MainWindow> MainWindow::Create(std::string_view titleCp932, std:
     renderer = sdl::MakeRenderer(impl->window.get(), SDL_RENDERER_SOFTWARE, error);
     if (!renderer) return nullptr;
   }
+  ApplyWindowFrameHints(impl->window.get(), kMinimumSize);  // after the renderer: it may have made the window anew
+  SDL_ShowWindow(impl->window.get());
   impl->device = sdl::SdlRenderDevice::Create(std::move(renderer), nullptr, error);
   if (!impl->device) return nullptr;
 
@@ -197,6 +201,7 @@ bool MainWindow::ToggleFullScreen() {
   if (SDL_SetWindowFullscreen(impl_->window.get(), flags) != 0) {
     SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "%s", sdl::Failure("SDL_SetWindowFullscreen").c_str());
   }
+  ApplyWindowFrameHints(impl_->window.get(), kMinimumSize);
   impl_->device->ForceNextPresent();  // the output changed size, whatever events follow
   return IsWindowed();
 }

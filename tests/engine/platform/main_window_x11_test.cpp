@@ -1,0 +1,192 @@
+// The main window on a real X server (CTest runs this program under its own
+// Xvfb): the size hints a window manager reads, whatever renderer the window
+// got, and close requests sent the way a window manager sends them.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/close_request.h"
+#include "engine/platform/main_window.h"
+#include "engine/platform/sdl_main_window.h"
+#include "engine/platform/window_message_box.h"
+#include "engine/util/sjis.h"
+// Last: Xlib's macros (None, Bool, Status) would clash with the names above.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace platform {
+namespace {
+
+// Motif window-manager hints: which functions and decorations a window offers.
+constexpr unsigned long kMwmHintsFunctions = 1ul << 0;
+constexpr unsigned long kMwmHintsDecorations = 1ul << 1;
+constexpr unsigned long kMwmFuncAll = 1ul << 0;
+constexpr unsigned long kMwmFuncResize = 1ul << 1;
+constexpr unsigned long kMwmFuncMaximize = 1ul << 4;
+constexpr unsigned long kMwmFuncClose = 1ul << 5;
+constexpr unsigned long kMwmDecorAll = 1ul << 0;
+constexpr unsigned long kMwmDecorMaximize = 1ul << 6;
+
+struct DisplayCloser {
+  void operator()(Display* d) const { XCloseDisplay(d); }
+};
+
+// A window manager's own connection to the server.
+class X11Test : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (std::strcmp(std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "", "x11") != 0 ||
+        !std::getenv("DISPLAY")) {
+      GTEST_SKIP() << "needs an X server and SDL_VIDEODRIVER=x11 (CTest runs it under Xvfb)";
+    }
+    wm.reset(XOpenDisplay(nullptr));
+    ASSERT_TRUE(wm) << "no X server at " << std::getenv("DISPLAY");
+  }
+  void TearDown() override { SDL_ResetHint(SDL_HINT_RENDER_DRIVER); }
+
+  std::unique_ptr<MainWindow> Open() {
+    std::string error;
+    auto window = MainWindow::Create(SJ("翠嶺奇譚　～宵霞夢譚～").View(), error);
+    EXPECT_TRUE(window) << error;
+    return window;
+  }
+
+  static Window XWindowOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    return info.info.x11.window;
+  }
+
+  // The window's Motif hints (flags, functions, decorations), empty when unset.
+  std::vector<unsigned long> MotifHints(Window w) {
+    const Atom atom = XInternAtom(wm.get(), "_MOTIF_WM_HINTS", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> out;
+    if (XGetWindowProperty(wm.get(), w, atom, 0, 5, False, AnyPropertyType, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32) {
+      const auto* values = reinterpret_cast<const unsigned long*>(data);
+      out.assign(values, values + count);
+    }
+    if (data) XFree(data);
+    return out;
+  }
+
+  void SendDeleteWindow(Window w) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(wm.get(), "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(wm.get(), "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(wm.get(), w, False, NoEventMask, &e);
+    XSync(wm.get(), False);
+  }
+
+  std::unique_ptr<Display, DisplayCloser> wm;
+};
+
+// The window keeps its 200 x 200 minimum and offers no maximise, on the
+// renderer SDL picks and on each one asked for by name (some make the X
+// window anew), and after full screen and back.
+TEST_F(X11Test, MinimumSizeAndNoMaximiseOnEveryRenderer) {
+  for (const char* driver : {"", "software", "opengl", "opengles2"}) {
+    SCOPED_TRACE(*driver ? driver : "picked by SDL");
+    if (*driver) SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    auto window = Open();
+    ASSERT_TRUE(window);
+    SetMainWindow(window.get());
+    const Window w = XWindowOf(MainSdlWindow());
+    ASSERT_NE(w, 0u);
+    for (const char* when : {"opened", "back from full screen"}) {
+      SCOPED_TRACE(when);
+      XSizeHints hints{};
+      long supplied = 0;
+      ASSERT_TRUE(XGetWMNormalHints(wm.get(), w, &hints, &supplied));
+      ASSERT_TRUE(hints.flags & PMinSize);
+      EXPECT_EQ(hints.min_width, 200);
+      EXPECT_EQ(hints.min_height, 200);
+      EXPECT_FALSE(hints.flags & PMaxSize) << "the window stays resizable";
+
+      const std::vector<unsigned long> motif = MotifHints(w);
+      ASSERT_GE(motif.size(), 3u);
+      EXPECT_TRUE(motif[0] & kMwmHintsFunctions);
+      EXPECT_TRUE(motif[0] & kMwmHintsDecorations);
+      EXPECT_EQ(motif[1] & (kMwmFuncAll | kMwmFuncMaximize), 0u);
+      EXPECT_EQ(motif[1] & (kMwmFuncResize | kMwmFuncClose), kMwmFuncResize | kMwmFuncClose);
+      EXPECT_EQ(motif[2] & (kMwmDecorAll | kMwmDecorMaximize), 0u);
+      window->ToggleFullScreen();
+      window->ToggleFullScreen();
+    }
+    SetMainWindow(nullptr);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  }
+}
+
+struct CloseCounter final : WindowEventHandler {
+  void OnWindowEvent(const WindowEvent& e) override { closes += e.kind == WindowEventKind::Close ? 1 : 0; }
+  int closes = 0;
+};
+
+// The close box pressed twice (two WM_DELETE_WINDOW messages) while the
+// close question is open asks nothing more once it is answered No; while
+// another box is open the request waits for the game.
+TEST_F(X11Test, CloseRequestsDuringTheCloseQuestionAreDropped) {
+  auto window = Open();
+  ASSERT_TRUE(window);
+  SetMainWindow(window.get());
+  const Window w = XWindowOf(MainSdlWindow());
+  ASSERT_NE(w, 0u);
+  for (const bool closeQuestion : {true, false}) {
+    SCOPED_TRACE(closeQuestion ? "the close question" : "another box");
+    WindowMessageBox boxes;
+    bool pressed = false;
+    boxes.SetShownHook([&](const std::vector<uint32_t>&) {
+      if (pressed) return;
+      pressed = true;
+      SendDeleteWindow(w);
+      SendDeleteWindow(w);
+      // Both reach SDL's queue before the answer does.
+      for (int tries = 0; tries < 200; ++tries) {
+        SDL_PumpEvents();
+        SDL_Event seen[8];
+        const int n = SDL_PeepEvents(seen, 8, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+        int closes = 0;
+        for (int i = 0; i < n; ++i) closes += seen[i].window.event == SDL_WINDOWEVENT_CLOSE ? 1 : 0;
+        if (closes == 2) break;
+        SDL_Delay(5);
+      }
+      SDL_Event escape{};
+      escape.type = SDL_KEYDOWN;
+      escape.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+      SDL_PushEvent(&escape);
+    });
+    MessageBoxResult answer;
+    {
+      std::unique_ptr<CloseQuestionScope> asking;
+      if (closeQuestion) asking = std::make_unique<CloseQuestionScope>();
+      answer = boxes.Show({std::string(SJ("終了確認").View()), std::string(SJ("終了してもよいですか？").View()),
+                           MessageBoxButtons::YesNo});
+    }
+    EXPECT_TRUE(pressed) << "the box was shown in the window";
+    EXPECT_EQ(answer, MessageBoxResult::No);
+    CloseCounter counter;
+    window->PumpEvents(counter);
+    EXPECT_EQ(counter.closes, closeQuestion ? 0 : 1);
+  }
+  SetMainWindow(nullptr);
+}
+
+}  // namespace
+}  // namespace platform
