@@ -8,11 +8,14 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/close_request.h"
 #include "engine/platform/main_window.h"
 #include "engine/platform/sdl_main_window.h"
+#include "engine/platform/sdl_message_box.h"
+#include "engine/platform/termination.h"
 #include "engine/platform/window_message_box.h"
 #include "engine/util/sjis.h"
 // Last: Xlib's macros (None, Bool, Status) would clash with the names above.
@@ -92,6 +95,51 @@ protected:
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(wm.get(), w, False, NoEventMask, &e);
     XSync(wm.get(), False);
+  }
+
+  // The window of that name (UTF-8) below `under` (the root: also inside a
+  // window manager's frames), or 0.
+  Window WindowNamed(const char* name, Window under = 0, int depth = 0) {
+    if (!under) {
+      // A window may go while the tree is walked: that error means nothing here.
+      XSync(wm.get(), False);
+      const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+      const Window found = WindowNamed(name, DefaultRootWindow(wm.get()), 0);
+      XSync(wm.get(), False);
+      XSetErrorHandler(previous);
+      return found;
+    }
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree(wm.get(), under, &root, &parent, &children, &count)) {
+      const Atom netName = XInternAtom(wm.get(), "_NET_WM_NAME", False);
+      for (unsigned int i = 0; i < count && !found; ++i) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long length = 0, after = 0;
+        unsigned char* title = nullptr;
+        if (XGetWindowProperty(wm.get(), children[i], netName, 0, 64, False, AnyPropertyType, &type, &format, &length,
+                               &after, &title) == Success &&
+            title && std::string(reinterpret_cast<const char*>(title), length) == name) {
+          found = children[i];
+        }
+        if (title) XFree(title);
+        if (!found && depth < 2) found = WindowNamed(name, children[i], depth + 1);
+      }
+    }
+    if (children) XFree(children);
+    return found;
+  }
+
+  // Waits up to two seconds for the window of that name to be there or gone.
+  bool WaitForWindow(const char* name, bool there) {
+    for (int tries = 0; tries < 200; ++tries) {
+      if ((WindowNamed(name) != 0) == there) return true;
+      SDL_Delay(10);
+    }
+    return false;
   }
 
   std::unique_ptr<Display, DisplayCloser> wm;
@@ -185,6 +233,31 @@ TEST_F(X11Test, CloseRequestsDuringTheCloseQuestionAreDropped) {
     window->PumpEvents(counter);
     EXPECT_EQ(counter.closes, closeQuestion ? 0 : 1);
   }
+  SetMainWindow(nullptr);
+}
+
+// SDL's own box (shown when the game's font is missing) runs a loop no
+// signal reaches: a termination request still closes it, with its default
+// answer, and takes it off the screen.
+TEST_F(X11Test, ATerminationRequestClosesSdlsOwnBox) {
+  auto window = Open();
+  ASSERT_TRUE(window);
+  SetMainWindow(window.get());
+  TakeTerminationRequest();
+  bool appeared = false;
+  std::thread signal([&] {
+    appeared = WaitForWindow("sdl box", true);
+    PostTerminationRequest();
+    // Left open, the box is closed as a window manager would (its Escape answer) so that the test ends.
+    if (!WaitForWindow("sdl box", false)) SendDeleteWindow(WindowNamed("sdl box"));
+  });
+  SdlMessageBox boxes;
+  const MessageBoxResult answer = boxes.Show({"sdl box", "text", MessageBoxButtons::OkCancel});
+  signal.join();
+  EXPECT_TRUE(appeared);
+  EXPECT_EQ(answer, MessageBoxResult::Ok);
+  EXPECT_FALSE(WindowNamed("sdl box"));
+  TakeTerminationRequest();
   SetMainWindow(nullptr);
 }
 
