@@ -201,7 +201,6 @@ bool MainWindow::ToggleFullScreen() {
   if (SDL_SetWindowFullscreen(impl_->window.get(), flags) != 0) {
     SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "%s", sdl::Failure("SDL_SetWindowFullscreen").c_str());
   }
-  ApplyWindowFrameHints(impl_->window.get(), kMinimumSize);
   impl_->device->ForceNextPresent();  // the output changed size, whatever events follow
   return IsWindowed();
 }
