@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
@@ -48,6 +49,19 @@ bool SpoilsPicture(Uint8 event) {
   }
 }
 
+// Without a display SDL falls back to a driver that shows nothing, and the
+// game would run unseen without a word. A driver asked for by name is the
+// caller's choice (tests, headless runs).
+void SayWhenNothingShows() {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if ((asked && *asked) || !driver || VideoDriverShowsWindows()) return;
+  std::fprintf(stderr,
+               "No display: SDL fell back to its \"%s\" video driver, so the game runs without a window "
+               "(start it on a desktop, or set DISPLAY or WAYLAND_DISPLAY)\n",
+               driver);
+}
+
 }  // namespace
 
 struct MainWindow::Impl {
@@ -81,6 +95,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(std::string_view titleCp932, std:
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (!sdl::InitSubsystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error)) return nullptr;
   impl->video.up = true;
+  SayWhenNothingShows();
   std::string title = Cp932ToUtf8(titleCp932);
   // Shown once its frame hints are set: some window managers read them only when a window appears.
   impl->window =
