@@ -2,8 +2,11 @@
 # Runs a test program against an X server of its own (Xvfb, on the first free
 # display, which Xvfb picks itself) with SDL's X11 video driver, and stops the
 # server afterwards. Without Xvfb the program runs as it is, and its window
-# tests skip themselves.
+# tests skip themselves. The X client libraries and GL drivers a real display
+# loads keep memory until the process ends: leak checking is off here (the
+# tests on SDL's dummy driver keep it).
 set -u
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 if ! command -v Xvfb >/dev/null; then
   exec "$@"
 fi

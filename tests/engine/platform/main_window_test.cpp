@@ -3,11 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
-#include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "engine/platform/close_request.h"
@@ -154,45 +151,6 @@ TEST(MainWindow, PresentsOnlyAChangedPictureOrOneSpoiled) {
   EXPECT_EQ(frame(0xFF203040u), shown);
   EXPECT_TRUE(recorder.events.empty());
   SetMainWindow(nullptr);
-}
-
-// Without a display and with no driver asked for, SDL falls back to one that
-// shows nothing: the player is told so on standard error. A driver asked for
-// by name is the caller's choice and goes without a word.
-TEST(MainWindow, SaysSoWhenNoDisplayShowsIt) {
-  struct Unset {
-    std::vector<std::pair<std::string, std::string>> saved;
-    explicit Unset(std::initializer_list<const char*> names) {
-      for (const char* name : names) {
-        if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
-        unsetenv(name);
-      }
-    }
-    ~Unset() {
-      for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
-    }
-  };
-  std::string error;
-  {
-    const Unset noDisplay{"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
-    testing::internal::CaptureStderr();
-    auto window = MainWindow::Create("unseen", error);
-    const std::string said = testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(window) << error;
-    const std::string driver = SDL_GetCurrentVideoDriver();
-    if (VideoDriverShowsWindows()) {
-      EXPECT_EQ(said, "") << driver;  // a console display SDL can draw on
-    } else {
-      // SDL's probing of other drivers may write lines of its own.
-      const size_t line = said.find("No display: SDL fell back to its \"" + driver + "\" video driver");
-      ASSERT_NE(line, std::string::npos) << said;
-      EXPECT_EQ(said.find("No display", line + 1), std::string::npos) << "said once";
-    }
-  }
-  testing::internal::CaptureStderr();
-  auto asked = MainWindow::Create("headless", error);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_TRUE(asked) << error;
 }
 
 TEST(SingleInstance, SecondHolderIsTurnedAwayAndRaisesTheFirst) {

@@ -1,6 +1,8 @@
-// The main window on a real X server (CTest runs this program under its own
-// Xvfb): the size hints a window manager reads, whatever renderer the window
-// got, and close requests sent the way a window manager sends them.
+// The main window on SDL's real video drivers. On an X server (CTest runs
+// this program under an Xvfb of its own): the size hints a window manager
+// reads, whatever renderer the window got, close requests sent the way a
+// window manager sends them, and SDL's own box. Without a display: the
+// driver SDL falls back to.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/close_request.h"
@@ -259,6 +262,45 @@ TEST_F(X11Test, ATerminationRequestClosesSdlsOwnBox) {
   EXPECT_FALSE(WindowNamed("sdl box"));
   TakeTerminationRequest();
   SetMainWindow(nullptr);
+}
+
+// Without a display and with no driver asked for, SDL falls back to one that
+// shows nothing: the player is told so on standard error. A driver asked for
+// by name is the caller's choice and goes without a word.
+TEST(MainWindow, SaysSoWhenNoDisplayShowsIt) {
+  struct Unset {
+    std::vector<std::pair<std::string, std::string>> saved;
+    explicit Unset(std::initializer_list<const char*> names) {
+      for (const char* name : names) {
+        if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+        unsetenv(name);
+      }
+    }
+    ~Unset() {
+      for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+    }
+  };
+  std::string error;
+  {
+    const Unset noDisplay{"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+    testing::internal::CaptureStderr();
+    auto window = MainWindow::Create("unseen", error);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(window) << error;
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (VideoDriverShowsWindows()) {
+      EXPECT_EQ(said, "") << driver;  // a console display SDL can draw on
+    } else {
+      // SDL's probing of other drivers may write lines of its own.
+      const size_t line = said.find("No display: SDL fell back to its \"" + driver + "\" video driver");
+      ASSERT_NE(line, std::string::npos) << said;
+      EXPECT_EQ(said.find("No display", line + 1), std::string::npos) << "said once";
+    }
+  }
+  testing::internal::CaptureStderr();
+  auto asked = MainWindow::Create("headless", error);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(asked) << error;
 }
 
 }  // namespace
