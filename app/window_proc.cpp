@@ -2,6 +2,7 @@
 
 #include "engine/graphics/image_loader.h"
 #include "engine/gui/frame_state.h"
+#include "engine/platform/close_request.h"
 #include "engine/platform/message_box.h"
 #include "engine/util/sjis.h"
 
@@ -15,13 +16,16 @@ void CloseWindow() {
   if (platform::MainWindow* window = platform::GetMainWindow()) window->Destroy();
 }
 
+bool PlayerAgreesToClose() {
+  const platform::CloseQuestionScope asking;  // the close box pressed again meanwhile asks nothing more
+  return platform::ShowMessageBox(SJ("終了してもよいですか？").View(), SJ("終了確認").View(),
+                                  platform::MessageBoxButtons::YesNo) == platform::MessageBoxResult::Yes;
+}
+
 void OnClose() {
   switch (gui::GetExitDialogState()) {
     case gui::ExitDialogState::kNone:
-      if (platform::ShowMessageBox(SJ("終了してもよいですか？").View(), SJ("終了確認").View(),
-                                   platform::MessageBoxButtons::YesNo) == platform::MessageBoxResult::Yes) {
-        CloseWindow();
-      }
+      if (PlayerAgreesToClose()) CloseWindow();
       break;
     case gui::ExitDialogState::kConfirmed:
       CloseWindow();

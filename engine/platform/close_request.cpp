@@ -8,12 +8,11 @@ namespace {
 
 std::atomic<int> pending{0};
 std::atomic<bool> confirmed{false};
+std::atomic<int> questionsOpen{0};
 std::mutex wakerMutex;
 std::function<void()> wakerFn;
 
-}  // namespace
-
-void PostCloseRequest() {
+void Post() {
   pending.fetch_add(1);
   std::function<void()> w;
   {
@@ -23,10 +22,21 @@ void PostCloseRequest() {
   if (w) w();
 }
 
+}  // namespace
+
+void PostCloseRequest() {
+  // The question on screen is the answer to this request too.
+  if (questionsOpen.load() > 0) return;
+  Post();
+}
+
 void PostConfirmedCloseRequest() {
   confirmed.store(true);
-  PostCloseRequest();
+  Post();
 }
+
+CloseQuestionScope::CloseQuestionScope() { questionsOpen.fetch_add(1); }
+CloseQuestionScope::~CloseQuestionScope() { questionsOpen.fetch_sub(1); }
 
 bool HasConfirmedCloseRequest() { return confirmed.load(); }
 

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// Posts a close request and wakes the event pump.
+// Posts a close request and wakes the event pump; dropped while the close
+// question is open (CloseQuestionScope).
 void PostCloseRequest();
 // Posts a close request that needs no answer: a box has just told the player
 // that the game ends (a fatal error). The pump turns it into the orderly end.
@@ -19,6 +20,17 @@ CloseRequestKind TakeCloseRequestKind();
 bool TakeCloseRequest();
 // True while a close request waits to be taken.
 bool HasCloseRequest();
+// Marks the close question as open for its lifetime: a close request posted
+// meanwhile (the close box pressed again) is the same question, not a new one.
+// A confirmed close request still counts.
+class CloseQuestionScope {
+public:
+  CloseQuestionScope();
+  ~CloseQuestionScope();
+  CloseQuestionScope(const CloseQuestionScope&) = delete;
+  CloseQuestionScope& operator=(const CloseQuestionScope&) = delete;
+};
+
 // Called after each post, from the posting thread (the window layer wakes its pump with it).
 void SetCloseRequestWaker(std::function<void()> waker);
 

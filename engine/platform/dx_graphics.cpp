@@ -18,13 +18,18 @@ int frameTime = 0;
 bool screenMode = true;
 
 // Without a face for the message text nothing can be shown: the player
-// learns which font is missing and where one comes from.
+// learns which font is missing and where one comes from. The box is the
+// desktop's own, and on such a machine its Japanese may not be readable: its
+// first line is plain ASCII.
 void ReportMissingFont() {
   std::fputs("InitDXGraphics: no Japanese font: neither \"HG創英ﾌﾟﾚｾﾞﾝｽEB\" nor any face with Japanese "
              "characters is installed (setup.sh installs fonts-ipafont-gothic)\n",
              stderr);
-  ShowMessageBox(SJ("日本語フォントが見つかりません。\n"
-                    "「HG創英ﾌﾟﾚｾﾞﾝｽEB」も、日本語を表示できるほかのフォントもインストールされていません。\n"
+  ShowMessageBox(SJ("No Japanese font is installed: neither \"HG創英ﾌﾟﾚｾﾞﾝｽEB\" nor any other.\n"
+                    "Install the Debian package fonts-ipafont-gothic (setup.sh does).\n\n"
+                    "日本語フォントが見つかりません。\n"
+                    "「HG創英ﾌﾟﾚｾﾞﾝｽEB」も、日本語を表示できるほかのフォントも\n"
+                    "インストールされていません。\n"
                     "setup.sh がインストールする fonts-ipafont-gothic を入れてください。")
                      .View(),
                  SJ("エラーでございます").View());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/sdl_ptrs.h"
 #include "engine/platform/sdl_render_device_impl.h"
 #include "engine/platform/single_instance.h"
+#include "engine/platform/window_frame.h"
 #include "engine/platform/window_message_box.h"
 
 namespace platform {
@@ -45,6 +47,19 @@ bool SpoilsPicture(Uint8 event) {
     default:
       return false;
   }
+}
+
+// Without a display SDL falls back to a driver that shows nothing, and the
+// game would run unseen without a word. A driver asked for by name is the
+// caller's choice (tests, headless runs).
+void SayWhenNothingShows() {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if ((asked && *asked) || !driver || VideoDriverShowsWindows()) return;
+  std::fprintf(stderr,
+               "No display: SDL fell back to its \"%s\" video driver, so the game runs without a window "
+               "(start it on a desktop, or set DISPLAY or WAYLAND_DISPLAY)\n",
+               driver);
 }
 
 }  // namespace
@@ -80,10 +95,12 @@ std::unique_ptr<MainWindow> MainWindow::Create(std::string_view titleCp932, std:
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (!sdl::InitSubsystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error)) return nullptr;
   impl->video.up = true;
+  SayWhenNothingShows();
   std::string title = Cp932ToUtf8(titleCp932);
-  impl->window = sdl::MakeWindow(title.c_str(), kScreenWidth, kScreenHeight, SDL_WINDOW_RESIZABLE, error);
+  // Shown once its frame hints are set: some window managers read them only when a window appears.
+  impl->window =
+      sdl::MakeWindow(title.c_str(), kScreenWidth, kScreenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN, error);
   if (!impl->window) return nullptr;
-  SDL_SetWindowMinimumSize(impl->window.get(), kMinimumSize, kMinimumSize);
 
   sdl::OwnedRenderer renderer = sdl::MakeRenderer(impl->window.get(), 0, error);
   // The picture is composed in memory; a software GL rasteriser only adds
@@ -94,6 +111,8 @@ std::unique_ptr<MainWindow> MainWindow::Create(std::string_view titleCp932, std:
     renderer = sdl::MakeRenderer(impl->window.get(), SDL_RENDERER_SOFTWARE, error);
     if (!renderer) return nullptr;
   }
+  ApplyWindowFrameHints(impl->window.get(), kMinimumSize);  // after the renderer: it may have made the window anew
+  SDL_ShowWindow(impl->window.get());
   impl->device = sdl::SdlRenderDevice::Create(std::move(renderer), nullptr, error);
   if (!impl->device) return nullptr;
 

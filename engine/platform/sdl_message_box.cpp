@@ -2,14 +2,53 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <future>
+#include <optional>
 #include <string>
 
+#include "engine/platform/child_processes.h"
 #include "engine/platform/codepage.h"
 #include "engine/platform/sdl_main_window.h"
+#include "engine/platform/termination.h"
 
 namespace platform {
+namespace {
+
+// A signal does not reach SDL's box: look at the termination request this often.
+constexpr auto kWatch = std::chrono::milliseconds(50);
+// The thread that shows SDL's box, and so the child process it shows it in on X11.
+constexpr const char* kBoxThread = "sdl message box";
+
+struct Shown {
+  int pressed = -1;   // the button's id; -1 for none
+  std::string error;  // SDL could not show the box
+};
+
+// SDL's box runs a loop of its own, on X11 in a child process, which no
+// signal of ours reaches. It is shown from a helper thread while this one
+// waits for it or for a termination request, which ends the box's process.
+// Nothing when the game ends.
+std::optional<Shown> ShowUntilTerminated(const SDL_MessageBoxData& data) {
+  auto shown = std::async(std::launch::async, [&data] {
+    NameCurrentThread(kBoxThread);
+    Shown out;
+    if (SDL_ShowMessageBox(&data, &out.pressed) != 0) out.error = SDL_GetError();  // the thread's own error
+    return out;
+  });
+  bool ending = false;
+  while (shown.wait_for(kWatch) != std::future_status::ready) {
+    // Where the box is no process of its own, it can only be answered.
+    if (!ending && HasTerminationRequest()) ending = KillChildProcessesNamed(kBoxThread) > 0;
+  }
+  Shown out = shown.get();
+  if (ending) return std::nullopt;
+  return out;
+}
+
+}  // namespace
 
 bool VideoDriverShowsWindows() {
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -50,17 +89,18 @@ MessageBoxResult SdlMessageBox::Show(const MessageBoxRequest& request) {
   data.message = text.c_str();
   data.numbuttons = count;
   data.buttons = buttons;
-  int pressed = -1;
-  if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-    std::fprintf(stderr, "SDL_ShowMessageBox: %s\n", SDL_GetError());
+  const std::optional<Shown> shown = ShowUntilTerminated(data);
+  if (!shown) return DefaultAnswer(request.buttons);  // the game ends: nobody there to answer
+  if (!shown->error.empty()) {
+    std::fprintf(stderr, "SDL_ShowMessageBox: %s\n", shown->error.c_str());
     return headless.Show(request);
   }
-  if (pressed < 0) {  // closed without a button: the Escape answer, or OK
+  if (shown->pressed < 0) {  // closed without a button: the Escape answer, or OK
     return request.buttons == MessageBoxButtons::Ok       ? MessageBoxResult::Ok
            : request.buttons == MessageBoxButtons::YesNo ? MessageBoxResult::No
                                                           : MessageBoxResult::Cancel;
   }
-  return static_cast<MessageBoxResult>(pressed);
+  return static_cast<MessageBoxResult>(shown->pressed);
 }
 
 }  // namespace platform

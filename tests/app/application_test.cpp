@@ -2,6 +2,7 @@
 // first screen, the developer start and the scene slots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -99,16 +100,12 @@ TEST_F(ApplicationRun, LogsStartUpAsksOnCloseAndWritesSettingsOnYes) {
 // The frames the settings state has run.
 int configFrames = 0;
 
-// Answers No once (asking again at once), then Yes, noting how many frames the settings state has run.
+// Answers No once, then Yes, noting how many frames the settings state has run.
 class NoThenYes final : public platform::MessageBoxService {
 public:
   MessageBoxResult Show(const MessageBoxRequest&) override {
     frames.push_back(configFrames);
-    if (frames.size() == 1) {
-      platform::PostCloseRequest();
-      return MessageBoxResult::No;
-    }
-    return MessageBoxResult::Yes;
+    return frames.size() == 1 ? MessageBoxResult::No : MessageBoxResult::Yes;
   }
   std::vector<int> frames;
 };
@@ -119,7 +116,7 @@ TEST_F(ApplicationRun, AnsweringNoKeepsTheGameRunning) {
   configFrames = 0;
   StateHandlerTable table = GameStateHandlers();
   table[core::StateIndex(core::GameState::kConfig)] = [](int frameMs) {
-    ++configFrames;
+    if (++configFrames == 1) platform::PostCloseRequest();  // the close box pressed again after No
     UpdateConfigState(frameMs);
   };
   SetStateHandlers(&table);
@@ -174,6 +171,13 @@ TEST_F(ApplicationRun, NoJapaneseFontIsReportedAndEndsWithAFailureCode) {
   EXPECT_EQ(boxes[0].title, Sjis("エラーでございます"));
   EXPECT_NE(boxes[0].text.find(Sjis("日本語フォントが見つかりません。")), std::string::npos);
   EXPECT_NE(boxes[0].text.find("setup.sh"), std::string::npos);
+  // Its first line reads without a Japanese font, on the desktop's own box: ASCII but for the face's name.
+  const std::string first = boxes[0].text.substr(0, boxes[0].text.find('\n'));
+  const std::string face = Sjis("HG創英ﾌﾟﾚｾﾞﾝｽEB");
+  ASSERT_NE(first.find(face), std::string::npos) << first;
+  const std::string rest = first.substr(0, first.find(face)) + first.substr(first.find(face) + face.size());
+  EXPECT_TRUE(std::all_of(rest.begin(), rest.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) << rest;
+  EXPECT_NE(boxes[0].text.find("Install the Debian package fonts-ipafont-gothic"), std::string::npos);
   EXPECT_NE(dir.Read("system.log").find(Sjis("InitDXGraphics フォントエラー")), std::string::npos);
 }
 

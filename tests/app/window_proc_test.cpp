@@ -4,6 +4,7 @@
 
 #include "app/window_proc.h"
 #include "engine/gui/frame_state.h"
+#include "engine/platform/close_request.h"
 #include "engine/platform/main_window.h"
 #include "tests/support/test_support.h"
 
@@ -137,6 +138,28 @@ TEST_F(WindowEvents, CloseAsksOnlyWithoutTheDialogAndClosesOnYes) {
     EXPECT_FALSE(third->IsOpen()) << "dialog state " << static_cast<int>(state);
   }
   platform::SetMainWindow(nullptr);
+}
+
+// The close box pressed again while the close question is open (the window
+// posts a close request from inside the box) asks nothing more after No.
+TEST_F(WindowEvents, CloseRequestsWhileTheQuestionIsOpenAskNothingMore) {
+  struct PressedAgain final : platform::MessageBoxService {
+    platform::MessageBoxResult Show(const platform::MessageBoxRequest&) override {
+      ++shown;
+      platform::PostCloseRequest();
+      platform::PostCloseRequest();
+      return platform::MessageBoxResult::No;
+    }
+    int shown = 0;
+  } boxes;
+  platform::SetMessageBoxService(&boxes);
+  proc.OnWindowEvent({WindowEventKind::Close, {}, 0});
+  platform::SetMessageBoxService(&testsupport::MessageBoxes());
+  EXPECT_EQ(boxes.shown, 1);
+  EXPECT_FALSE(platform::HasCloseRequest());
+
+  platform::PostCloseRequest();  // once the question is answered, the close box asks again
+  EXPECT_TRUE(platform::TakeCloseRequest());
 }
 
 }  // namespace

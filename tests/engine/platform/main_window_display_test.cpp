@@ -1,0 +1,307 @@
+// The main window on SDL's real video drivers. On an X server (CTest runs
+// this program under an Xvfb of its own): the size hints a window manager
+// reads, whatever renderer the window got, close requests sent the way a
+// window manager sends them, and SDL's own box. Without a display: the
+// driver SDL falls back to.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/close_request.h"
+#include "engine/platform/main_window.h"
+#include "engine/platform/sdl_main_window.h"
+#include "engine/platform/sdl_message_box.h"
+#include "engine/platform/termination.h"
+#include "engine/platform/window_message_box.h"
+#include "engine/util/sjis.h"
+// Last: Xlib's macros (None, Bool, Status) would clash with the names above.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace platform {
+namespace {
+
+// Motif window-manager hints: which functions and decorations a window offers.
+constexpr unsigned long kMwmHintsFunctions = 1ul << 0;
+constexpr unsigned long kMwmHintsDecorations = 1ul << 1;
+constexpr unsigned long kMwmFuncAll = 1ul << 0;
+constexpr unsigned long kMwmFuncResize = 1ul << 1;
+constexpr unsigned long kMwmFuncMaximize = 1ul << 4;
+constexpr unsigned long kMwmFuncClose = 1ul << 5;
+constexpr unsigned long kMwmDecorAll = 1ul << 0;
+constexpr unsigned long kMwmDecorMaximize = 1ul << 6;
+
+struct DisplayCloser {
+  void operator()(Display* d) const { XCloseDisplay(d); }
+};
+
+// A window manager's own connection to the server.
+class X11Test : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (std::strcmp(std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "", "x11") != 0 ||
+        !std::getenv("DISPLAY")) {
+      GTEST_SKIP() << "needs an X server and SDL_VIDEODRIVER=x11 (CTest runs it under Xvfb)";
+    }
+    wm.reset(XOpenDisplay(nullptr));
+    ASSERT_TRUE(wm) << "no X server at " << std::getenv("DISPLAY");
+  }
+  void TearDown() override { SDL_ResetHint(SDL_HINT_RENDER_DRIVER); }
+
+  std::unique_ptr<MainWindow> Open() {
+    std::string error;
+    auto window = MainWindow::Create(SJ("翠嶺奇譚　～宵霞夢譚～").View(), error);
+    EXPECT_TRUE(window) << error;
+    return window;
+  }
+
+  static Window XWindowOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    return info.info.x11.window;
+  }
+
+  // The window's Motif hints (flags, functions, decorations), empty when unset.
+  std::vector<unsigned long> MotifHints(Window w) {
+    const Atom atom = XInternAtom(wm.get(), "_MOTIF_WM_HINTS", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> out;
+    if (XGetWindowProperty(wm.get(), w, atom, 0, 5, False, AnyPropertyType, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32) {
+      const auto* values = reinterpret_cast<const unsigned long*>(data);
+      out.assign(values, values + count);
+    }
+    if (data) XFree(data);
+    return out;
+  }
+
+  void SendDeleteWindow(Window w) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(wm.get(), "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(wm.get(), "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(wm.get(), w, False, NoEventMask, &e);
+    XSync(wm.get(), False);
+  }
+
+  // The window of that name (UTF-8) below `under` (the root: also inside a
+  // window manager's frames), or 0.
+  Window WindowNamed(const char* name, Window under = 0, int depth = 0) {
+    if (!under) {
+      // A window may go while the tree is walked: that error means nothing here.
+      XSync(wm.get(), False);
+      const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+      const Window found = WindowNamed(name, DefaultRootWindow(wm.get()), 0);
+      XSync(wm.get(), False);
+      XSetErrorHandler(previous);
+      return found;
+    }
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree(wm.get(), under, &root, &parent, &children, &count)) {
+      const Atom netName = XInternAtom(wm.get(), "_NET_WM_NAME", False);
+      for (unsigned int i = 0; i < count && !found; ++i) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long length = 0, after = 0;
+        unsigned char* title = nullptr;
+        if (XGetWindowProperty(wm.get(), children[i], netName, 0, 64, False, AnyPropertyType, &type, &format, &length,
+                               &after, &title) == Success &&
+            title && std::string(reinterpret_cast<const char*>(title), length) == name) {
+          found = children[i];
+        }
+        if (title) XFree(title);
+        if (!found && depth < 2) found = WindowNamed(name, children[i], depth + 1);
+      }
+    }
+    if (children) XFree(children);
+    return found;
+  }
+
+  // Waits up to two seconds for the window of that name to be there or gone.
+  bool WaitForWindow(const char* name, bool there) {
+    for (int tries = 0; tries < 200; ++tries) {
+      if ((WindowNamed(name) != 0) == there) return true;
+      SDL_Delay(10);
+    }
+    return false;
+  }
+
+  std::unique_ptr<Display, DisplayCloser> wm;
+};
+
+// The window keeps its 200 x 200 minimum and offers no maximise, on the
+// renderer SDL picks and on each one asked for by name (some make the X
+// window anew), and after full screen and back.
+TEST_F(X11Test, MinimumSizeAndNoMaximiseOnEveryRenderer) {
+  for (const char* driver : {"", "software", "opengl", "opengles2"}) {
+    SCOPED_TRACE(*driver ? driver : "picked by SDL");
+    if (*driver) SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    auto window = Open();
+    ASSERT_TRUE(window);
+    SetMainWindow(window.get());
+    const Window w = XWindowOf(MainSdlWindow());
+    ASSERT_NE(w, 0u);
+    for (const char* when : {"opened", "back from full screen"}) {
+      SCOPED_TRACE(when);
+      XSizeHints hints{};
+      long supplied = 0;
+      ASSERT_TRUE(XGetWMNormalHints(wm.get(), w, &hints, &supplied));
+      ASSERT_TRUE(hints.flags & PMinSize);
+      EXPECT_EQ(hints.min_width, 200);
+      EXPECT_EQ(hints.min_height, 200);
+      EXPECT_FALSE(hints.flags & PMaxSize) << "the window stays resizable";
+
+      const std::vector<unsigned long> motif = MotifHints(w);
+      ASSERT_GE(motif.size(), 3u);
+      EXPECT_TRUE(motif[0] & kMwmHintsFunctions);
+      EXPECT_TRUE(motif[0] & kMwmHintsDecorations);
+      EXPECT_EQ(motif[1] & (kMwmFuncAll | kMwmFuncMaximize), 0u);
+      EXPECT_EQ(motif[1] & (kMwmFuncResize | kMwmFuncClose), kMwmFuncResize | kMwmFuncClose);
+      EXPECT_EQ(motif[2] & (kMwmDecorAll | kMwmDecorMaximize), 0u);
+      window->ToggleFullScreen();
+      window->ToggleFullScreen();
+    }
+    SetMainWindow(nullptr);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  }
+}
+
+struct CloseCounter final : WindowEventHandler {
+  void OnWindowEvent(const WindowEvent& e) override { closes += e.kind == WindowEventKind::Close ? 1 : 0; }
+  int closes = 0;
+};
+
+// The close box pressed twice (two WM_DELETE_WINDOW messages) while the
+// close question is open asks nothing more once it is answered No; while
+// another box is open the request waits for the game.
+TEST_F(X11Test, CloseRequestsDuringTheCloseQuestionAreDropped) {
+  auto window = Open();
+  ASSERT_TRUE(window);
+  SetMainWindow(window.get());
+  const Window w = XWindowOf(MainSdlWindow());
+  ASSERT_NE(w, 0u);
+  for (const bool closeQuestion : {true, false}) {
+    SCOPED_TRACE(closeQuestion ? "the close question" : "another box");
+    WindowMessageBox boxes;
+    bool pressed = false;
+    boxes.SetShownHook([&](const std::vector<uint32_t>&) {
+      if (pressed) return;
+      pressed = true;
+      SendDeleteWindow(w);
+      SendDeleteWindow(w);
+      // Both reach SDL's queue before the answer does.
+      for (int tries = 0; tries < 200; ++tries) {
+        SDL_PumpEvents();
+        SDL_Event seen[8];
+        const int n = SDL_PeepEvents(seen, 8, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+        int closes = 0;
+        for (int i = 0; i < n; ++i) closes += seen[i].window.event == SDL_WINDOWEVENT_CLOSE ? 1 : 0;
+        if (closes == 2) break;
+        SDL_Delay(5);
+      }
+      SDL_Event escape{};
+      escape.type = SDL_KEYDOWN;
+      escape.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+      SDL_PushEvent(&escape);
+    });
+    MessageBoxResult answer;
+    {
+      std::unique_ptr<CloseQuestionScope> asking;
+      if (closeQuestion) asking = std::make_unique<CloseQuestionScope>();
+      answer = boxes.Show({std::string(SJ("終了確認").View()), std::string(SJ("終了してもよいですか？").View()),
+                           MessageBoxButtons::YesNo});
+    }
+    EXPECT_TRUE(pressed) << "the box was shown in the window";
+    EXPECT_EQ(answer, MessageBoxResult::No);
+    CloseCounter counter;
+    window->PumpEvents(counter);
+    EXPECT_EQ(counter.closes, closeQuestion ? 0 : 1);
+  }
+  SetMainWindow(nullptr);
+}
+
+// SDL's own box (shown when the game's font is missing) runs a loop no
+// signal reaches: a termination request still closes it, with its default
+// answer, and takes it off the screen.
+TEST_F(X11Test, ATerminationRequestClosesSdlsOwnBox) {
+  auto window = Open();
+  ASSERT_TRUE(window);
+  SetMainWindow(window.get());
+  TakeTerminationRequest();
+  bool appeared = false;
+  std::thread signal([&] {
+    appeared = WaitForWindow("sdl box", true);
+    PostTerminationRequest();
+    // Left open, the box is closed as a window manager would (its Escape answer) so that the test ends.
+    if (!WaitForWindow("sdl box", false)) SendDeleteWindow(WindowNamed("sdl box"));
+  });
+  SdlMessageBox boxes;
+  const MessageBoxResult answer = boxes.Show({"sdl box", "text", MessageBoxButtons::OkCancel});
+  signal.join();
+  EXPECT_TRUE(appeared);
+  EXPECT_EQ(answer, MessageBoxResult::Ok);
+  EXPECT_FALSE(WindowNamed("sdl box"));
+  TakeTerminationRequest();
+  SetMainWindow(nullptr);
+}
+
+// Without a display and with no driver asked for, SDL falls back to one that
+// shows nothing: the player is told so on standard error. A driver asked for
+// by name is the caller's choice and goes without a word.
+TEST(MainWindow, SaysSoWhenNoDisplayShowsIt) {
+  struct Unset {
+    std::vector<std::pair<std::string, std::string>> saved;
+    explicit Unset(std::initializer_list<const char*> names) {
+      for (const char* name : names) {
+        if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+        unsetenv(name);
+      }
+    }
+    ~Unset() {
+      for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+    }
+  };
+  std::string error;
+  {
+    const Unset noDisplay{"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+    testing::internal::CaptureStderr();
+    auto window = MainWindow::Create("unseen", error);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(window) << error;
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (VideoDriverShowsWindows()) {
+      EXPECT_EQ(said, "") << driver;  // a console display SDL can draw on
+    } else {
+      // SDL's probing of other drivers may write lines of its own.
+      const size_t line = said.find("No display: SDL fell back to its \"" + driver + "\" video driver");
+      ASSERT_NE(line, std::string::npos) << said;
+      EXPECT_EQ(said.find("No display", line + 1), std::string::npos) << "said once";
+    }
+  }
+  testing::internal::CaptureStderr();
+  auto asked = MainWindow::Create("headless", error);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(asked) << error;
+}
+
+}  // namespace
+}  // namespace platform

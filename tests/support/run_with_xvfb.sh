@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs a test program against an X server of its own (Xvfb, on the first free
+# display, which Xvfb picks itself) with SDL's X11 video driver, and stops the
+# server afterwards. Without Xvfb the program runs as it is, and its window
+# tests skip themselves. The X client libraries and GL drivers a real display
+# loads keep memory until the process ends: leak checking is off here (the
+# tests on SDL's dummy driver keep it).
+set -u
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+if ! command -v Xvfb >/dev/null; then
+  exec "$@"
+fi
+dir=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+server=$!
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$dir"' EXIT
+for _ in $(seq 1 100); do
+  [ -s "$dir/display" ] && break
+  kill -0 "$server" 2>/dev/null || break
+  sleep 0.05
+done
+if [ ! -s "$dir/display" ]; then
+  echo "Xvfb did not start:" >&2
+  cat "$dir/xvfb.log" >&2
+  exit 1
+fi
+DISPLAY=":$(head -n 1 "$dir/display")" SDL_VIDEODRIVER=x11 "$@"
