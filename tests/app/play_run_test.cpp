@@ -127,6 +127,18 @@ bool GuideLettered(const Shot& shot) {
   return colours > 2;
 }
 
+// A screenshot once the fight waits for the first command.
+Step CommandShot(std::string name, Shot& shot, const char* file) {
+  return WaitFor(std::move(name), [&shot, file](Application& app) {
+    battle::BattleScene* scene = app::Get<battle::BattleScene>(app);
+    if (app.GetGameState() != GameState::kBattle || !scene || scene->Rules().State().state != battle::SubState::kCommand) {
+      return false;
+    }
+    TakeShot(shot, file);
+    return true;
+  });
+}
+
 // What a saved game must give back.
 struct Record {
   int money = 0;
@@ -171,16 +183,7 @@ TEST_F(PlayRun, AWholePlaySavedAndLoadedAgain) {
                 EXPECT_TRUE(platform::PushKeyEvent(dik::kX, false));
                 return true;
               }),
-      WaitFor("battle shot",
-              [&](Application& app) {
-                // Once the fight waits for the first command.
-                battle::BattleScene* scene = app::Get<battle::BattleScene>(app);
-                if (app.GetGameState() != GameState::kBattle || !scene || scene->Rules().State().state != battle::SubState::kCommand) {
-                  return false;
-                }
-                TakeShot(battle, "battle");
-                return true;
-              }),
+      CommandShot("battle shot", battle, "battle"),
       FightBattle("story battle fought"),
       // Behind its battle the story part plays on to its end, then the camp.
       {"story part end",
@@ -261,13 +264,7 @@ TEST_F(PlayRun, AWholePlaySavedAndLoadedAgain) {
       TapWhen("free battle confirm", [](Application& app) { return MapReady(app, map::MapScene::Phase::kConfirm); },
               dik::kX),
       WaitFor("free battle", [](Application& app) { return app.GetGameState() == GameState::kBattle; }),
-      WaitFor("free battle shot",
-              [&](Application& app) {
-                battle::BattleScene* scene = app::Get<battle::BattleScene>(app);
-                if (!scene || scene->Rules().State().state != battle::SubState::kCommand) return false;
-                TakeShot(freeBattle, "free_battle");
-                return true;
-              }),
+      CommandShot("free battle shot", freeBattle, "free_battle"),
       FightBattle("free battle fought"),
       // One rest (12 hours), then a second one is refused this early in the story.
       CampChoose("rest", 2),
