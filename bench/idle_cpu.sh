@@ -61,6 +61,12 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 sleep 1
+if ! kill -0 "$pid" 2>/dev/null; then
+  # One copy runs per user: a second start only raises the first one's window.
+  echo "the game ended at start: is another copy of it running?" >&2
+  pid=
+  exit 1
+fi
 
 # A key pressed for a tenth of a second (the game reads keys once a frame), then `wait` seconds.
 key() {
@@ -70,7 +76,11 @@ key() {
   sleep "${2:-0.5}"
 }
 if [ "$screen" != first ]; then
-  win=$(xdotool search --sync --onlyvisible --pid "$pid" | head -1)
+  win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -1)
+  if [ -z "$win" ]; then
+    echo "the game's window did not show" >&2
+    exit 1
+  fi
   xdotool windowfocus --sync "$win"
   xdotool mousemove --window "$win" 319 350 click 1  # スタート on the settings screen
   sleep 3
@@ -87,7 +97,7 @@ ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 threads() {
   for t in /proc/"$pid"/task/*; do
     # A thread may end while it is read: its line is then left out by the join.
-    printf '%s %s %s %s\n' "${t##*/}" "$(tr ' ' '_' <"$t/comm" 2>/dev/null)" \
+    printf '%s %s %s %s\n' "${t##*/}" "$(tr ' ' '_' 2>/dev/null <"$t/comm")" \
       "$(awk '/ctxt_switches/ {n += $2} END {print n}' "$t/status" 2>/dev/null)" \
       "$(sed 's/.*) //' "$t/stat" 2>/dev/null | awk '{print $12 + $13}')"
   done

@@ -188,7 +188,10 @@ void SdlSpriteBatch::Flush() {
     } else {
       AddChangedEntries(shown_, queued_, [](const Queued& q) { return q.bounds; }, damage);
     }
-    if (!damage.Empty()) complete = ComposeFrame(*queuedClear_, damage);
+    if (!damage.Empty()) {
+      complete = ComposeFrame(*queuedClear_, damage);
+      composedWhole_ = damage.Whole();
+    }
     shownClear_ = *queuedClear_;
     shown_.swap(queued_);
   } else {
@@ -249,7 +252,7 @@ bool SdlSpriteBatch::ComposeFrame(uint32_t clear, const FrameDamage& damage) {
 }
 
 bool SdlSpriteBatch::ComposeShownFrame(std::vector<uint32_t>& pixels) {
-  if (!shownValid_) return false;
+  if (!shownValid_ || composedWhole_) return false;
   for (const Queued& q : shown_) {
     if (q.texture->Version() != q.version) return false;
   }
@@ -571,6 +574,11 @@ void DrawPlainCopy(RenderDevice& device, Texture& texture, int x, int y) {
 bool ReadPictureAndWholeFrame(RenderDevice& device, std::vector<uint32_t>& picture, std::vector<uint32_t>& whole) {
   auto* sdlDevice = dynamic_cast<sdl::SdlRenderDevice*>(&device);
   return sdlDevice && sdlDevice->ReadPictureAndWholeFrame(picture, whole);
+}
+
+uint64_t PictureChanges(RenderDevice& device) {
+  auto* sdlDevice = dynamic_cast<sdl::SdlRenderDevice*>(&device);
+  return sdlDevice ? sdlDevice->PictureChanges() : 0;
 }
 
 void FinishDrawing(RenderDevice& device) {

@@ -139,7 +139,8 @@ public:
   }
   // The frame in the picture composed afresh and whole into `pixels`
   // (640 x 480): what the picture must hold. False when the picture holds
-  // no whole frame or a texture of it changed since it was drawn.
+  // no whole frame, was last composed whole (nothing to compare), or a
+  // texture of the frame changed since it was drawn.
   bool ComposeShownFrame(std::vector<uint32_t>& pixels);
 
 private:
@@ -172,6 +173,7 @@ private:
   std::vector<Queued> shown_;
   uint32_t shownClear_ = 0;
   bool shownValid_ = false;
+  bool composedWhole_ = true;  // the frame in the picture was composed whole, not in parts
   uint64_t pictureChanges_ = 0;
   FrameDamage damage_;  // since TakeDamage
 };
@@ -212,6 +214,7 @@ public:
   // See DrawPlainCopy and FinishDrawing.
   void CopyPlain(SdlTexture& texture, int x, int y);
   void Finish();
+  uint64_t PictureChanges() const { return sprite_->PictureChanges(); }
   // See platform::ReadPictureAndWholeFrame.
   bool ReadPictureAndWholeFrame(std::vector<uint32_t>& picture, std::vector<uint32_t>& whole);
   // The renderer of the window's output (the one the device was made with).

@@ -120,11 +120,16 @@ TEST_F(PlayRun, NewGameThroughTheRouteSelectIntoTheFirstStoryPart) {
 // composing the frame whole gives.
 TEST_F(PlayRun, EveryFrameHoldsWhatComposingItWholeGives) {
   int checked = 0, differing = 0;
+  uint64_t changes = ~uint64_t{0};
   std::vector<uint32_t> picture, whole;
   p.frameLimit = 20000;
   p.beforeFrame = [&] {
-    // The frame before this one, still in the picture: nothing of this one is drawn yet.
-    if (!platform::ReadPictureAndWholeFrame(*platform::GetD3DDevice(), picture, whole)) return;
+    // The frame before this one, still in the picture: nothing of this one is
+    // drawn yet. A picture left as it was holds what the last check saw.
+    platform::RenderDevice& device = *platform::GetD3DDevice();
+    if (platform::PictureChanges(device) == changes) return;
+    if (!platform::ReadPictureAndWholeFrame(device, picture, whole)) return;
+    changes = platform::PictureChanges(device);
     ++checked;
     if (picture == whole) return;
     const auto at = std::mismatch(picture.begin(), picture.end(), whole.begin()).first - picture.begin();
@@ -158,8 +163,8 @@ TEST_F(PlayRun, EveryFrameHoldsWhatComposingItWholeGives) {
   testsupport::MessageBoxes().Take();  // the close question
   ASSERT_EQ(p.next, p.steps.size()) << "stopped at " << p.Stopped() << " after " << p.frames << " frames";
   EXPECT_EQ(differing, 0) << "of " << checked << " frames checked";
-  // Frames that change a texture while they are drawn cannot be checked; most frames do not.
-  EXPECT_GT(checked, p.frames / 2) << "of " << p.frames << " frames";
+  // Frames composed whole, or that change a texture while they are drawn, are not checked.
+  EXPECT_GT(checked, 100) << "of " << p.frames << " frames";
 }
 
 // What a saved game must give back.

@@ -267,7 +267,8 @@ TEST(SdlRenderDevice, ComposesAgainOnlyWhereSpritesChanged) {
   };
   EXPECT_TRUE(frame({}).Whole());
   EXPECT_TRUE(frame({}).Empty());
-  EXPECT_TRUE(holdsWholeFrame());
+  std::vector<uint32_t> picture, whole;
+  EXPECT_FALSE(ReadPictureAndWholeFrame(*device, picture, whole)) << "composed whole: nothing to compare";
 
   // The cursor fades: its own place only.
   FrameDamage damage = frame({.cursorArgb = 0x80FFFFFFu});
@@ -285,7 +286,7 @@ TEST(SdlRenderDevice, ComposesAgainOnlyWhereSpritesChanged) {
   // A texture rewritten in the middle of the frame: the picture is right,
   // and the frames after it are composed from it as from any other.
   frame({.cursor = {20, 150}, .redrawGlyphs = true});
-  std::vector<uint32_t> picture = device->ReadBackBuffer();
+  picture = device->ReadBackBuffer();
   EXPECT_EQ(At(picture, 300, 300), 0xFFFFFFFFu);
   EXPECT_EQ(At(picture, 300, 330), 0xFF00FF00u);
   EXPECT_TRUE(frame({.cursorArgb = 0x40FFFFFFu, .cursor = {20, 150}}).Rects().size() <= 2u);
