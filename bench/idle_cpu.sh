@@ -83,10 +83,11 @@ if [ "$screen" != first ]; then
   fi
   xdotool windowfocus --sync "$win"
   xdotool mousemove --window "$win" 319 350 click 1  # スタート on the settings screen
-  sleep 3
+  # The title drops keys until its guide has faded in: on a busy machine that takes a while.
+  sleep 5
   case "$screen" in
-    camp) key Up; key x 1; key x 4 ;;  # slot 6, load it, yes
-    story) key x 1; key x 3; key x 1; key x 6 ;;  # new game, yes; the route, yes
+    camp) key Up 1.5; key x 1.5; key x 4 ;;  # slot 6, load it, yes
+    story) key x 1.5; key x 3; key x 1.5; key x 6 ;;  # new game, yes; the route, yes
   esac
   sleep 1
 fi
