@@ -2,7 +2,9 @@
 // software renderer and on the default renderer of a window, each beside
 // its floor, SDL's plain copy of the same pictures at the same places. In
 // the window the busiest frames are measured once more with showing each
-// (presenting it), as the game does with every frame that changed.
+// (presenting it), as the game does with every frame that changed. The
+// title frame changes only its pulsing cursor from frame to frame: it costs
+// the cursor's region, well under its floor, which copies the whole frame.
 //
 //   build/bench/frame_bench [rounds]
 //
@@ -26,6 +28,7 @@
 
 #include "engine/graphics/tiled_texture.h"
 #include "engine/graphics/transition.h"
+#include "engine/gui/layout_keys.h"
 #include "engine/gui/layout_kit.h"
 #include "engine/gui/picture_drawing.h"
 #include "engine/gui/sprite.h"
@@ -85,6 +88,7 @@ void WritePictures(const fs::path& img) {
   write("cutin.png", fixture::EncodePngRgba(640, 184, Blob(640, 184, 0xFFA06080u)));
   write("face.png", fixture::EncodePngRgba(105, 105, Blob(105, 105, 0xFF80A0C0u)));
   write("digit.png", fixture::EncodePngRgba(40, 48, TextLine(40, 48)));
+  write("entry.png", fixture::EncodePngRgba(128, 44, Plate(128, 44, 0xE0283050u)));
   std::vector<uint8_t> mask(640u * 480u);
   for (size_t i = 0; i < mask.size(); ++i) mask[i] = static_cast<uint8_t>((i % 640) * 255 / 639);
   write("mask.png", fixture::EncodePngGrey(640, 480, mask));
@@ -136,14 +140,16 @@ struct Timing {
   double min = 0, median = 0;
 };
 
-// `show`: puts the finished picture on screen (a window's Present), null off screen.
+// `show`: puts the finished picture on screen (a window's Present), null off
+// screen. `whole`: every frame is drawn whole; otherwise only what `draw`
+// changes from one frame to the next.
 Timing Measure(platform::RenderDevice& device, int rounds, const std::function<void()>& draw,
-               const std::function<void()>& show) {
+               const std::function<void()>& show, bool whole = true) {
   // The clear alternates by one step: the device keeps a frame queued
   // exactly like the one before instead of drawing and showing it again.
   uint32_t clear = kBlack;
   auto frame = [&] {
-    clear ^= 1;
+    if (whole) clear ^= 1;
     device.Clear(clear);
     device.Sprite().Begin();
     draw();
@@ -163,12 +169,12 @@ Timing Measure(platform::RenderDevice& device, int rounds, const std::function<v
 }
 
 struct Pictures {
-  graphics::TiledTexture sprite, back, layer, chara, window, line, band, cutin, face, digit;
+  graphics::TiledTexture sprite, back, layer, chara, window, line, band, cutin, face, digit, entry;
   bool Load() {
     return sprite.Load("sprite.png") == 0 && back.Load("back.png") == 0 && layer.Load("layer.png") == 0 &&
            chara.Load("chara.png") == 0 && window.Load("window.png") == 0 && line.Load("line.png") == 0 &&
            band.Load("band.png") == 0 && cutin.Load("cutin.png") == 0 && face.Load("face.png") == 0 &&
-           digit.Load("digit.png") == 0;
+           digit.Load("digit.png") == 0 && entry.Load("entry.png") == 0;
   }
 };
 
@@ -218,6 +224,24 @@ Frame BattleFrame(Pictures& pics) {
   return frame;
 }
 
+// The title: its background, eight entries down the left, the guide strip,
+// and the cursor over the last entry pulsing its alpha every frame (the
+// cursor look of the game's menus).
+Frame TitleFrame(Pictures& pics) {
+  Frame frame;
+  Add(frame, {&pics.back, 320, 240});
+  for (int i = 0; i < 8; ++i) Add(frame, {&pics.entry, 68, static_cast<float>(24 + i * 46)});
+  Add(frame, {&pics.band, 320, 468});
+  Add(frame, {&pics.entry, 68, 24 + 7 * 46});
+  gui::Sprite& cursor = *frame.sprites.back();
+  gui::BuildSprite(cursor, {.name = "m_sprCursor",
+                            .picture = &pics.entry,
+                            .motion = {0, {{.imgPos = {4, 2 + 7 * 46, 0, 0}}}},
+                            .normal = gui::layout::CursorLook({0, 0, 128, 44})});
+  cursor.GetNormalLook().PlayLabel("START", nullptr);
+  return frame;
+}
+
 // The wipe from black over a background, its mask sweeping left to right.
 Frame WipeFrame(Pictures& pics, graphics::Transition& wipe) {
   Frame frame;
@@ -244,7 +268,8 @@ void RunRenderer(const char* label, platform::RenderDevice& device, int rounds, 
   std::printf("\nrenderer: %s (%s)\n", label, platform::PresentingAdapter(device).c_str());
   std::printf("%-28s %9s %9s %9s %9s %7s\n", "frame", "min ms", "median", "floor min", "median", "ratio");
   // `shown`: each frame is presented too (in the window).
-  auto row = [&](const std::string& name, Frame frame, bool shown = false) {
+  // `whole`: false draws the frame as it changes (the title's pulse), not whole each time.
+  auto row = [&](const std::string& name, Frame frame, bool shown = false, bool whole = true) {
     const std::function<void()> present = shown ? show : nullptr;
     const Timing game = Measure(
         device, rounds,
@@ -252,7 +277,7 @@ void RunRenderer(const char* label, platform::RenderDevice& device, int rounds, 
           for (auto& s : frame.sprites) s->FireDraw();
           if (frame.extra) frame.extra(device.Sprite());
         },
-        present);
+        present, whole);
     const Timing floor = Measure(device, rounds, [&] { DrawFloor(device, frame); }, present);
     std::printf("%-28s %9.3f %9.3f %9.3f %9.3f %6.2fx\n", name.c_str(), game.min, game.median, floor.min,
                 floor.median, floor.median > 0 ? game.median / floor.median : 0.0);
@@ -273,6 +298,11 @@ void RunRenderer(const char* label, platform::RenderDevice& device, int rounds, 
   row("story, busiest", StoryFrame(pics));
   row("wipe", WipeFrame(pics, wipe));
   row("battle, busiest", BattleFrame(pics));
+  // The pulse moves one animation frame (33 ms) per frame drawn.
+  platform::SetFrameTime(33);
+  row("title, cursor pulsing", TitleFrame(pics), false, false);
+  if (show) row("title, cursor pulsing, shown", TitleFrame(pics), true, false);
+  platform::SetFrameTime(0);
   if (show) {
     row("story, busiest, shown", StoryFrame(pics), true);
     row("battle, busiest, shown", BattleFrame(pics), true);
@@ -299,20 +329,26 @@ int main(int argc, char** argv) {
   }
   // In a window: the renderer the game takes, then, where that is not
   // OpenGL (a software GL rasteriser is passed over), OpenGL asked for by
-  // name. Returns the window's renderer name (empty: no window).
-  const auto inWindow = [&](const char* label) -> std::string {
+  // name, measured only where SDL gave it (no GL under the dummy driver).
+  // Returns the window's renderer name (empty: no window).
+  const auto inWindow = [&](const char* label, bool openGlOnly) -> std::string {
     auto window = platform::MainWindow::Create("frame_bench", error);
     if (!window) {
       std::printf("\n%s: no window (%s)\n", label, error.c_str());
       return {};
     }
+    const std::string name = window->Device().RendererName();
+    if (openGlOnly && name.rfind("opengl", 0) != 0) {
+      std::printf("\n%s: SDL gave the %s renderer, not OpenGL; not measured\n", label, name.c_str());
+      return name;
+    }
     RunRenderer(label, window->Device(), rounds, [&window] { window->Present(); });
-    return window->Device().RendererName();
+    return name;
   };
-  const std::string taken = inWindow("default, in a window");
+  const std::string taken = inWindow("default, in a window", false);
   if (!taken.empty() && taken.rfind("opengl", 0) != 0 && !std::getenv("SDL_RENDER_DRIVER")) {
     setenv("SDL_RENDER_DRIVER", "opengl", 1);
-    inWindow("OpenGL asked for, in a window");
+    inWindow("OpenGL asked for by name, in a window", true);
     unsetenv("SDL_RENDER_DRIVER");
   }
 

@@ -93,6 +93,10 @@ std::unique_ptr<MainWindow> MainWindow::Create(std::string_view titleCp932, std:
   auto impl = std::make_unique<Impl>();
   // Closing the window asks the player first; SDL must not quit on its own.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // Where SDL's software renderer shows the picture (asked for, or taken in
+  // place of a software GL rasteriser), it writes the window's own pixels:
+  // no GL texture under it. OpenGL, where it is taken, never uses them.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!sdl::InitSubsystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error)) return nullptr;
   impl->video.up = true;
   SayWhenNothingShows();

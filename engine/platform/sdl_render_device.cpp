@@ -12,9 +12,32 @@
 namespace platform::sdl {
 namespace {
 
-SDL_Color ToSdlColor(uint32_t argb) {
-  return SDL_Color{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb),
-                   static_cast<Uint8>(argb >> 24)};
+// `v` as a whole pixel, held far from the int limits.
+int ClampedPixel(double v) { return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -1e6, 1e6)); }
+
+// The pixels a sprite can touch, drawn as SdlSpriteBatch::Composite draws it
+// (a pixel of margin where it filters or turns); empty when it is wholly transparent.
+RectEdges SpriteBounds(const RectEdges& source, PointF origin, const Matrix2D& transform, bool turned, uint32_t argb) {
+  if (argb >> 24 == 0) return {};
+  const PointF topLeft = transform.Apply(origin);
+  const int x = ClampedPixel(topLeft.x), y = ClampedPixel(topLeft.y);
+  if (!turned && transform.m11 == 1 && transform.m22 == 1) return {x, y, x + source.Width(), y + source.Height()};
+  if (!turned) {
+    return {x - 1, y - 1, x + ClampedPixel(double{transform.m11} * source.Width()) + 1,
+            y + ClampedPixel(double{transform.m22} * source.Height()) + 1};
+  }
+  double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+  for (const float u : {0.f, static_cast<float>(source.Width())}) {
+    for (const float v : {0.f, static_cast<float>(source.Height())}) {
+      const PointF corner = transform.Apply({origin.x + u, origin.y + v});
+      left = std::min(left, double{corner.x});
+      right = std::max(right, double{corner.x});
+      top = std::min(top, double{corner.y});
+      bottom = std::max(bottom, double{corner.y});
+    }
+  }
+  return {ClampedPixel(std::floor(left)) - 1, ClampedPixel(std::floor(top)) - 1, ClampedPixel(std::ceil(right)) + 2,
+          ClampedPixel(std::ceil(bottom)) + 2};
 }
 
 }  // namespace
@@ -84,7 +107,7 @@ SDL_Texture* SdlTexture::Prepare(SDL_Renderer* renderer) {
   return texture_.get();
 }
 
-bool SdlTexture::Premultiplied(uint32_t argb, RectEdges& source, soft::PixelView& view) {
+SdlTexture::Texels SdlTexture::Premultiplied(uint32_t argb, RectEdges& source, soft::PixelView& view) {
   std::lock_guard lock(mutex_);
   if (premultipliedStale_ && !locked_) {  // while locked, the copies made before it stand
     premultiplied_.clear();
@@ -96,15 +119,15 @@ bool SdlTexture::Premultiplied(uint32_t argb, RectEdges& source, soft::PixelView
   }
   if (argb == 0xFFFFFFFFu) {
     if (premultiplied_.empty()) {
-      if (locked_) return false;
+      if (locked_) return Texels::kBusy;
       premultiplied_.resize(pixels_.size());
       soft::PremultiplyModulated(pixels_.data(), pixels_.size(), argb, premultiplied_.data());
     }
     view = {premultiplied_.data(), width_, height_, width_ * 4};
-    return true;
+    return Texels::kReady;
   }
   RectEdges cut;
-  if (!IntersectRects(source, {0, 0, width_, height_}, cut)) return false;
+  if (!IntersectRects(source, {0, 0, width_, height_}, cut)) return Texels::kNone;
   const auto holds = [&cut](const RectEdges& part) {
     return part.left <= cut.left && part.top <= cut.top && part.right >= cut.right && part.bottom >= cut.bottom;
   };
@@ -115,7 +138,7 @@ bool SdlTexture::Premultiplied(uint32_t argb, RectEdges& source, soft::PixelView
     if (!oldest || t.lastUse < oldest->lastUse) oldest = &t;
   }
   if (!tinted) {
-    if (locked_) return false;
+    if (locked_) return Texels::kBusy;
     const bool spare = oldest && oldest->part.Width() == 0;
     if (!spare && tinted_.size() < kTintedLimit) oldest = &tinted_.emplace_back();
     tinted = oldest;
@@ -133,7 +156,7 @@ bool SdlTexture::Premultiplied(uint32_t argb, RectEdges& source, soft::PixelView
   const RectEdges& part = tinted->part;
   view = {tinted->pixels.data(), part.Width(), part.Height(), part.Width() * 4};
   source = {source.left - part.left, source.top - part.top, source.right - part.left, source.bottom - part.top};
-  return true;
+  return Texels::kReady;
 }
 
 void SdlTexture::DetachLocked() {
@@ -157,54 +180,119 @@ void SdlSpriteBatch::QueueClear(uint32_t argb) {
 
 void SdlSpriteBatch::Flush() {
   if (!queuedClear_ && queued_.empty()) return;
-  const bool unchanged = queuedClear_ && shownValid_ && *queuedClear_ == shownClear_ && queued_ == shown_;
-  if (!unchanged) {
-    if (queuedClear_) {
-      const SDL_Color c = ToSdlColor(*queuedClear_);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-      SDL_RenderClear(renderer_);
+  FrameDamage damage;
+  bool complete = true;
+  if (queuedClear_) {
+    if (!shownValid_ || *queuedClear_ != shownClear_) {
+      damage.AddWhole();
+    } else {
+      AddChangedEntries(shown_, queued_, [](const Queued& q) { return q.bounds; }, damage);
     }
-    for (const Queued& q : queued_) Composite(*q.texture, q.source, q.origin, q.transform, q.turned, q.argb);
-    ++pictureChanges_;
-  }
-  // Sprites without a clear land on whatever the picture held: nothing to compare a later frame with.
-  shownValid_ = queuedClear_.has_value();
-  if (shownValid_) {
+    if (!damage.Empty()) {
+      complete = ComposeFrame(*queuedClear_, damage);
+      composedWhole_ = damage.Whole();
+    }
     shownClear_ = *queuedClear_;
     shown_.swap(queued_);
   } else {
-    shown_.clear();
+    // Sprites without a clear land on whatever the picture holds: over a
+    // whole frame they make a longer one.
+    soft::PixelView target;
+    if (LockPicture(target)) {
+      for (const Queued& q : queued_) {
+        complete = Composite(target, q, nullptr) && complete;
+        damage.Add(q.bounds);
+      }
+      UnlockPicture();
+    } else {
+      damage.AddWhole();
+    }
+    shown_.insert(shown_.end(), queued_.begin(), queued_.end());
+  }
+  // A sprite left out (its texture busy) is drawn with the next frame.
+  shownValid_ = (queuedClear_.has_value() || shownValid_) && complete;
+  if (!shownValid_) shown_.clear();
+  if (!damage.Empty()) {
+    ++pictureChanges_;
+    damage_.Add(damage);
   }
   queued_.clear();
   queuedClear_.reset();
 }
 
-void SdlSpriteBatch::Composite(SdlTexture& texture, const RectEdges& source, PointF origin, const Matrix2D& transform,
-                               bool turned, uint32_t argb) {
+bool SdlSpriteBatch::LockPicture(soft::PixelView& view) {
+  SDL_RenderFlush(renderer_);  // clears and copies queued in SDL land first
+  if (SDL_MUSTLOCK(picture_) && SDL_LockSurface(picture_) != 0) return false;
+  view = {static_cast<uint32_t*>(picture_->pixels), picture_->w, picture_->h, picture_->pitch};
+  return true;
+}
+
+void SdlSpriteBatch::UnlockPicture() {
+  if (SDL_MUSTLOCK(picture_)) SDL_UnlockSurface(picture_);
+}
+
+bool SdlSpriteBatch::ComposeFrame(uint32_t clear, const FrameDamage& damage) {
+  soft::PixelView target;
+  if (!LockPicture(target)) return false;
+  const std::vector<RectEdges> whole{{0, 0, kScreenWidth, kScreenHeight}};
+  bool complete = true;
+  for (const RectEdges& r : damage.Whole() ? whole : damage.Rects()) {
+    for (int y = r.top; y < r.bottom; ++y) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target.pixels) +
+                                                  static_cast<ptrdiff_t>(y) * target.pitchBytes);
+      std::fill(row + r.left, row + r.right, clear);
+    }
+    RectEdges overlap;
+    for (const Queued& q : queued_) {
+      if (IntersectRects(q.bounds, r, overlap)) complete = Composite(target, q, damage.Whole() ? nullptr : &r) && complete;
+    }
+  }
+  UnlockPicture();
+  return complete;
+}
+
+bool SdlSpriteBatch::ComposeShownFrame(std::vector<uint32_t>& pixels) {
+  if (!shownValid_ || composedWhole_) return false;
+  for (const Queued& q : shown_) {
+    if (q.texture->Version() != q.version) return false;
+  }
+  pixels.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, shownClear_);
+  const soft::PixelView target{pixels.data(), kScreenWidth, kScreenHeight, kScreenWidth * 4};
+  bool complete = true;
+  for (const Queued& q : shown_) complete = Composite(target, q, nullptr) && complete;
+  return complete;
+}
+
+bool SdlSpriteBatch::Composite(const soft::PixelView& target, const Queued& q, const RectEdges* clip) {
   // Premultiplied pixels blend several times faster than SDL's blitter
   // blends with a modulating colour, which nearly every sprite has.
-  if (argb >> 24 == 0) return;  // wholly transparent
-  RectEdges within = source;
+  if (q.argb >> 24 == 0) return true;  // wholly transparent
+  RectEdges within = q.source;
   soft::PixelView from;
-  if (!texture.Premultiplied(argb, within, from)) return;
-  SDL_RenderFlush(renderer_);  // copies queued before this sprite land first
-  if (SDL_MUSTLOCK(picture_) && SDL_LockSurface(picture_) != 0) return;
-  const soft::PixelView target{static_cast<uint32_t*>(picture_->pixels), picture_->w, picture_->h, picture_->pitch};
-  const PointF topLeft = transform.Apply(origin);
-  const auto whole = [](double v) { return static_cast<int>(std::clamp(v, -1e6, 1e6)); };  // SDL truncates too
-  if (turned) {
+  switch (q.texture->Premultiplied(q.argb, within, from)) {
+    case SdlTexture::Texels::kReady:
+      break;
+    case SdlTexture::Texels::kNone:
+      return true;
+    case SdlTexture::Texels::kBusy:
+      return false;
+  }
+  const Matrix2D& transform = q.transform;
+  const PointF topLeft = transform.Apply(q.origin);
+  const auto whole = ClampedPixel;  // SDL truncates too
+  if (q.turned) {
     // The nearest texel, as SDL's triangles took it.
-    soft::CompositeQuad(target, from, within, origin, transform);
+    soft::CompositeQuad(target, from, within, q.origin, transform, clip);
   } else if (transform.m11 == 1 && transform.m22 == 1) {
-    soft::CopyRect(target, from, within, {whole(topLeft.x), whole(topLeft.y)});
+    soft::CopyRect(target, from, within, {whole(topLeft.x), whole(topLeft.y)}, clip);
   } else {
     // Filtered over the whole pixels SDL's scaled copy covers.
     soft::StretchRect(target, from, within,
-                      {whole(topLeft.x), whole(topLeft.y), whole(double{transform.m11} * source.Width()),
-                       whole(double{transform.m22} * source.Height())});
+                      {whole(topLeft.x), whole(topLeft.y), whole(double{transform.m11} * q.source.Width()),
+                       whole(double{transform.m22} * q.source.Height())},
+                      clip);
   }
-  if (SDL_MUSTLOCK(picture_)) SDL_UnlockSurface(picture_);
+  return true;
 }
 
 void SdlSpriteBatch::Draw(Texture& texture, const RectEdges* source, const PointF* centre, const PointF* position,
@@ -216,7 +304,9 @@ void SdlSpriteBatch::Draw(Texture& texture, const RectEdges* source, const Point
   PointF origin{(position ? position->x : 0.f) - (centre ? centre->x : 0.f),
                 (position ? position->y : 0.f) - (centre ? centre->y : 0.f)};
   const bool axisAligned = transform_.m12 == 0 && transform_.m21 == 0 && transform_.m11 > 0 && transform_.m22 > 0;
-  queued_.push_back({sdlTexture->shared_from_this(), sdlTexture->Version(), src, origin, transform_, argb, !axisAligned});
+  Queued q{sdlTexture->shared_from_this(), sdlTexture->Version(), src, origin, transform_, argb, !axisAligned, {}};
+  q.bounds = SpriteBounds(src, origin, transform_, q.turned, argb);
+  queued_.push_back(std::move(q));
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(OwnedRenderer renderer, OwnedSurface offscreen,
@@ -316,8 +406,12 @@ void SdlRenderDevice::Clear(uint32_t argb) {
 }
 
 std::vector<uint32_t> SdlRenderDevice::ReadBackBuffer() {
-  std::vector<uint32_t> pixels(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0u);
   sprite_->Flush();
+  return ReadPicture();
+}
+
+std::vector<uint32_t> SdlRenderDevice::ReadPicture() {
+  std::vector<uint32_t> pixels(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0u);
   SDL_RenderFlush(draw_);
   const auto* rows = static_cast<const uint8_t*>(picture_->pixels);
   for (int y = 0; y < kScreenHeight; ++y) {
@@ -336,6 +430,12 @@ void SdlRenderDevice::CopyPlain(SdlTexture& texture, int x, int y) {
   SDL_SetTextureAlphaMod(handle, 255);
   const SDL_Rect to{x, y, texture.Width(), texture.Height()};
   SDL_RenderCopy(draw_, handle, nullptr, &to);
+}
+
+bool SdlRenderDevice::ReadPictureAndWholeFrame(std::vector<uint32_t>& picture, std::vector<uint32_t>& whole) {
+  if (!sprite_->ComposeShownFrame(whole)) return false;
+  picture = ReadPicture();
+  return true;
 }
 
 void SdlRenderDevice::Finish() {
@@ -363,23 +463,36 @@ PointF SdlRenderDevice::OutputToPicture(float x, float y) const {
 
 void SdlRenderDevice::Present() {
   sprite_->Flush();
+  const FrameDamage damage = sprite_->TakeDamage();
   if (offscreen_) return;
   std::string error;
   if (!presentTexture_ && !hidden_ && !MakePresentTexture(error)) return;  // tried again after a lost device
   const uint64_t changes = sprite_->PictureChanges();
   if (changes == presentedChanges_ && !forcePresent_) return;  // the window shows this picture already
+  // The damage covers every change since the last present, unless the texture is new.
+  const bool whole = forcePresent_ || presentedChanges_ == ~uint64_t{0} || damage.Whole();
   forcePresent_ = false;
   ++presents_;
-  if (!hidden_) Show(changes != presentedChanges_);
+  if (!hidden_) Show(changes != presentedChanges_, whole ? nullptr : &damage);
   presentedChanges_ = changes;
 }
 
-void SdlRenderDevice::Show(bool upload) {
+void SdlRenderDevice::Show(bool upload, const FrameDamage* damage) {
   SDL_Renderer* r = renderer_.get();
   if (upload) {
     SDL_RenderFlush(draw_);
-    SDL_UpdateTexture(presentTexture_.get(), nullptr, picture_->pixels, picture_->pitch);
+    if (damage == nullptr) {
+      SDL_UpdateTexture(presentTexture_.get(), nullptr, picture_->pixels, picture_->pitch);
+    } else {
+      for (const RectEdges& e : damage->Rects()) {
+        const SDL_Rect part{e.left, e.top, e.Width(), e.Height()};
+        const auto* first = static_cast<const uint8_t*>(picture_->pixels) +
+                            static_cast<ptrdiff_t>(e.top) * picture_->pitch + static_cast<ptrdiff_t>(e.left) * 4;
+        SDL_UpdateTexture(presentTexture_.get(), &part, first, picture_->pitch);
+      }
+    }
   }
+  if (damage != nullptr && ShowOnSurface(*damage)) return;
   const SDL_Rect dst = PictureRect();
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(r, &ow, &oh);
@@ -389,6 +502,23 @@ void SdlRenderDevice::Show(bool upload) {
   }
   SDL_RenderCopy(r, presentTexture_.get(), nullptr, &dst);
   SDL_RenderPresent(r);
+}
+
+bool SdlRenderDevice::ShowOnSurface(const FrameDamage& damage) {
+  // OpenGL redraws its whole back buffer for each present; SDL's software
+  // renderer draws into the window's surface, which keeps what it showed.
+  SDL_Window* window = SDL_RenderGetWindow(renderer_.get());
+  const SDL_Rect dst = PictureRect();
+  if (name_ != "software" || window == nullptr || dst.w != kScreenWidth || dst.h != kScreenHeight) return false;
+  std::vector<SDL_Rect> shown;
+  for (const RectEdges& e : damage.Rects()) {
+    const SDL_Rect from{e.left, e.top, e.Width(), e.Height()};
+    const SDL_Rect to{e.left + dst.x, e.top + dst.y, e.Width(), e.Height()};
+    SDL_RenderCopy(renderer_.get(), presentTexture_.get(), &from, &to);
+    shown.push_back(to);
+  }
+  SDL_RenderFlush(renderer_.get());
+  return SDL_UpdateWindowSurfaceRects(window, shown.data(), static_cast<int>(shown.size())) == 0;
 }
 
 void SdlRenderDevice::RendererReset(bool deviceLost) {
@@ -439,6 +569,16 @@ void DrawPlainCopy(RenderDevice& device, Texture& texture, int x, int y) {
   auto* sdlDevice = dynamic_cast<sdl::SdlRenderDevice*>(&device);
   auto* sdlTexture = dynamic_cast<sdl::SdlTexture*>(&texture);
   if (sdlDevice && sdlTexture) sdlDevice->CopyPlain(*sdlTexture, x, y);
+}
+
+bool ReadPictureAndWholeFrame(RenderDevice& device, std::vector<uint32_t>& picture, std::vector<uint32_t>& whole) {
+  auto* sdlDevice = dynamic_cast<sdl::SdlRenderDevice*>(&device);
+  return sdlDevice && sdlDevice->ReadPictureAndWholeFrame(picture, whole);
+}
+
+uint64_t PictureChanges(RenderDevice& device) {
+  auto* sdlDevice = dynamic_cast<sdl::SdlRenderDevice*>(&device);
+  return sdlDevice ? sdlDevice->PictureChanges() : 0;
 }
 
 void FinishDrawing(RenderDevice& device) {

@@ -16,11 +16,12 @@
 // renderer shows the same pixels.
 //
 // The sprite batch queues a frame's clear and sprites and draws them when
-// the picture is next needed; a frame queued exactly like the one already
-// in the picture (same textures, unchanged, same places and colours) is not
-// drawn again, and a picture the window already shows is not shown again,
-// so a still screen costs next to nothing. Whatever spoils the window's
-// content asks for the next present (ForceNextPresent).
+// the picture is next needed. It compares the frame with the one already in
+// the picture (same textures, unchanged, same places and colours): only the
+// rectangles where sprites differ are composed again, and the window shows
+// only them, so a still screen costs next to nothing and a pulsing cursor
+// its own pixels. Whatever spoils the window's content asks for the next
+// present (ForceNextPresent), which shows the whole picture.
 #include <SDL.h>
 
 #include <memory>
@@ -31,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/frame_damage.h"
 #include "engine/platform/render_device.h"
 #include "engine/platform/sdl_ptrs.h"
 #include "engine/platform/soft_compositor.h"
@@ -72,10 +74,11 @@ public:
   // `source` moved to where it lies in it. Untinted sprites share one copy
   // of the whole texture; a tinted one gets only its own rectangle, kept
   // while it is drawn again with that colour, so a fading or pulsing sprite
-  // on a large sheet costs its own pixels, not the sheet's. False when
-  // nothing of `source` is in the texture, or while another thread holds
+  // on a large sheet costs its own pixels, not the sheet's. kNone when
+  // nothing of `source` is in the texture; kBusy while another thread holds
   // the texture locked and no earlier copy exists.
-  bool Premultiplied(uint32_t argb, RectEdges& source, soft::PixelView& view);
+  enum class Texels { kReady, kNone, kBusy };
+  Texels Premultiplied(uint32_t argb, RectEdges& source, soft::PixelView& view);
 
 private:
   std::shared_ptr<DeviceCore> core_;
@@ -117,16 +120,28 @@ public:
 
   // Starts a frame with a clear (the queue is drawn first).
   void QueueClear(uint32_t argb);
-  // Draws what is queued, unless it is a whole frame queued exactly like
-  // the one in the picture.
+  // Draws what is queued: a frame (begun with a clear) only where it differs
+  // from the one in the picture; sprites queued without a clear over the picture.
   void Flush();
   // Something else drew into the picture: it changed, and holds no queued frame.
   void ForgetShownFrame() {
     shownValid_ = false;
     ++pictureChanges_;
+    damage_.AddWhole();
   }
   // How often Flush changed the picture.
   uint64_t PictureChanges() const { return pictureChanges_; }
+  // Where the picture changed since the last call.
+  FrameDamage TakeDamage() {
+    FrameDamage taken = damage_;
+    damage_.Clear();
+    return taken;
+  }
+  // The frame in the picture composed afresh and whole into `pixels`
+  // (640 x 480): what the picture must hold. False when the picture holds
+  // no whole frame, was last composed whole (nothing to compare), or a
+  // texture of the frame changed since it was drawn.
+  bool ComposeShownFrame(std::vector<uint32_t>& pixels);
 
 private:
   struct Queued {
@@ -137,10 +152,17 @@ private:
     Matrix2D transform;
     uint32_t argb = 0;
     bool turned = false;
+    RectEdges bounds;  // the pixels it can touch (follows from the rest)
     bool operator==(const Queued& o) const;
   };
-  void Composite(SdlTexture& texture, const RectEdges& source, PointF origin, const Matrix2D& transform, bool turned,
-                 uint32_t argb);
+  // The picture's pixels; null when they cannot be reached.
+  bool LockPicture(soft::PixelView& view);
+  void UnlockPicture();
+  // Draws `q` into `target` (only inside `clip` when given); false when its
+  // texture was busy on another thread and nothing was drawn.
+  bool Composite(const soft::PixelView& target, const Queued& q, const RectEdges* clip);
+  // Composes the queued frame over its clear, whole or inside `damage`; false when a sprite was left out.
+  bool ComposeFrame(uint32_t clear, const FrameDamage& damage);
 
   SDL_Renderer* renderer_;
   SDL_Surface* picture_;
@@ -151,7 +173,9 @@ private:
   std::vector<Queued> shown_;
   uint32_t shownClear_ = 0;
   bool shownValid_ = false;
+  bool composedWhole_ = true;  // the frame in the picture was composed whole, not in parts
   uint64_t pictureChanges_ = 0;
+  FrameDamage damage_;  // since TakeDamage
 };
 
 class SdlRenderDevice final : public RenderDevice {
@@ -172,6 +196,7 @@ public:
   // Shows the picture letterboxed in the window's output and presents it,
   // unless the window already shows it and nothing asked for a present.
   void Present();
+  // The next present shows the whole picture.
   void ForceNextPresent() override { forcePresent_ = true; }
   // The window's renderer was reset: its target textures lost their
   // content or, `deviceLost`, every texture is gone. Shows the picture again.
@@ -189,18 +214,27 @@ public:
   // See DrawPlainCopy and FinishDrawing.
   void CopyPlain(SdlTexture& texture, int x, int y);
   void Finish();
+  uint64_t PictureChanges() const { return sprite_->PictureChanges(); }
+  // See platform::ReadPictureAndWholeFrame.
+  bool ReadPictureAndWholeFrame(std::vector<uint32_t>& picture, std::vector<uint32_t>& whole);
   // The renderer of the window's output (the one the device was made with).
   SDL_Renderer* Renderer() const { return renderer_.get(); }
 
 private:
   SdlRenderDevice() = default;
   void FreeGraveyard();
+  // The picture's pixels as they are, nothing queued drawn.
+  std::vector<uint32_t> ReadPicture();
   SDL_Rect PictureRect() const;
 
   bool MakeWindowPicture(std::string& error);
   bool MakePresentTexture(std::string& error);
-  // Puts the picture on the window (`upload`: its pixels changed since last shown).
-  void Show(bool upload);
+  // Puts the picture on the window (`upload`: its pixels changed since last
+  // shown), only inside `damage` when given, or whole.
+  void Show(bool upload, const FrameDamage* damage);
+  // SDL's software renderer: the damage drawn into the window's surface and
+  // shown alone. False when it could not be (the picture is scaled).
+  bool ShowOnSurface(const FrameDamage& damage);
 
   // Declaration order is teardown order, reversed: a surface outlives its renderer.
   std::shared_ptr<DeviceCore> core_;

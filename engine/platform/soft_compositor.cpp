@@ -71,10 +71,10 @@ void PremultiplyModulated(const uint32_t* straight, size_t count, uint32_t argb,
 }
 
 void CompositeQuad(const PixelView& target, const PixelView& texture, const RectEdges& source, PointF origin,
-                   const Matrix2D& transform) {
-  RectEdges cut;
+                   const Matrix2D& transform, const RectEdges* clip) {
+  RectEdges cut, within;
   if (!IntersectRects(source, {0, 0, texture.width, texture.height}, cut)) return;
-  if (target.pixels == nullptr || texture.pixels == nullptr || target.width <= 0 || target.height <= 0) return;
+  if (target.pixels == nullptr || texture.pixels == nullptr || !TargetClip(target, clip, within)) return;
   const int w = cut.Width(), h = cut.Height();
   // Quad-local (u, v) maps to (u * a + v * b + tx, u * c + v * d + ty).
   const double a = transform.m11, b = transform.m21, c = transform.m12, d = transform.m22;
@@ -94,8 +94,8 @@ void CompositeQuad(const PixelView& target, const PixelView& texture, const Rect
     yMin = std::min(yMin, y);
     yMax = std::max(yMax, y);
   }
-  const int top = ClampToInt(std::floor(yMin), target.height);
-  const int bottom = ClampToInt(std::ceil(yMax) + 1, target.height);
+  const int top = std::max(ClampToInt(std::floor(yMin), target.height), within.top);
+  const int bottom = std::min(ClampToInt(std::ceil(yMax) + 1, target.height), within.bottom);
   const size_t texturePitch = static_cast<size_t>(texture.pitchBytes / 4);
   const uint32_t* texels = texture.pixels + static_cast<size_t>(cut.top) * texturePitch + static_cast<size_t>(cut.left);
   // Each pixel takes the texel under its centre; u and v step in 16.16 fixed point along the row.
@@ -120,6 +120,13 @@ void CompositeQuad(const PixelView& target, const PixelView& texture, const Rect
       v += dv;
     }
     while (x1 >= x0 && !inside(u + du * (x1 - x0), v + dv * (x1 - x0))) --x1;
+    // Cut to the clip after the walk is set up, so each pixel takes the same texel.
+    if (x0 < within.left) {
+      u += du * (within.left - x0);
+      v += dv * (within.left - x0);
+      x0 = within.left;
+    }
+    x1 = std::min(x1, within.right - 1);
     uint32_t* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target.pixels) +
                                                 static_cast<ptrdiff_t>(y) * target.pitchBytes);
     const auto texel = [&] {
@@ -142,15 +149,16 @@ void CompositeQuad(const PixelView& target, const PixelView& texture, const Rect
   }
 }
 
-void CopyRect(const PixelView& target, const PixelView& texture, const RectEdges& source, Point at) {
-  RectEdges cut, shown;
-  if (target.pixels == nullptr || texture.pixels == nullptr) return;
+void CopyRect(const PixelView& target, const PixelView& texture, const RectEdges& source, Point at,
+              const RectEdges* clip) {
+  RectEdges cut, shown, within;
+  if (target.pixels == nullptr || texture.pixels == nullptr || !TargetClip(target, clip, within)) return;
   if (!IntersectRects(source, {0, 0, texture.width, texture.height}, cut)) return;
   const int64_t left = int64_t{at.x} + (cut.left - source.left), top = int64_t{at.y} + (cut.top - source.top);
   if (left >= target.width || top >= target.height || left + cut.Width() <= 0 || top + cut.Height() <= 0) return;
   const RectEdges to{static_cast<int>(left), static_cast<int>(top), static_cast<int>(left) + cut.Width(),
                      static_cast<int>(top) + cut.Height()};
-  if (!IntersectRects(to, {0, 0, target.width, target.height}, shown)) return;
+  if (!IntersectRects(to, within, shown)) return;
   OwnedImage dst = Wrap(target, {0, 0, target.width, target.height});
   OwnedImage src = Wrap(texture, cut);
   if (!dst || !src) return;

@@ -21,6 +21,14 @@ struct PixelView {
   int pitchBytes = 0;
 };
 
+// The pixels of `target` a call may write: all of them, or those inside
+// `clip` when it is given. False when none.
+inline bool TargetClip(const PixelView& target, const RectEdges* clip, RectEdges& out) {
+  const RectEdges all{0, 0, target.width, target.height};
+  if (clip == nullptr) return IntersectRects(all, all, out);
+  return IntersectRects(all, *clip, out);
+}
+
 // `count` straight-alpha pixels modulated by `argb` as SDL modulates a
 // texture (each channel c * m / 255, alpha too) and premultiplied, the form
 // CompositeQuad blends.
@@ -32,17 +40,23 @@ void PremultiplyModulated(const uint32_t* straight, size_t count, uint32_t argb,
 // centre. A source reaching past the texture is cut to it without moving
 // the rest; a transform that flattens the quad, or one too extreme for
 // 16.16 fixed-point steps, draws nothing.
+//
+// Each of these draws writes, where `clip` is given, only the pixels
+// inside it, each exactly as the draw without it writes it, so a part of
+// the picture can be composed again alone.
 void CompositeQuad(const PixelView& target, const PixelView& texture, const RectEdges& source, PointF origin,
-                   const Matrix2D& transform);
+                   const Matrix2D& transform, const RectEdges* clip = nullptr);
 
 // Blends the `source` rectangle of the premultiplied `texture` with its top
 // left at `at`, texel for pixel; a source reaching past the texture is cut.
-void CopyRect(const PixelView& target, const PixelView& texture, const RectEdges& source, Point at);
+void CopyRect(const PixelView& target, const PixelView& texture, const RectEdges& source, Point at,
+              const RectEdges* clip = nullptr);
 
 // Blends the `source` rectangle of the premultiplied `texture` stretched
 // over the pixels of `dest`, filtered from the four nearest texels with
 // 7-bit weights (pixman's bilinear filter, truncated alike); texels at the
 // source's edges reach to the edges of `dest` (SDL's linear stretch).
-void StretchRect(const PixelView& target, const PixelView& texture, const RectEdges& source, const Rect& dest);
+void StretchRect(const PixelView& target, const PixelView& texture, const RectEdges& source, const Rect& dest,
+                 const RectEdges* clip = nullptr);
 
 }  // namespace platform::soft

@@ -157,9 +157,11 @@ void BlendAcross(uint32_t* row, int first, int end, const int32_t* left, const P
 
 }  // namespace
 
-void StretchRect(const PixelView& target, const PixelView& texture, const RectEdges& source, const Rect& dest) {
-  RectEdges cut, shown;
+void StretchRect(const PixelView& target, const PixelView& texture, const RectEdges& source, const Rect& dest,
+                 const RectEdges* clip) {
+  RectEdges cut, shown, within;
   if (target.pixels == nullptr || texture.pixels == nullptr || dest.width <= 0 || dest.height <= 0) return;
+  if (!TargetClip(target, clip, within)) return;
   if (!IntersectRects(source, {0, 0, texture.width, texture.height}, cut)) return;
   // Texels per pixel.
   const double sx = static_cast<double>(source.Width()) / dest.width;
@@ -205,8 +207,12 @@ void StretchRect(const PixelView& target, const PixelView& texture, const RectEd
     hi = std::max(hi, s.spanHi[at]);
   };
 
+  // Texel coordinates step from the first pixel on the picture, clip or not,
+  // so a clipped draw gives each pixel the value of the whole draw.
+  const int clipFirst = std::max(within.left - shown.left, 0), clipEnd = std::min(within.right - shown.left, wide);
   int64_t vy = FirstCoordinate(v0, stepY);
   for (int j = 0; j < high; ++j, vy += stepY) {
+    if (shown.top + j < within.top || shown.top + j >= within.bottom) continue;
     const uint32_t below = NextWeight(vy);
     const int y1 = static_cast<int>(std::clamp<int64_t>(vy >> 16, 0, texelsHigh - 1));
     const int y2 = below == 0 ? y1 : static_cast<int>(std::clamp<int64_t>((vy >> 16) + 1, 0, texelsHigh - 1));
@@ -216,8 +222,8 @@ void StretchRect(const PixelView& target, const PixelView& texture, const RectEd
     if (lo > hi) continue;
     // The pixels whose pair of texels (entries left and left + 1) meets lo..hi.
     const auto firstLeft = s.left.begin(), endLeft = s.left.end();
-    const int first = static_cast<int>(std::lower_bound(firstLeft, endLeft, lo) - firstLeft);
-    const int end = static_cast<int>(std::upper_bound(firstLeft, endLeft, hi + 1) - firstLeft);
+    const int first = std::max(static_cast<int>(std::lower_bound(firstLeft, endLeft, lo) - firstLeft), clipFirst);
+    const int end = std::min(static_cast<int>(std::upper_bound(firstLeft, endLeft, hi + 1) - firstLeft), clipEnd);
     if (first >= end) continue;
 
     const int entryFirst = s.left[static_cast<size_t>(first)], entryLast = s.left[static_cast<size_t>(end - 1)] + 1;

@@ -22,6 +22,7 @@
 #include "app/frame.h"
 #include "app/scene_slots.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/sdl_render_device.h"
 #include "game/frontend/save_file.h"
 #include "tests/app/app_run_fixture.h"
 #include "tests/app/app_test_data.h"
@@ -137,6 +138,59 @@ Step CommandShot(std::string name, Shot& shot, const char* file) {
     TakeShot(shot, file);
     return true;
   });
+}
+
+// The picture is composed again only where a frame differs from the one
+// before; on every frame of a play through the title, the route select, a
+// story part with its battle and the camp it must hold exactly what
+// composing the frame whole gives.
+TEST_F(PlayRun, EveryFrameHoldsWhatComposingItWholeGives) {
+  int checked = 0, differing = 0;
+  uint64_t changes = ~uint64_t{0};
+  std::vector<uint32_t> picture, whole;
+  p.frameLimit = 20000;
+  p.beforeFrame = [&] {
+    // The frame before this one, still in the picture: nothing of this one is
+    // drawn yet. A picture left as it was holds what the last check saw.
+    platform::RenderDevice& device = *platform::GetD3DDevice();
+    if (platform::PictureChanges(device) == changes) return;
+    if (!platform::ReadPictureAndWholeFrame(device, picture, whole)) return;
+    changes = platform::PictureChanges(device);
+    ++checked;
+    if (picture == whole) return;
+    const auto at = std::mismatch(picture.begin(), picture.end(), whole.begin()).first - picture.begin();
+    if (++differing <= 3) {
+      ADD_FAILURE() << "frame " << p.frames << " of step " << p.Stopped() << ": pixel (" << at % 640 << ", "
+                    << at / 640 << ") is " << std::hex << picture[static_cast<size_t>(at)] << ", composed whole "
+                    << whole[static_cast<size_t>(at)];
+    }
+  };
+  p.steps = NewGame();
+  p.steps.push_back(WaitFor("story page", [](Application& app) {
+    if (app.GetGameState() != GameState::kStory ||
+        app.GetScenarioPlayer().GetLineState() != story::LineState::PageComplete) {
+      return false;
+    }
+    EXPECT_TRUE(platform::PushKeyEvent(dik::kX, true));  // the story part goes on while X is held
+    return true;
+  }));
+  p.steps.push_back(WaitFor("story battle", [](Application& app) {
+    if (app.GetGameState() != GameState::kBattle) return false;
+    EXPECT_TRUE(platform::PushKeyEvent(dik::kX, false));
+    return true;
+  }));
+  p.steps.push_back(FightBattle("story battle fought"));
+  p.steps.push_back({"story part end", [](Application& app) {
+                       if (app.GetGameState() == GameState::kStory && current->frames % 4 == 0) Tap(dik::kX);
+                       return CampReady(app);
+                     }});
+  p.steps.push_back(CampChoose("camp cursor to the book", 5));
+  EXPECT_EQ(application->Run(), 0);
+  testsupport::MessageBoxes().Take();  // the close question
+  ASSERT_EQ(p.next, p.steps.size()) << "stopped at " << p.Stopped() << " after " << p.frames << " frames";
+  EXPECT_EQ(differing, 0) << "of " << checked << " frames checked";
+  // Frames composed whole, or that change a texture while they are drawn, are not checked.
+  EXPECT_GT(checked, 100) << "of " << p.frames << " frames";
 }
 
 // What a saved game must give back.

@@ -39,6 +39,7 @@ struct Play {
   int frames = 0;
   int frameLimit = 6000;
   std::function<void()> shot;  // takes a screenshot after this frame's drawing
+  std::function<void()> beforeFrame;  // each frame, before its sprites are queued
   std::string Stopped() const { return next < steps.size() ? steps[next].name : "the end"; }
 };
 inline Play* current = nullptr;  // the play of the running test
@@ -46,6 +47,7 @@ inline Play* current = nullptr;  // the play of the running test
 // Every game state runs the script first, then the game's own handler.
 inline void PlayFrame(int frameMs) {
   Application& app = *GetApplication();
+  if (current->beforeFrame) current->beforeFrame();
   ++current->frames;
   if (current->next < current->steps.size() && current->steps[current->next].run(app)) ++current->next;
   if (current->next == current->steps.size() || current->frames > current->frameLimit) platform::PostCloseRequest();

@@ -218,6 +218,83 @@ TEST(SdlRenderDevice, KeepsAnUnchangedFrameAndDrawsEveryChange) {
   EXPECT_EQ(At(pixels, 50, 10), 0xFF00FF00u);
 }
 
+// A frame that differs from the one in the picture in a few sprites is
+// composed again only where they were and are; the picture then holds
+// what composing the frame whole gives, also when a texture changes in the
+// middle of a frame and the rest of the frame lands over the picture.
+TEST(SdlRenderDevice, ComposesAgainOnlyWhereSpritesChanged) {
+  auto device = MakeDevice();
+  ASSERT_TRUE(device);
+  auto& batch = static_cast<sdl::SdlSpriteBatch&>(device->Sprite());
+  auto back = Filled(*device, 640, 480, 0xFF203040u);
+  auto entry = Filled(*device, 100, 40, 0xC0A08060u);
+  auto glyphs = Filled(*device, 50, 20, 0xFFFFFFFFu);
+  struct Look {
+    uint32_t cursorArgb = 0xFFFFFFFFu;
+    PointF cursor{20, 100};
+    bool arrow = false;
+    bool redrawGlyphs = false;  // the glyph texture rewritten between its two draws
+  };
+  const auto frame = [&](const Look& look) {
+    device->Clear(0xFF000000u);
+    device->Sprite().Begin();
+    device->Sprite().Draw(*back, nullptr, nullptr, nullptr, 0xFFFFFFFFu);
+    for (int i = 0; i < 5; ++i) {
+      const PointF at{20, 50.f + 50.f * static_cast<float>(i)};
+      device->Sprite().Draw(*entry, nullptr, nullptr, &at, 0xFFFFFFFFu);
+    }
+    const PointF text{300, 300}, more{300, 330};
+    device->Sprite().Draw(*glyphs, nullptr, nullptr, &text, 0xFFFFFFFFu);
+    if (look.redrawGlyphs) {
+      int pitch = 0;
+      std::fill_n(glyphs->Lock(pitch), 1000, 0xFF00FF00u);
+      glyphs->Unlock();
+    }
+    device->Sprite().Draw(*glyphs, nullptr, nullptr, &more, 0xFFFFFFFFu);
+    device->Sprite().Draw(*entry, nullptr, nullptr, &look.cursor, look.cursorArgb);
+    if (look.arrow) {
+      const PointF at{200, 200};
+      device->Sprite().SetTransform(Matrix2D::RotationZ(0.5f) * Matrix2D::Scaling(1.5f, 1.5f));
+      device->Sprite().Draw(*entry, nullptr, nullptr, &at, 0x80FFFFFFu);
+      device->Sprite().SetTransform(Matrix2D::Identity());
+    }
+    device->Sprite().End();
+    return batch.TakeDamage();
+  };
+  const auto holdsWholeFrame = [&] {
+    std::vector<uint32_t> picture, whole;
+    return ReadPictureAndWholeFrame(*device, picture, whole) && picture == whole;
+  };
+  EXPECT_TRUE(frame({}).Whole());
+  EXPECT_TRUE(frame({}).Empty());
+  std::vector<uint32_t> picture, whole;
+  EXPECT_FALSE(ReadPictureAndWholeFrame(*device, picture, whole)) << "composed whole: nothing to compare";
+
+  // The cursor fades: its own place only.
+  FrameDamage damage = frame({.cursorArgb = 0x80FFFFFFu});
+  EXPECT_EQ(damage.Rects(), std::vector<RectEdges>({{20, 100, 120, 140}}));
+  EXPECT_TRUE(holdsWholeFrame());
+  // It moves down an entry: where it was and where it is.
+  damage = frame({.cursorArgb = 0x80FFFFFFu, .cursor = {20, 150}});
+  EXPECT_EQ(damage.Rects(), std::vector<RectEdges>({{20, 100, 120, 140}, {20, 150, 120, 190}}));
+  EXPECT_TRUE(holdsWholeFrame());
+  // The cursor lights up as a turned sprite appears far from it, and goes again.
+  EXPECT_EQ(frame({.cursor = {20, 150}, .arrow = true}).Rects().size(), 2u);
+  EXPECT_TRUE(holdsWholeFrame());
+  EXPECT_FALSE(frame({.cursor = {20, 150}}).Empty());
+  EXPECT_TRUE(holdsWholeFrame());
+  // A texture rewritten in the middle of the frame: the picture is right,
+  // and the frames after it are composed from it as from any other.
+  frame({.cursor = {20, 150}, .redrawGlyphs = true});
+  picture = device->ReadBackBuffer();
+  EXPECT_EQ(At(picture, 300, 300), 0xFFFFFFFFu);
+  EXPECT_EQ(At(picture, 300, 330), 0xFF00FF00u);
+  EXPECT_TRUE(frame({.cursorArgb = 0x40FFFFFFu, .cursor = {20, 150}}).Rects().size() <= 2u);
+  EXPECT_TRUE(holdsWholeFrame());
+  picture = device->ReadBackBuffer();
+  EXPECT_EQ(At(picture, 300, 300), 0xFF00FF00u);
+}
+
 TEST(SdlRenderDevice, LimitsAndTextureLifetimes) {
   std::shared_ptr<Texture> survivor;
   {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace platform::soft {
@@ -113,6 +114,58 @@ TEST_F(CompositeTest, AStretchFillsItsRectangleWithTheSourceOnly) {
   EXPECT_EQ(At(41, 100), kWhite);
   EXPECT_EQ(At(79, 139), kWhite);
   EXPECT_EQ(At(40, 140), kBlack);
+}
+
+// A part of the picture composed again alone: each draw with a clip writes
+// exactly the pixels the whole draw writes inside it, and nothing outside.
+TEST(SoftCompositor, AClippedDrawWritesTheWholeDrawsPixelsInsideTheClipOnly) {
+  constexpr int kSide = 120;
+  std::vector<uint32_t> texels(37u * 23u);
+  for (size_t i = 0; i < texels.size(); ++i) {
+    // Opaque and half-clear texels, premultiplied (no channel above the alpha).
+    const auto colour = static_cast<uint32_t>(i * 2654435761u >> 8) & 0x7F7F7Fu;
+    texels[i] = (i % 3 == 0 ? 0xFF000000u : 0x80000000u) | colour;
+  }
+  const PixelView texture{texels.data(), 37, 23, 37 * 4};
+  const RectEdges source{2, 1, 35, 23};
+  struct Draw {
+    const char* name;
+    std::function<void(const PixelView&, const RectEdges*)> draw;
+  };
+  const Draw draws[] = {
+      {"copied", [&](const PixelView& t, const RectEdges* c) { CopyRect(t, texture, source, {21, 17}, c); }},
+      {"stretched", [&](const PixelView& t, const RectEdges* c) { StretchRect(t, texture, source, {7, 9, 97, 61}, c); }},
+      {"shrunk", [&](const PixelView& t, const RectEdges* c) { StretchRect(t, texture, source, {30, 40, 21, 13}, c); }},
+      {"turned", [&](const PixelView& t, const RectEdges* c) {
+         CompositeQuad(t, texture, source, {-16, -11}, Matrix2D::RotationZ(0.7f) * Matrix2D::Scaling(2.3f, 1.7f) *
+                                                           Matrix2D::Translation(60.25f, 55.5f), c);
+       }},
+      {"mirrored", [&](const PixelView& t, const RectEdges* c) {
+         CompositeQuad(t, texture, source, {0, 0}, Matrix2D::Scaling(-3, 2) * Matrix2D::Translation(110.5f, 8), c);
+       }},
+  };
+  const RectEdges clips[] = {{0, 0, kSide, kSide}, {33, 20, 34, 21}, {10, 30, 77, 59}, {61, 0, 120, 47},
+                             {50, 50, 51, 120}, {-5, -5, 13, 200}};
+  std::vector<uint32_t> background(kSide * kSide);
+  for (size_t i = 0; i < background.size(); ++i) background[i] = 0xFF000000u | static_cast<uint32_t>(i * 77);
+  for (const Draw& d : draws) {
+    std::vector<uint32_t> whole = background;
+    d.draw({whole.data(), kSide, kSide, kSide * 4}, nullptr);
+    ASSERT_NE(whole, background) << d.name;
+    for (const RectEdges& clip : clips) {
+      std::vector<uint32_t> part = background;
+      d.draw({part.data(), kSide, kSide, kSide * 4}, &clip);
+      for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+          const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+          const size_t i = static_cast<size_t>(y) * kSide + static_cast<size_t>(x);
+          ASSERT_EQ(part[i], inside ? whole[i] : background[i])
+              << d.name << " clipped to " << clip.left << "," << clip.top << "," << clip.right << "," << clip.bottom
+              << " at " << x << ", " << y;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(CompositeTest, FlatFarOrBrokenQuadsDrawNothing) {
