@@ -7,7 +7,6 @@
 // on both sides, the support cards, the turn ends and the reward.
 #include <array>
 #include <cstring>
-#include <map>
 #include <string>
 
 #include "engine/platform/buttons.h"
@@ -20,7 +19,7 @@
 #include "game/battle/screen_cells.h"
 #include "game/data/correction_coefficients.h"
 #include "game/data/game_data.h"
-#include "tools/dataset/database_writer.h"
+#include "tools/dataset/memory_database.h"
 
 namespace {
 
@@ -60,19 +59,8 @@ struct Loaded {
 
 const Loaded& Base() {
   static const Loaded* loaded = [] {
-    std::map<std::string, dataset::CsvTable> files;
-    for (auto& file : dataset::MakeGameDatabase()) files[file.name] = std::move(file.table);
     auto* out = new Loaded;
-    out->game.LoadAllTables([&](const utility::String& name, platform::CsvRows& rows) {
-      const auto found = files.find(utility::ToUtf8(name));
-      if (found == files.end()) return false;
-      for (const auto& cells : found->second) {
-        platform::CsvRow row;
-        for (const std::string& cell : cells) row.push_back(utility::FromUtf8(cell));
-        rows.push_back(std::move(row));
-      }
-      return true;
-    });
+    out->game.LoadAllTables(dataset::MemoryDatabase().Source());
     out->spells = data::SpellTable;
     out->corrections = data::CorrectionCoefficients;
     return out;

@@ -9,14 +9,14 @@
 #include "engine/platform/close_request.h"
 #include "game/data/correction_coefficients.h"
 #include "game/data/game_data.h"
-#include "tests/game/data/memory_database.h"
+#include "tools/dataset/memory_database.h"
 #include "tests/support/test_support.h"
 
 namespace data {
 
 namespace {
 
-using gamedatatest::MemoryDatabase;
+using dataset::MemoryDatabase;
 using testsupport::Sjis;
 using utility::ToUtf8;
 

@@ -1,6 +1,7 @@
 #pragma once
-// The generated game database held in memory, as split rows: tests change a
-// cell or a row and load through GameData's loaders without touching files.
+// The generated game database held in memory, as split rows: tests and fuzz
+// targets change a cell or a row and load through GameData's loaders without
+// touching files.
 #include <map>
 #include <string>
 
@@ -8,26 +9,24 @@
 #include "game/data/game_data.h"
 #include "tools/dataset/database_writer.h"
 
-namespace data {
-
-namespace gamedatatest {
+namespace dataset {
 
 class MemoryDatabase {
 public:
   MemoryDatabase() {
-    for (auto& file : dataset::MakeGameDatabase()) files_[file.name] = std::move(file.table);
+    for (auto& file : MakeGameDatabase()) files_[file.name] = std::move(file.table);
   }
 
-  dataset::CsvTable& Table(const std::string& utf8Name) { return files_.at(utf8Name); }
+  CsvTable& Table(const std::string& utf8Name) { return files_.at(utf8Name); }
   void Remove(const std::string& utf8Name) { files_.erase(utf8Name); }
 
   // Rows as the CSV splitter gives them: CP932 cells, the last cell of every
   // line but the last keeping its CR. A missing file is a failure without a box.
-  CsvSource Source() const {
+  data::CsvSource Source() const {
     return [this](const utility::String& name, platform::CsvRows& rows) {
       const auto found = files_.find(utility::ToUtf8(name));
       if (found == files_.end()) return false;
-      const dataset::CsvTable& table = found->second;
+      const CsvTable& table = found->second;
       for (size_t r = 0; r < table.size(); ++r) {
         platform::CsvRow row;
         for (const std::string& cell : table[r]) row.push_back(utility::FromUtf8(cell));
@@ -39,9 +38,7 @@ public:
   }
 
 private:
-  std::map<std::string, dataset::CsvTable> files_;
+  std::map<std::string, CsvTable> files_;
 };
 
-}  // namespace gamedatatest
-
-}  // namespace data
+}  // namespace dataset
