@@ -17,6 +17,7 @@
 #include "engine/gui/picture_drawing.h"
 #include "engine/platform/audio_device.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/display_loss.h"
 #include "engine/platform/dx_graphics.h"
 #include "engine/platform/files.h"
 #include "engine/platform/image_decode.h"
@@ -80,10 +81,13 @@ int Application::Run() {
   if (graphics.InitDXGraphics(WindowTitle()) != 0) {
     // No window or device: nothing can run. The reason is in the log.
     Shutdown();
+    graphics.ReleaseResources();
     platform::CloseLog();
     return 1;
   }
   Log(SJ("Direct3Dの初期化に成功しました。"));
+  // A lost display ends the run on the spot, with the settings a normal end writes.
+  platform::SetDisplayLostHook([] { SaveGlobalSettings(); });
   const platform::SoundInfo mixer = platform::DescribeMixer();
   graphics.SurveySystem(&mixer);
 
@@ -116,6 +120,7 @@ int Application::Run() {
                                        [](double elapsedSeconds) { HandleFrameRender(elapsedSeconds); });
 
   SaveGlobalSettings();
+  platform::SetDisplayLostHook(nullptr);
   Shutdown();
   graphics.ReleaseResources();
   platform::CloseLog();

@@ -9,7 +9,8 @@
 #include "engine/platform/close_request.h"
 #include "engine/platform/termination.h"
 #include "engine/platform/codepage.h"
-#include "engine/platform/gl_renderer.h"
+#include "engine/platform/display_watch.h"
+#include "engine/platform/renderer_choice.h"
 #include "engine/platform/sdl_main_window.h"
 #include "engine/platform/sdl_ptrs.h"
 #include "engine/platform/sdl_render_device_impl.h"
@@ -93,10 +94,6 @@ std::unique_ptr<MainWindow> MainWindow::Create(std::string_view titleCp932, std:
   auto impl = std::make_unique<Impl>();
   // Closing the window asks the player first; SDL must not quit on its own.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  // Where SDL's software renderer shows the picture (asked for, or taken in
-  // place of a software GL rasteriser), it writes the window's own pixels:
-  // no GL texture under it. OpenGL, where it is taken, never uses them.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!sdl::InitSubsystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error)) return nullptr;
   impl->video.up = true;
   SayWhenNothingShows();
@@ -106,16 +103,10 @@ std::unique_ptr<MainWindow> MainWindow::Create(std::string_view titleCp932, std:
       sdl::MakeWindow(title.c_str(), kScreenWidth, kScreenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN, error);
   if (!impl->window) return nullptr;
 
-  sdl::OwnedRenderer renderer = sdl::MakeRenderer(impl->window.get(), 0, error);
-  // The picture is composed in memory; a software GL rasteriser only adds
-  // work to showing it. Unless a renderer was asked for by name, SDL's own
-  // software renderer shows it there.
-  if (renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && OpenGlInSoftware(renderer.get())) renderer.reset();
-  if (!renderer) {
-    renderer = sdl::MakeRenderer(impl->window.get(), SDL_RENDERER_SOFTWARE, error);
-    if (!renderer) return nullptr;
-  }
+  sdl::OwnedRenderer renderer = MakeWindowRenderer(impl->window.get(), error);
+  if (!renderer) return nullptr;
   ApplyWindowFrameHints(impl->window.get(), kMinimumSize);  // after the renderer: it may have made the window anew
+  WatchDisplayConnection(impl->window.get());
   SDL_ShowWindow(impl->window.get());
   impl->device = sdl::SdlRenderDevice::Create(std::move(renderer), nullptr, error);
   if (!impl->device) return nullptr;

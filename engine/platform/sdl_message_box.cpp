@@ -11,6 +11,8 @@
 
 #include "engine/platform/child_processes.h"
 #include "engine/platform/codepage.h"
+#include "engine/platform/display_loss.h"
+#include "engine/platform/display_watch.h"
 #include "engine/platform/sdl_main_window.h"
 #include "engine/platform/termination.h"
 
@@ -40,10 +42,14 @@ std::optional<Shown> ShowUntilTerminated(const SDL_MessageBoxData& data) {
   });
   bool ending = false;
   while (shown.wait_for(kWatch) != std::future_status::ready) {
+    // Nothing reads the display meanwhile: a lost one is noticed here.
+    if (DisplayConnectionClosed()) EndForLostDisplay();
     // Where the box is no process of its own, it can only be answered.
     if (!ending && HasTerminationRequest()) ending = KillChildProcessesNamed(kBoxThread) > 0;
   }
   Shown out = shown.get();
+  // The box's own process may notice first: it fails as the display goes.
+  if (DisplayConnectionClosed()) EndForLostDisplay();
   if (ending) return std::nullopt;
   return out;
 }

@@ -264,6 +264,23 @@ TEST_F(X11Test, ATerminationRequestClosesSdlsOwnBox) {
   SetMainWindow(nullptr);
 }
 
+// On X11 SDL's software renderer writes the window's own pixels, with no GL
+// texture under it.
+TEST_F(X11Test, TheSoftwareRendererWritesTheWindowsOwnPixels) {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  auto window = Open();
+  ASSERT_TRUE(window);
+  SetMainWindow(window.get());
+  SDL_RendererInfo info{};
+  ASSERT_EQ(SDL_GetRendererInfo(MainSdlRenderer(), &info), 0);
+  EXPECT_STREQ(info.name, "software");
+  const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  ASSERT_NE(hint, nullptr);
+  EXPECT_STREQ(hint, "0");
+  SetMainWindow(nullptr);
+  SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+}
+
 // Without a display and with no driver asked for, SDL falls back to one that
 // shows nothing: the player is told so on standard error. A driver asked for
 // by name is the caller's choice and goes without a word.

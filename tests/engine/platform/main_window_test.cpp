@@ -9,6 +9,7 @@
 
 #include "engine/platform/close_request.h"
 #include "engine/platform/main_window.h"
+#include "engine/platform/renderer_choice.h"
 #include "engine/platform/sdl_main_window.h"
 #include "engine/platform/sdl_render_device_impl.h"
 #include "engine/platform/single_instance.h"
@@ -151,6 +152,23 @@ TEST(MainWindow, PresentsOnlyAChangedPictureOrOneSpoiled) {
   EXPECT_EQ(frame(0xFF203040u), shown);
   EXPECT_TRUE(recorder.events.empty());
   SetMainWindow(nullptr);
+}
+
+// SDL's software renderer is told to write a window's own pixels only where
+// the video driver has them: Wayland and KMSDRM have none, and there the
+// software renderer could not be made at all.
+TEST(RendererChoice, NoAccelerationOnlyWhereTheDriverWritesTheWindowsPixels) {
+  const std::pair<const char*, bool> cases[] = {
+      {"x11", true},      {"wayland", false}, {"KMSDRM", false}, {"kmsdrm", false},
+      {"dummy", false},   {"offscreen", false}, {"", false},
+  };
+  for (const auto& [driver, writes] : cases) EXPECT_EQ(DriverWritesWindowPixels(driver), writes) << driver;
+
+  // Where the choice is made: the dummy driver's window leaves the hint alone.
+  std::string error;
+  auto window = MainWindow::Create("hint", error);
+  ASSERT_TRUE(window) << error;
+  EXPECT_EQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), nullptr);
 }
 
 TEST(SingleInstance, SecondHolderIsTurnedAwayAndRaisesTheFirst) {

@@ -1,0 +1,58 @@
+#include "engine/platform/display_watch.h"
+
+#include <SDL_syswm.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+
+#include "engine/platform/display_loss.h"
+
+namespace platform {
+namespace {
+
+// The watched connection's socket (-1: none), and the process that watches
+// it: SDL shows its own box on X11 in a forked child, which inherits Xlib's
+// handler and must leave the ending to its parent.
+std::atomic<int> watchedSocket{-1};
+std::atomic<pid_t> watchingProcess{0};
+// Set once exit() has begun (registered after the objects the log needs, so
+// it runs before their destructors).
+std::atomic<bool> exitBegun{false};
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+int OnDisplayIoError(Display*) {
+  if (getpid() != watchingProcess.load()) _exit(kDisplayLostExitCode);
+  EndForLostDisplay(exitBegun.load());
+}
+#endif
+
+}  // namespace
+
+void WatchDisplayConnection(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info)) return;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (info.subsystem != SDL_SYSWM_X11) return;
+  static const bool atExit = std::atexit([] { exitBegun.store(true); }) == 0;
+  (void)atExit;
+  watchingProcess.store(getpid());
+  watchedSocket.store(ConnectionNumber(info.info.x11.display));
+  XSetIOErrorHandler(&OnDisplayIoError);
+#endif
+}
+
+bool DisplayConnectionClosed() {
+  const int socket = watchedSocket.load();
+  if (socket < 0) return false;
+  // Peeks: whatever waits there stays for Xlib to read.
+  char byte = 0;
+  const ssize_t got = recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+  if (got == 0) return true;
+  return got < 0 && (errno == ECONNRESET || errno == EPIPE || errno == ENOTCONN);
+}
+
+}  // namespace platform
