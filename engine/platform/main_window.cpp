@@ -102,11 +102,11 @@ std::unique_ptr<MainWindow> MainWindow::Create(std::string_view titleCp932, std:
   impl->window =
       sdl::MakeWindow(title.c_str(), kScreenWidth, kScreenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN, error);
   if (!impl->window) return nullptr;
+  WatchDisplayConnection(impl->window.get());  // a renderer made anew keeps the connection
 
   sdl::OwnedRenderer renderer = MakeWindowRenderer(impl->window.get(), error);
   if (!renderer) return nullptr;
   ApplyWindowFrameHints(impl->window.get(), kMinimumSize);  // after the renderer: it may have made the window anew
-  WatchDisplayConnection(impl->window.get());
   SDL_ShowWindow(impl->window.get());
   impl->device = sdl::SdlRenderDevice::Create(std::move(renderer), nullptr, error);
   if (!impl->device) return nullptr;
