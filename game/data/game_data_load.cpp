@@ -7,11 +7,14 @@
 // Every number of the database (stats, powers, costs, turns, points,
 // defences, coefficients, ids, cells) is a figure in the hundreds or
 // thousands; one past a million in either direction is a damaged table, and
-// its row is refused with the same error as a row without its fields. The
+// its row is refused with the same error as a row without its fields. So is
+// a number too large for its type, which the conversion would read as 0. The
 // battle's sums still saturate, so values inside the bound never wrap.
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <locale>
+#include <sstream>
 
 #include "engine/util/sjis.h"
 #include "game/data/correction_coefficients.h"
@@ -26,27 +29,41 @@ using platform::CsvRow;
 using platform::CsvRows;
 using utility::String;
 
+// The number a field starts with, read as String::ToInt and ToDouble read it
+// (classic stream extraction: leading white space, a sign, the longest number
+// prefix) but into a wider type: where they give 0 for a number too large,
+// this gives the extreme value the extraction stores on overflow. Text with
+// no number gives 0, as they do.
+template <typename Wide>
+Wide ReadWide(const String& field) {
+  std::istringstream in(field.Bytes());
+  in.imbue(std::locale::classic());
+  Wide value{};
+  in >> value;
+  return value;
+}
+
 // Reads the number fields of one row and remembers whether any lies past
 // the bound that no table of the game comes near.
 class RowNumbers {
 public:
   static constexpr int kLimit = 1'000'000;
 
-  int Int(const String& field) { return Check(field.ToInt()); }
+  int Int(const String& field) {
+    const long long v = ReadWide<long long>(field);
+    if (v < -kLimit || v > kLimit) good_ = false;
+    return field.ToInt();
+  }
   // A number field whose empty text gives `empty`.
   int IntOr(const String& field, int empty) { return field.IsEmpty() ? empty : Int(field); }
   double Real(const String& field) {
-    const double v = field.ToDouble();
+    const double v = ReadWide<double>(field);
     if (!std::isfinite(v) || std::fabs(v) > kLimit) good_ = false;
-    return v;
+    return field.ToDouble();
   }
   bool Good() const { return good_; }
 
 private:
-  int Check(int v) {
-    if (v < -kLimit || v > kLimit) good_ = false;
-    return v;
-  }
   bool good_ = true;
 };
 
@@ -327,12 +344,15 @@ bool GameData::LoadStoryTable(const CsvSource& source) {
       row.party[i] = f[1 + i];
       good = good && (row.party[i].IsEmpty() || InRange(row.party[i], 1, kCharacters));
     }
-    for (size_t i = 0; i < row.leavers.size(); ++i) row.leavers[i] = f[9 + i];
+    RowNumbers n;
+    for (size_t i = 0; i < row.leavers.size(); ++i) {
+      row.leavers[i] = f[9 + i];
+      n.IntOr(row.leavers[i], 0);  // only bounded: an id of no character makes nobody leave
+    }
     for (size_t i = 0; i < row.cards.size(); ++i) {
       row.cards[i] = f[15 + i];
       good = good && (row.cards[i].IsEmpty() || InRange(row.cards[i], 1, kSpellCardCount));
     }
-    RowNumbers n;
     row.cardPoints = n.IntOr(f[35], 0);
     if (!good || !n.Good()) {
       ReportBadRow(file, k);

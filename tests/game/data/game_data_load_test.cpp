@@ -162,8 +162,9 @@ TEST_F(DatabaseLoadTest, BadRowsGiveTheRowError) {
   }
 }
 
-// Every number field of the database: a value past a million either way is
-// refused with the row error, the bound itself and −1 load as written.
+// Every number field of the database: a value past a million either way, or
+// one too large for its type, is refused with the row error; the bound itself
+// and −1 load as written, and text with no number loads as 0.
 TEST_F(DatabaseLoadTest, NumbersPastTheBoundAreRefused) {
   using Read = std::function<double(GameData&)>;
   struct Field {
@@ -173,6 +174,7 @@ TEST_F(DatabaseLoadTest, NumbersPastTheBoundAreRefused) {
     size_t field;
     std::vector<std::pair<size_t, const char*>> around;  // cells that pick the field's case
     Read read;
+    bool typeCases = false;  // also takes the texts too large for its type
   };
   const auto card = [](int k, int SpellCard::*member) {
     return Read([k, member](const GameData&) { return SpellTable[static_cast<size_t>(k)].*member; });
@@ -187,21 +189,21 @@ TEST_F(DatabaseLoadTest, NumbersPastTheBoundAreRefused) {
   const std::string spell = "敵スペル_01.csv";
   const std::string uniques = "固有・ラストスペルデータ.csv";
   const Field fields[] = {
-      {"skill step 0", params, 1, 3, {}, [](GameData& d) { return d.GetCharacterParams(0)->GetSkill(0); }},
+      {"skill step 0", params, 1, 3, {}, [](GameData& d) { return d.GetCharacterParams(0)->GetSkill(0); }, true},
       {"spirit step 6", params, 3, 9, {}, [](GameData& d) { return d.GetCharacterParams(0)->GetSpirit(6); }},
       {"cost", kCommon, 1, 5, {}, card(0, &SpellCard::cost)},
       {"power, field 7", kCommon, 2, 7, {{8, "技量"}}, card(1, &SpellCard::power)},
       {"power, field 9", kCommon, 3, 9, {{7, ""}}, card(2, &SpellCard::power)},
-      {"power, field 11", kCommon, 4, 11, {{7, ""}, {9, ""}, {10, "技量"}}, card(3, &SpellCard::power)},
+      {"power, field 11", kCommon, 4, 11, {{7, ""}, {9, ""}, {10, "技量"}}, card(3, &SpellCard::power), true},
       {"turns, field 12", kCommon, 4, 12, {{7, ""}, {9, ""}, {10, "技量"}}, card(3, &SpellCard::effectOrder)},
       {"turns, field 17", kCommon, 5, 17, {{7, ""}, {9, ""}, {10, ""}, {16, "浄化"}}, card(4, &SpellCard::effectOrder)},
       {"affinity character", kCommon, 6, 21, {}, card(5, &SpellCard::affinityCharacter)},
       {"affinity value", kCommon, 6, 22, {}, card(5, &SpellCard::affinityValue)},
       {"enemy power", spell, 1, 5, {}, enemy(&EnemySpellRow::power)},
-      {"enemy coefficient", spell, 1, 7, {}, enemy(&EnemySpellRow::coefficient)},
+      {"enemy coefficient", spell, 1, 7, {}, enemy(&EnemySpellRow::coefficient), true},
       {"enemy 技量 defence", spell, 1, 9, {}, enemy(&EnemySpellRow::skillDefence)},
       {"enemy 魔力 defence", spell, 1, 10, {}, enemy(&EnemySpellRow::magicDefence)},
-      {"enemy effect limit", spell, 1, 11, {}, enemy(&EnemySpellRow::effectLimit)},
+      {"enemy effect limit", spell, 1, 11, {}, enemy(&EnemySpellRow::effectLimit), true},
       {"enemy extra 3 value", spell, 1, 13, {}, enemy(&EnemySpellRow::extra3Value)},
       {"enemy extra 3 turns", spell, 1, 14, {}, enemy(&EnemySpellRow::extra3Turns)},
       {"enemy extra 4 value", spell, 1, 16, {}, enemy(&EnemySpellRow::extra4Value)},
@@ -209,27 +211,40 @@ TEST_F(DatabaseLoadTest, NumbersPastTheBoundAreRefused) {
       {"enemy name column", spell, 1, 23, {}, enemy(&EnemySpellRow::nameColumn)},
       {"routine set a", "敵ルーチン_01.csv", 1, 0, {}, [](const GameData& d) { return d.GetEnemyRoutineTable(0).at(0).a; }},
       {"routine action", "敵ルーチン_01.csv", 1, 4, {},
-       [](const GameData& d) { return d.GetEnemyRoutineTable(0).at(0).actions[0].number; }},
+       [](const GameData& d) { return d.GetEnemyRoutineTable(0).at(0).actions[0].number; }, true},
       {"unique turn order", uniques, 1, 3, {}, [](const GameData& d) { return d.GetUniqueSpellTable().at(0).turnOrder; }},
-      {"unique damage", uniques, 1, 5, {}, unique(&UniqueSpellGroup::damage)},
+      {"unique damage", uniques, 1, 5, {}, unique(&UniqueSpellGroup::damage), true},
       {"unique heal", uniques, 1, 7, {}, unique(&UniqueSpellGroup::heal)},
       {"unique status A value", uniques, 1, 9, {}, unique(&UniqueSpellGroup::statusAValue)},
       {"unique status D turns", uniques, 1, 17, {}, unique(&UniqueSpellGroup::statusDTurns)},
       {"unique name row", uniques, 1, 34, {}, [](const GameData& d) { return d.GetUniqueSpellTable().at(0).nameRow; }},
-      {"story card points", "ストーリー.csv", 2, 35, {}, nullptr},
-      {"correction weight", "補正.csv", 1, 1, {}, [](const GameData&) { return CorrectionCoefficients[0][0][0]; }},
+      {"story card points", "ストーリー.csv", 2, 35, {}, nullptr, true},
+      {"story leaver, field 9", "ストーリー.csv", 2, 9, {}, nullptr, true},
+      {"story leaver, field 14", "ストーリー.csv", 2, 14, {}, nullptr, true},
+      {"correction weight", "補正.csv", 1, 1, {}, [](const GameData&) { return CorrectionCoefficients[0][0][0]; }, true},
   };
   struct Value {
     const char* text;
     bool loads;
+    double reads = 0;  // when it loads
   };
-  const Value values[] = {{"2147483647", false}, {"-2147483648", false}, {"1000001", false},
-                          {"-1000001", false},   {"1e300", false},       {"1000000", true},
-                          {"-1000000", true},    {"-1", true}};
+  const std::vector<Value> boundValues = {
+      {"2147483647", false}, {"-2147483648", false}, {"1000001", false}, {"-1000001", false}, {"1e300", false},
+      {"1000000", true, 1e6}, {"-1000000", true, -1e6}, {"-1", true, -1},
+  };
+  // Every field reads through the same checks, so these go to a few of each kind.
+  const std::vector<Value> typeValues = {
+      // Too large for an int (or a double): the conversion alone gives 0.
+      {"2147483648", false}, {"-2147483649", false}, {"99999999999", false}, {"1e400", false},
+      {" +2147483648 HP", false},  // read as a number prefix, as the conversion reads it
+      {"x99999999999", true, 0},   // no number at all
+  };
   for (const Field& f : fields) {
+    std::vector<Value> values = boundValues;
+    if (f.typeCases) values.insert(values.end(), typeValues.begin(), typeValues.end());
     for (const Value& v : values) {
       const bool real = f.file == "補正.csv" || (f.field == 7u && f.file == spell);
-      if (!real && std::string(v.text) == "1e300") continue;  // an int field reads the 1 of it
+      if (!real && std::string(v.text).starts_with("1e")) continue;  // an int field reads the 1 of it
       SpellTable = BuiltInSpellTable();
       CorrectionCoefficients = BuiltInCorrectionCoefficients();
       MemoryDatabase db;
@@ -242,7 +257,7 @@ TEST_F(DatabaseLoadTest, NumbersPastTheBoundAreRefused) {
         EXPECT_TRUE(data.LoadAllTables(db.Source())) << what;
         EXPECT_TRUE(testsupport::MessageBoxes().Take().empty()) << what;
         if (f.read) {
-          EXPECT_EQ(f.read(data), std::stod(v.text)) << what;
+          EXPECT_EQ(f.read(data), v.reads) << what;
         }
       } else {
         EXPECT_FALSE(data.LoadAllTables(db.Source())) << what;
