@@ -1,4 +1,5 @@
 // Entry of the game: one instance per user, then the application's run.
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -23,7 +24,11 @@ void InstallSignalsFirst(int, char**, char**) { platform::InstallTerminationSign
 int main(int argc, char** argv) {
   platform::SingleInstance::Outcome outcome;
   std::unique_ptr<platform::SingleInstance> instance = platform::SingleInstance::Acquire("Orvane's Lumeweave", outcome);
-  if (outcome == platform::SingleInstance::Outcome::AlreadyRunning) return 0;  // the first one comes to the front
+  if (outcome == platform::SingleInstance::Outcome::AlreadyRunning) {
+    // The first one comes to the front; without this line a start from a terminal would seem to do nothing.
+    std::fputs("Another copy of the game is already running: its window was brought to the front\n", stderr);
+    return 0;
+  }
   platform::SetSingleInstance(instance.get());
 
   platform::WindowMessageBox messageBoxes;

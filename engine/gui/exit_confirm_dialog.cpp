@@ -2,6 +2,7 @@
 
 #include "engine/platform/buttons.h"
 #include "engine/platform/key_codes.h"
+#include "engine/platform/message_box.h"
 
 namespace gui {
 
@@ -38,14 +39,12 @@ void ExitConfirmDialog::Choose(bool yes, bool decide) {
 
 void ExitConfirmDialog::OnButton(const platform::ButtonEvent& event) {
   if (event.device != 0) return;  // the pad has no say here
+  if (const auto answer = platform::YesNoAnswerOfKey(event.code)) {
+    Choose(*answer == platform::MessageBoxResult::Yes, true);
+    return;
+  }
   namespace dik = platform::dik;
   switch (event.code) {
-    case dik::kY:
-      Choose(true, true);
-      break;
-    case dik::kN:
-      Choose(false, true);
-      break;
     case dik::kEnter:
     case dik::kNumpadEnter:
       SetState(1);

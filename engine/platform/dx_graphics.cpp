@@ -19,14 +19,16 @@ bool screenMode = true;
 
 // Without a face for the message text nothing can be shown: the player
 // learns which font is missing and where one comes from. The box is the
-// desktop's own, and on such a machine its Japanese may not be readable: its
-// first line is plain ASCII.
+// desktop's own, and on such a machine its Japanese may not be readable:
+// its first lines, and the standard error line up to the face's name, are
+// plain ASCII.
 void ReportMissingFont() {
-  std::fputs("InitDXGraphics: no Japanese font: neither \"HG創英ﾌﾟﾚｾﾞﾝｽEB\" nor any face with Japanese "
-             "characters is installed (setup.sh installs fonts-ipafont-gothic)\n",
+  std::fputs("InitDXGraphics: no Japanese font is installed (setup.sh installs fonts-ipafont-gothic): "
+             "neither \"HG創英ﾌﾟﾚｾﾞﾝｽEB\" nor any face with Japanese characters was found\n",
              stderr);
-  ShowMessageBox(SJ("No Japanese font is installed: neither \"HG創英ﾌﾟﾚｾﾞﾝｽEB\" nor any other.\n"
-                    "Install the Debian package fonts-ipafont-gothic (setup.sh does).\n\n"
+  ShowMessageBox(SJ("No Japanese font is installed: the game cannot show its text.\n"
+                    "Install the Debian package fonts-ipafont-gothic (setup.sh does).\n"
+                    "Looked for \"HG創英ﾌﾟﾚｾﾞﾝｽEB\", then any face with Japanese characters.\n\n"
                     "日本語フォントが見つかりません。\n"
                     "「HG創英ﾌﾟﾚｾﾞﾝｽEB」も、日本語を表示できるほかのフォントも\n"
                     "インストールされていません。\n"
@@ -54,6 +56,10 @@ int DXGraphics::InitDXGraphics(const utility::String& title) {
   glyphFont_ = GlyphFont::CreateStoryFont(kGlyphHeight);
   if (!glyphFont_) {
     WriteLog(SJ("InitDXGraphics フォントエラー").View());
+    // The window has shown nothing yet: black under the box, not whatever lay there before.
+    window_->Device().Clear(0xFF000000u);
+    window_->Device().ForceNextPresent();
+    window_->Present();
     ReportMissingFont();
     return -1;
   }

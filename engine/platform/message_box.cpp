@@ -5,6 +5,7 @@
 
 #include "engine/platform/close_request.h"
 #include "engine/platform/codepage.h"
+#include "engine/platform/key_codes.h"
 
 namespace platform {
 namespace {
@@ -20,6 +21,12 @@ HeadlessMessageBox& DefaultService() {
 
 MessageBoxResult DefaultAnswer(MessageBoxButtons buttons) {
   return buttons == MessageBoxButtons::YesNo ? MessageBoxResult::Yes : MessageBoxResult::Ok;
+}
+
+std::optional<MessageBoxResult> YesNoAnswerOfKey(int key) {
+  if (key == dik::kY) return MessageBoxResult::Yes;
+  if (key == dik::kN) return MessageBoxResult::No;
+  return std::nullopt;
 }
 
 MessageBoxResult HeadlessMessageBox::Show(const MessageBoxRequest& request) {

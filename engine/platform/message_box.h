@@ -4,6 +4,7 @@
 // while holding a lock that another thread needs: Show blocks.
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,11 @@ public:
 
 // The answer a box gets when nobody can answer it: OK, or Yes.
 MessageBoxResult DefaultAnswer(MessageBoxButtons buttons);
+
+// The answer a key (a number of key_codes.h) gives a yes/no question: Y yes,
+// N no, any other key none. The game's Escape question and the boxes drawn in
+// its window both take it.
+std::optional<MessageBoxResult> YesNoAnswerOfKey(int key);
 
 // With no display: writes the box to standard error (UTF-8) and takes the default answer.
 class HeadlessMessageBox final : public MessageBoxService {

@@ -114,6 +114,13 @@ int MessageBoxLayout::ButtonAt(Point p) const {
   return -1;
 }
 
+int MessageBoxLayout::ButtonOf(MessageBoxResult answer) const {
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    if (buttons[i].answer == answer) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 std::vector<uint32_t> Cp932Codes(std::string_view text) {
   std::vector<uint32_t> codes;
   for (size_t i = 0; i < text.size(); ++i) {

@@ -64,6 +64,8 @@ struct MessageBoxLayout {
   int cancelButton = 0;                   // the one Escape and the pad's cancel button choose
   // The button under a picture point, or -1.
   int ButtonAt(Point p) const;
+  // The button that gives `answer`, or -1.
+  int ButtonOf(MessageBoxResult answer) const;
 };
 
 // The advance in pixels of one character, given by its CP932 code (lead byte

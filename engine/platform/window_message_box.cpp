@@ -11,6 +11,7 @@
 #include "engine/platform/message_box_layout.h"
 #include "engine/platform/message_box_picture.h"
 #include "engine/platform/sdl_main_window.h"
+#include "engine/platform/sdl_input.h"
 #include "engine/platform/sdl_render_device_impl.h"
 #include "engine/platform/termination.h"
 
@@ -98,6 +99,10 @@ private:
         if (!key.repeat) Choose(layout_.cancelButton);
         return false;
       default:
+        // Y and N answer a yes/no box, as they answer the game's Escape question.
+        if (const auto answer = YesNoAnswerOfKey(ScancodeToKey(key.keysym.scancode)); answer && !key.repeat) {
+          Choose(layout_.ButtonOf(*answer));
+        }
         return false;
     }
   }

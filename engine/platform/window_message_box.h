@@ -4,7 +4,8 @@
 // same on any desktop. The box runs its own event loop on the main thread
 // and keeps the window drawn (expose, resize, full screen) until it is
 // answered with the mouse, the keyboard (arrows or Tab move; Enter, Space or
-// X choose; Escape or Z cancel) or the pad (its decide and cancel buttons).
+// X choose; Escape or Z cancel; Y and N answer a yes/no box) or the pad (its
+// decide and cancel buttons).
 // A quit signal closes it with its default answer.
 //
 // Where no window can show it: before the main window exists, SDL's own box

@@ -19,6 +19,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
 #include "engine/platform/log.h"
+#include "engine/platform/render_device.h"
 #include "engine/platform/termination.h"
 #include "engine/platform/window_message_box.h"
 #include "tests/support/test_support.h"
@@ -148,16 +149,38 @@ TEST_F(ApplicationRun, NoWindowIsReportedAndEndsWithAFailureCode) {
   EXPECT_FALSE(dir.Exists("global.dat"));
 }
 
+// Notes what the window had shown when a box came up: the frames the dummy
+// driver saved in the working folder (SDL_VIDEO_DUMMY_SAVE_FRAMES) and the
+// picture; then records the box as the tests' service does.
+class WindowAtBox final : public platform::MessageBoxService {
+public:
+  MessageBoxResult Show(const MessageBoxRequest& request) override {
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      framesShown += entry.path().extension() == ".bmp" ? 1 : 0;
+    }
+    if (platform::RenderDevice* device = platform::GetRenderDevice()) picture = device->ReadBackBuffer();
+    return testsupport::MessageBoxes().Show(request);
+  }
+  int framesShown = 0;
+  std::vector<uint32_t> picture;
+};
+
 // With no Japanese font the player is told which one is missing, on standard
-// error and in a box, and the run ends with a failure code.
+// error and in a box over the window cleared to black, and the run ends with
+// a failure code.
 TEST_F(ApplicationRun, NoJapaneseFontIsReportedAndEndsWithAFailureCode) {
   dir.Write("no-fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
   const char* previous = std::getenv("FONTCONFIG_FILE");
   const std::string saved = previous ? previous : "";
   setenv("FONTCONFIG_FILE", (dir.Path() / "no-fonts.conf").c_str(), 1);
+  setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+  WindowAtBox atBox;
+  platform::SetMessageBoxService(&atBox);
   testing::internal::CaptureStderr();
   const int code = application->Run();
   const std::string errors = testing::internal::GetCapturedStderr();
+  platform::SetMessageBoxService(&testsupport::MessageBoxes());
+  unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
   if (previous) {
     setenv("FONTCONFIG_FILE", saved.c_str(), 1);
   } else {
@@ -170,14 +193,25 @@ TEST_F(ApplicationRun, NoJapaneseFontIsReportedAndEndsWithAFailureCode) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, Sjis("エラーでございます"));
   EXPECT_NE(boxes[0].text.find(Sjis("日本語フォントが見つかりません。")), std::string::npos);
-  EXPECT_NE(boxes[0].text.find("setup.sh"), std::string::npos);
-  // Its first line reads without a Japanese font, on the desktop's own box: ASCII but for the face's name.
-  const std::string first = boxes[0].text.substr(0, boxes[0].text.find('\n'));
-  const std::string face = Sjis("HG創英ﾌﾟﾚｾﾞﾝｽEB");
-  ASSERT_NE(first.find(face), std::string::npos) << first;
-  const std::string rest = first.substr(0, first.find(face)) + first.substr(first.find(face) + face.size());
-  EXPECT_TRUE(std::all_of(rest.begin(), rest.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) << rest;
-  EXPECT_NE(boxes[0].text.find("Install the Debian package fonts-ipafont-gothic"), std::string::npos);
+  EXPECT_NE(boxes[0].text.find(Sjis("HG創英ﾌﾟﾚｾﾞﾝｽEB")), std::string::npos);
+  // Its first two lines read without a Japanese font, on the desktop's own box.
+  const size_t secondEnd = boxes[0].text.find('\n', boxes[0].text.find('\n') + 1);
+  ASSERT_NE(secondEnd, std::string::npos) << boxes[0].text;
+  const std::string ascii = boxes[0].text.substr(0, secondEnd);
+  EXPECT_TRUE(std::all_of(ascii.begin(), ascii.end(), [](char c) { return c == '\n' || (c >= 0x20 && c < 0x7F); }))
+      << ascii;
+  EXPECT_NE(ascii.find("Install the Debian package fonts-ipafont-gothic (setup.sh does)"), std::string::npos) << ascii;
+  // The standard error line too, up to the face's name.
+  const size_t face = errors.find("\"HG");
+  ASSERT_NE(face, std::string::npos) << errors;
+  EXPECT_TRUE(std::all_of(errors.begin(), errors.begin() + static_cast<ptrdiff_t>(face),
+                          [](char c) { return c == '\n' || (c >= 0x20 && c < 0x7F); }))
+      << errors;
+  // Under the box the window shows a black picture, not what lay there before it.
+  EXPECT_GE(atBox.framesShown, 1);
+  ASSERT_EQ(atBox.picture.size(), size_t(platform::kScreenWidth) * platform::kScreenHeight);
+  EXPECT_EQ(std::count(atBox.picture.begin(), atBox.picture.end(), 0xFF000000u),
+            static_cast<ptrdiff_t>(atBox.picture.size()));
   EXPECT_NE(dir.Read("system.log").find(Sjis("InitDXGraphics フォントエラー")), std::string::npos);
 }
 

@@ -43,9 +43,11 @@ if ! kill -0 "$pid" 2>/dev/null && [ ! -e system.log ]; then
 fi
 grep -q DirectSound system.log || fail "start-up did not finish"
 
-(cd "$work/second" && timeout 10 "$game")
+(cd "$work/second" && timeout 10 "$game" 2>"$work/second-stderr.txt")
 rc=$?
 [ "$rc" -eq 0 ] || fail "second start ended with $rc"
+[ "$(cat "$work/second-stderr.txt")" = "Another copy of the game is already running: its window was brought to the front" ] \
+  || fail "second start said: $(cat "$work/second-stderr.txt")"
 [ -z "$(ls -A "$work/second")" ] || fail "second start wrote files"
 kill -0 "$pid" || fail "first instance ended"
 
