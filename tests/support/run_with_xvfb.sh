@@ -4,9 +4,11 @@
 # server afterwards. Without Xvfb the program runs as it is, and its window
 # tests skip themselves. The X client libraries and GL drivers a real display
 # loads keep memory until the process ends: leak checking is off here (the
-# tests on SDL's dummy driver keep it).
+# tests on SDL's dummy driver keep it). ThreadSanitizer leaves the GL
+# drivers' own threads alone (display_tsan.supp).
 set -u
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export TSAN_OPTIONS="${TSAN_OPTIONS:+$TSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/display_tsan.supp"
 if ! command -v Xvfb >/dev/null; then
   exec "$@"
 fi
