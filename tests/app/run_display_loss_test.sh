@@ -64,11 +64,18 @@ wait_end() {
   rc=$?
 }
 
-# The game's window, once shown (60 s: a sanitizer build on a busy machine starts slowly).
+# The game's window, once shown (60 s: a sanitizer build on a busy machine
+# starts slowly). A search can fail on a window that goes while it looks
+# (SDL makes the window anew for some renderers): it is asked again.
 game_window() {
-  local window
-  window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-  [ -n "$window" ] || fail "$1: the game's window did not show"
+  local window= started=$SECONDS
+  while [ $((SECONDS - started)) -lt 60 ] && kill -0 "$pid" 2>/dev/null; do
+    window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "$1: the game's window did not show ($((SECONDS - started)) s;" \
+    "game $(kill -0 "$pid" 2>/dev/null && echo running || echo ended): $(cat "$work/stderr.txt" 2>/dev/null))"
   echo "$window"
 }
 
@@ -124,16 +131,18 @@ run_case() {
       picture "$window" "$shown" >/dev/null || exit 1  # the close question drawn over the picture
       ;;
     sdlbox)
-      for _ in $(seq 1 600); do
-        xwininfo -root -tree 2>/dev/null | grep -q "エラーでございます" && break
-        kill -0 "$pid" 2>/dev/null || break
+      local shown= started=$SECONDS
+      while [ $((SECONDS - started)) -lt 60 ] && kill -0 "$pid" 2>/dev/null; do
+        xwininfo -root -tree 2>/dev/null | grep -q "エラーでございます" && { shown=yes; break; }
         sleep 0.1
       done
-      xwininfo -root -tree | grep -q "エラーでございます" || fail "$name: SDL's box did not show"
+      [ -n "$shown" ] || fail "$name: SDL's box did not show: $(cat "$work/stderr.txt")"
       ;;
   esac
   kill -0 "$pid" 2>/dev/null || fail "$name: the game ended before its display"
-  kill -9 "$server"
+  # Ended as a logout ends it: the server closes its clients' connections
+  # (and leaves no lock behind for the other tests' servers to trip on).
+  kill -TERM "$server"
   wait "$server" 2>/dev/null
   local started=$(date +%s%N)
   wait_end "$pid" 10
