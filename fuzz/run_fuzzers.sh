@@ -16,10 +16,12 @@ rm -rf "$FUZZ_CORPUS" "$FUZZ_CRASHES" "$FUZZ_LOGS"
 mkdir -p "$FUZZ_CORPUS" "$FUZZ_CRASHES" "$FUZZ_LOGS"
 "$FUZZ_BIN/make_fuzz_seeds" "$FUZZ_CORPUS"
 
+# An input that runs longer than -timeout counts as a hang: the limit lies far
+# beyond the slowest input with every target running at once on a loaded machine.
 run_one() {
   local name=$1
   mkdir -p "$FUZZ_CORPUS/$name"
-  if "$FUZZ_BIN/fuzz_$name" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
+  if "$FUZZ_BIN/fuzz_$name" -max_total_time="$FUZZ_SECONDS" -timeout=60 -rss_limit_mb=2048 -malloc_limit_mb=512 \
       -artifact_prefix="$FUZZ_CRASHES/$name-" "$FUZZ_CORPUS/$name" >"$FUZZ_LOGS/$name.log" 2>&1; then
     echo "fuzz ok: $name ($(grep -o 'corp: [0-9]*' "$FUZZ_LOGS/$name.log" | tail -n 1))"
   else

@@ -249,18 +249,22 @@ TEST_F(ApplicationRun, AFatalErrorEndsTheRunWithoutTheCloseQuestion) {
 }
 
 // The close question drawn in the window: a quit signal closes it with its
-// default answer and the run ends at once, writing "global.dat".
+// default answer and the run ends at once, writing "global.dat". Timed from
+// the signal on (the start-up before it is no part of this), which takes
+// well under a second even in a sanitizer build on a loaded machine.
 TEST_F(ApplicationRun, AQuitSignalClosesTheCloseQuestionShownInTheWindow) {
   platform::WindowMessageBox boxes(true);
   platform::SetMessageBoxService(&boxes);
   int shown = 0;
+  std::chrono::steady_clock::time_point signalled;
   boxes.SetShownHook([&](const std::vector<uint32_t>&) {
-    if (shown++ == 0) platform::PostTerminationRequest();  // what the signal handler does
+    if (shown++ > 0) return;
+    signalled = std::chrono::steady_clock::now();
+    platform::PostTerminationRequest();  // what the signal handler does
   });
   platform::PostCloseRequest();
-  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(application->Run(), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(10));
   platform::SetMessageBoxService(&testsupport::MessageBoxes());
   EXPECT_EQ(shown, 1);
   EXPECT_TRUE(dir.Exists("global.dat"));

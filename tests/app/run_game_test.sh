@@ -18,12 +18,28 @@ mkdir "$work/second"
 "$make_dataset" "$work/first" || { echo "FAIL: make_dataset"; exit 1; }
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Waits up to 10 s for process $1 to end; its exit code goes to rc.
-end_code() {
-  for _ in $(seq 1 100); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.1
+# Every wait below ends as soon as what it waits for happens. Its limit (in
+# seconds) lies far beyond what that takes even in a sanitizer build on a
+# loaded machine: it only ends a run that would otherwise hang.
+limit=120
+
+# wait_until COMMAND...: runs the command every $poll s until it succeeds;
+# false once the limit has passed.
+poll=0.05
+wait_until() {
+  local end=$((SECONDS + limit))
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep "$poll"
   done
+}
+gone() { ! kill -0 "$1" 2>/dev/null; }
+up_or_gone() { grep -q DirectSound system.log 2>/dev/null || gone "$1"; }
+log_or_gone() { [ -f system.log ] || gone "$1"; }
+
+# end_code PID WHAT: waits for the process to end; its exit code goes to rc.
+end_code() {
+  wait_until gone "$1" || fail "the game did not end $2 (waited $limit s)"
   wait "$1"
   rc=$?
 }
@@ -31,11 +47,7 @@ end_code() {
 cd "$work/first"
 "$game" 2>stderr.txt &
 pid=$!
-for _ in $(seq 1 100); do
-  grep -q DirectSound system.log 2>/dev/null && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
+wait_until up_or_gone "$pid"
 if ! kill -0 "$pid" 2>/dev/null && [ ! -e system.log ]; then
   # Ended at once without a log, as a second start does.
   fail "the game ended at once without starting: another copy of it is open for this user" \
@@ -43,7 +55,7 @@ if ! kill -0 "$pid" 2>/dev/null && [ ! -e system.log ]; then
 fi
 grep -q DirectSound system.log || fail "start-up did not finish"
 
-(cd "$work/second" && timeout 10 "$game" 2>"$work/second-stderr.txt")
+(cd "$work/second" && timeout "$limit" "$game" 2>"$work/second-stderr.txt")
 rc=$?
 [ "$rc" -eq 0 ] || fail "second start ended with $rc"
 [ "$(cat "$work/second-stderr.txt")" = "Another copy of the game is already running: its window was brought to the front" ] \
@@ -52,7 +64,7 @@ rc=$?
 kill -0 "$pid" || fail "first instance ended"
 
 kill -TERM "$pid"
-end_code "$pid"
+end_code "$pid" "after SIGTERM"
 [ "$rc" -eq 0 ] || fail "exit code $rc after SIGTERM"
 [ -f global.dat ] || fail "no global.dat"
 ! grep -q "終了してもよいですか" stderr.txt || fail "SIGTERM asked the close question"
@@ -70,12 +82,10 @@ for signal in TERM HUP; do
   rm -f system.log
   "$game" 2>stderr.txt &
   pid=$!
-  for _ in $(seq 1 200); do
-    [ -f system.log ] && break
-    sleep 0.005
-  done
+  # The log is opened early in the start-up; the signals are handled by then.
+  poll=0.005 wait_until log_or_gone "$pid" || fail "no system.log (waited $limit s)"
   kill "-$signal" "$pid"
-  end_code "$pid"
+  end_code "$pid" "after SIG$signal during start-up"
   [ "$rc" -eq 0 ] || fail "exit code $rc after SIG$signal during start-up"
   [ -f global.dat ] || fail "no global.dat after SIG$signal during start-up"
 done
@@ -85,13 +95,13 @@ for _ in $(seq 1 20); do
   "$game" 2>/dev/null &
   pids+=($!)
 done
-# Wait (up to 20 s) until at most one is left.
-for _ in $(seq 1 200); do
-  left=0
+# Wait until at most one is left.
+at_most_one_left() {
+  local left=0 p
   for p in "${pids[@]}"; do kill -0 "$p" 2>/dev/null && left=$((left + 1)); done
-  [ "$left" -le 1 ] && break
-  sleep 0.1
-done
+  [ "$left" -le 1 ]
+}
+wait_until at_most_one_left
 sleep 0.5  # a copy that wrongly took the lock as well would still be running
 running=()
 for p in "${pids[@]}"; do
@@ -105,7 +115,7 @@ for p in "${pids[@]}"; do
 done
 [ "${#running[@]}" -eq 1 ] || fail "${#running[@]} copies run"
 kill -TERM "${running[0]}"
-end_code "${running[0]}"
+end_code "${running[0]}" "after SIGTERM (the copy that ran)"
 [ "$rc" -eq 0 ] || fail "exit code $rc of the running copy after SIGTERM"
 
 # An empty folder: the missing-file box says the game ends, and after its OK
@@ -113,7 +123,7 @@ end_code "${running[0]}"
 mkdir "$work/empty" && cd "$work/empty"
 "$game" 2>stderr.txt &
 pid=$!
-end_code "$pid"
+end_code "$pid" "in an empty folder"
 [ "$rc" -eq 0 ] || fail "exit code $rc in an empty folder"
 [ -f global.dat ] || fail "no global.dat in an empty folder"
 grep -q "ファイルが開けませんでしたので終了します" stderr.txt || fail "no missing-file box"

@@ -13,12 +13,15 @@ if ! command -v Xvfb >/dev/null; then
   exec "$@"
 fi
 dir=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+# -noreset: by default the server resets once its last client has gone, and
+# a program whose cases connect one after the other can find it away.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$dir"' EXIT
-for _ in $(seq 1 100); do
-  [ -s "$dir/display" ] && break
-  kill -0 "$server" 2>/dev/null || break
+# The server says its display once it takes clients. The limit only ends a
+# wait for a server that hangs: on a loaded machine it starts in seconds.
+end=$((SECONDS + 60))
+until [ -s "$dir/display" ] || ! kill -0 "$server" 2>/dev/null || [ "$SECONDS" -ge "$end" ]; do
   sleep 0.05
 done
 if [ ! -s "$dir/display" ]; then

@@ -10,6 +10,7 @@
 #include "engine/platform/resource_pack.h"
 #include "tests/engine/graphics/fake_device.h"
 #include "tests/support/test_support.h"
+#include "tests/support/wait_until.h"
 #include "tools/fixture/fixture_writer.h"
 #include "tools/fixture/image_writer.h"
 #include "tools/fixture/tmi_writer.h"
@@ -192,16 +193,6 @@ TEST_F(ImageLoaderTest, BrokenFramesKeepThePreviousFrame) {
   }
 }
 
-// Polls on real time until `done` or a generous limit (the workers sleep on real time).
-template <typename Done>
-bool WaitFor(Done done) {
-  for (int i = 0; i < 2000; ++i) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return false;
-}
-
 TEST_F(ImageLoaderTest, WorkerThreadsDecodeAndStop) {
   CreateImageLoaders();
   ASSERT_NE(GetImageLoader(0), nullptr);
@@ -216,7 +207,7 @@ TEST_F(ImageLoaderTest, WorkerThreadsDecodeAndStop) {
   GetImageLoader(1)->SetCompletionCallback(&ended, [](void* data) { ++*static_cast<int*>(data); });
   TiledTexture picture;
   EXPECT_EQ(picture.Load("roll.png", false, true, true), 0);
-  ASSERT_TRUE(WaitFor([&] { return GetImageLoader(1)->UploadImage() == 1; }));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return GetImageLoader(1)->UploadImage() == 1; }));
   EXPECT_EQ(ended, 1);
   EXPECT_TRUE(picture.HasPicture());
   EXPECT_EQ(picture.GetWidth(), 40);
@@ -224,7 +215,7 @@ TEST_F(ImageLoaderTest, WorkerThreadsDecodeAndStop) {
 
   // A failed one still reports its end.
   EXPECT_EQ(picture.Load("missing.png", false, true, true), 0);
-  ASSERT_TRUE(WaitFor([&] { return GetImageLoader(1)->UploadImage() == 1; }));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return GetImageLoader(1)->UploadImage() == 1; }));
   EXPECT_EQ(ended, 2);
   EXPECT_FALSE(picture.HasPicture());
 
@@ -233,11 +224,11 @@ TEST_F(ImageLoaderTest, WorkerThreadsDecodeAndStop) {
   ASSERT_EQ(movie.Load("run.tmi"), 0);
   ASSERT_EQ(movie.PlaySequence(), 0);
   ImageLoader& loader0 = *GetImageLoader(0);
-  ASSERT_TRUE(WaitFor([&] { return loader0.GetCurrentFrame() == 0; }));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return loader0.GetCurrentFrame() == 0; }));
   clock.AdvanceMs(450);
-  ASSERT_TRUE(WaitFor([&] { return loader0.GetCurrentFrame() == 4; }));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return loader0.GetCurrentFrame() == 4; }));
   clock.AdvanceMs(1000);
-  ASSERT_TRUE(WaitFor([&] { return loader0.GetRequestState() == ImageLoader::kIdle; }));
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return loader0.GetRequestState() == ImageLoader::kIdle; }));
   loader0.UploadSequenceFrame();
   EXPECT_EQ(Shown(movie), (FrameColour(9) & 0x00FFFFFF) | uint32_t(FrameAlpha(9)) << 24);
 

@@ -1,12 +1,10 @@
 #include "engine/gui/image_sprite.h"
 
-#include <chrono>
-#include <thread>
-
 #include "engine/graphics/image_loader.h"
 #include "engine/gui/layout_kit.h"
 #include "engine/platform/resource_pack.h"
 #include "tests/engine/gui/software_screen.h"
+#include "tests/support/wait_until.h"
 #include "tools/fixture/fixture_writer.h"
 
 namespace gui {
@@ -94,12 +92,7 @@ TEST_F(ImageSpriteTest, PackEntryAndAsynchronousLoadsGiveZero) {
   ASSERT_EQ(layer.LoadPicture("red.png", false, true), 0);
   EXPECT_EQ(effect.GetEffectPicture(), layer.GetPicture());
   testing::ExpectPixels(DrawLayer(), {{105, 105, kBlack}});  // nothing until the loader has uploaded it
-  bool uploaded = false;
-  for (int i = 0; i < 2000 && !uploaded; ++i) {
-    uploaded = graphics::GetImageLoader(1)->UploadImage() == 1;
-    if (!uploaded) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  ASSERT_TRUE(uploaded);
+  ASSERT_TRUE(testsupport::WaitUntil([] { return graphics::GetImageLoader(1)->UploadImage() == 1; }));
   testing::ExpectPixels(DrawLayer(), {{105, 105, kRed}});
 }
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "engine/platform/termination.h"
 #include "engine/platform/window_message_box.h"
 #include "engine/util/sjis.h"
+#include "tests/support/wait_until.h"
 // Last: Xlib's macros (None, Bool, Status) would clash with the names above.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -136,13 +138,10 @@ protected:
     return found;
   }
 
-  // Waits up to two seconds for the window of that name to be there or gone.
+  // Waits for the window of that name to be there or gone.
   bool WaitForWindow(const char* name, bool there) {
-    for (int tries = 0; tries < 200; ++tries) {
-      if ((WindowNamed(name) != 0) == there) return true;
-      SDL_Delay(10);
-    }
-    return false;
+    return testsupport::WaitUntil([&] { return (WindowNamed(name) != 0) == there; }, testsupport::kEventWait,
+                                  std::chrono::milliseconds(10));
   }
 
   std::unique_ptr<Display, DisplayCloser> wm;
@@ -209,15 +208,14 @@ TEST_F(X11Test, CloseRequestsDuringTheCloseQuestionAreDropped) {
       SendDeleteWindow(w);
       SendDeleteWindow(w);
       // Both reach SDL's queue before the answer does.
-      for (int tries = 0; tries < 200; ++tries) {
+      EXPECT_TRUE(testsupport::WaitUntil([] {
         SDL_PumpEvents();
         SDL_Event seen[8];
         const int n = SDL_PeepEvents(seen, 8, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
         int closes = 0;
         for (int i = 0; i < n; ++i) closes += seen[i].window.event == SDL_WINDOWEVENT_CLOSE ? 1 : 0;
-        if (closes == 2) break;
-        SDL_Delay(5);
-      }
+        return closes == 2;
+      })) << "the close requests reach SDL";
       SDL_Event escape{};
       escape.type = SDL_KEYDOWN;
       escape.key.keysym.scancode = SDL_SCANCODE_ESCAPE;

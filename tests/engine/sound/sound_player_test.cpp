@@ -10,6 +10,7 @@
 #include "engine/platform/clock.h"
 #include "tests/engine/sound/sound_test_support.h"
 #include "tests/support/test_support.h"
+#include "tests/support/wait_until.h"
 #include "tools/fixture/ogg_writer.h"
 #include "tools/fixture/wav_writer.h"
 
@@ -40,6 +41,22 @@ protected:
 
   // Plays `blocks` blocks of channel `c`.
   void PlayBlocks(int c, int blocks) { soundtest::PlayBlocks(*device, player.Stream(c), blocks); }
+
+  bool Sounds(int slot, int copy) { return player.Effect(slot).Copy(copy)->Buffer()->GetStatus().playing; }
+
+  // Starts the effect thread afresh with a play of the last slot waiting, on
+  // a game clock that stands still: the thread's first pass, at the clock's
+  // time, is over once that effect sounds, and the thread then sleeps until
+  // the next request, whenever it got to run.
+  void StartWithAFirstPass() {
+    player.StopEffectThread();
+    player.PlaySE(SoundPlayer::kEffectSlots - 1);
+    ASSERT_TRUE(player.StartEffectThread());
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return Sounds(SoundPlayer::kEffectSlots - 1, 0); }));
+  }
+
+  // Time for the effect thread to do what it should not.
+  static void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
 
   testsupport::TempDir dir;
   std::shared_ptr<platform::ManualAudioDevice> device = std::make_shared<platform::ManualAudioDevice>(44100);
@@ -76,13 +93,8 @@ TEST_F(SoundPlayerTest, SystemSoundsMissingFromThePackAreReportedToo) {
   EXPECT_EQ(boxes[0].text, Sjis("ファイルが存在しません。キャンセル.wav"));
   EXPECT_EQ(boxes[1].text, Sjis("ファイルが存在しません。上下左右移動.wav"));
   // The effect thread runs and serves the slot that loaded.
-  platform::SoundBuffer* decide = player.Effect(2).Copy(0)->Buffer();
   player.PlaySE(2);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!decide->GetStatus().playing && std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  EXPECT_TRUE(decide->GetStatus().playing);
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return Sounds(2, 0); }));
 }
 
 TEST_F(SoundPlayerTest, TheEffectThreadPassesEvery50MsOfGameTime) {
@@ -90,27 +102,20 @@ TEST_F(SoundPlayerTest, TheEffectThreadPassesEvery50MsOfGameTime) {
   platform::ManualClock clock;
   platform::SetClock(&clock);
   ASSERT_TRUE(player.Initialize(device));
-  auto playing = [&](int copy) { return player.Effect(3).Copy(copy)->Buffer()->GetStatus().playing; };
-  auto waitFor = [&](int copy, bool advance) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!playing(copy) && std::chrono::steady_clock::now() < until) {
-      if (advance) clock.AdvanceMs(50);
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return playing(copy);
-  };
-  // Find the thread's beat: once a play is served, the next pass is 50 ms of game time away.
-  player.PlaySE(3);
-  ASSERT_TRUE(waitFor(0, true));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  player.PlaySE(3);
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  EXPECT_FALSE(playing(1));  // the game clock has not moved
-  clock.AdvanceMs(49);
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  EXPECT_FALSE(playing(1));
-  clock.AdvanceMs(1);
-  EXPECT_TRUE(waitFor(1, false));
+  StartWithAFirstPass();  // at game time 1000
+  // A request waits for the pass 50 ms of game time after the last one: the
+  // first at 1050, and the one after a pass that served it at 1100.
+  for (int copy : {0, 1}) {
+    SCOPED_TRACE(copy);
+    player.PlaySE(3);
+    Settle();
+    EXPECT_FALSE(Sounds(3, copy)) << "the game clock has not moved";
+    clock.AdvanceMs(49);
+    Settle();
+    EXPECT_FALSE(Sounds(3, copy));
+    clock.AdvanceMs(1);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return Sounds(3, copy); }));
+  }
   player.StopEffectThread();
   platform::SetClock(nullptr);
 }
@@ -134,25 +139,21 @@ TEST_F(SoundPlayerTest, AnIdleEffectThreadSleepsAndKeepsItsBeat) {
   CountingClock clock;
   platform::SetClock(&clock);
   ASSERT_TRUE(player.Initialize(device));
-  auto served = [&](int copy) { return player.Effect(3).Copy(copy)->Buffer()->GetStatus().playing; };
-  auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); };
-  settle();
+  StartWithAFirstPass();  // at game time 1000
   const int reads = clock.reads;
-  settle();
+  Settle();
   EXPECT_EQ(clock.reads, reads);  // no request, no wake-up
-  // The first pass was at the start (game time 1000). A request at 1120
-  // waits for the pass at 1150, as with a thread that passed all along.
+  // A request at 1120 waits for the pass at 1150, as with a thread that
+  // passed all along.
   clock.clock.AdvanceMs(120);
   player.PlaySE(3);
-  settle();
-  EXPECT_FALSE(served(0));
+  Settle();
+  EXPECT_FALSE(Sounds(3, 0));
   clock.clock.AdvanceMs(29);
-  settle();
-  EXPECT_FALSE(served(0));
+  Settle();
+  EXPECT_FALSE(Sounds(3, 0));
   clock.clock.AdvanceMs(1);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!served(0) && std::chrono::steady_clock::now() < until) settle();
-  EXPECT_TRUE(served(0));
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return Sounds(3, 0); }));
   player.StopEffectThread();
   platform::SetClock(nullptr);
 }
