@@ -3,8 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdio>
-#include <cstring>
+#include <string>
 
 #include "engine/platform/log.h"
 

@@ -52,6 +52,16 @@ T ReadOr0(const std::string& text) {
   return value;
 }
 
+// What the extraction stores even when it fails: the nearer end of T past
+// its range, 0 with no number.
+template <typename T>
+T ReadSaturated(const std::string& text) {
+  T value{};
+  bool complete;
+  Extract(text, value, complete);
+  return value;
+}
+
 template <typename T>
 bool ReadsWhole(const std::string& text) {
   T value{};
@@ -153,6 +163,8 @@ bool String::IsDouble() const { return ReadsWhole<double>(text_); }
 bool String::IsFloat() const { return ReadsWhole<float>(text_); }
 bool String::IsInt() const { return Reads32Whole(text_); }
 bool String::IsLong() const { return Reads32Whole(text_); }
+int64_t String::ToInt64Saturated() const { return ReadSaturated<long long>(text_); }
+double String::ToDoubleSaturated() const { return ReadSaturated<double>(text_); }
 
 String FormatStringV(const char* format, va_list args) {
   char buffer[1024];

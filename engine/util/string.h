@@ -3,6 +3,7 @@
 // bytes with value semantics; lengths count bytes. Texts hold no zero byte:
 // building from a zero-terminated text stops at the first zero.
 #include <cstdarg>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,11 @@ public:
   bool IsFloat() const;
   bool IsInt() const;
   bool IsLong() const;
+  // The number the text starts with, read as ToInt and ToDouble read it, but
+  // where they give 0 for one too large for their type these give the
+  // nearer end of a wider one (64 bits; the largest finite double). No number: 0.
+  int64_t ToInt64Saturated() const;
+  double ToDoubleSaturated() const;
 
 private:
   std::string text_;

@@ -13,8 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <locale>
-#include <sstream>
+#include <cstdint>
 
 #include "engine/util/sjis.h"
 #include "game/data/correction_coefficients.h"
@@ -29,36 +28,25 @@ using platform::CsvRow;
 using platform::CsvRows;
 using utility::String;
 
-// The number a field starts with, read as String::ToInt and ToDouble read it
-// (classic stream extraction: leading white space, a sign, the longest number
-// prefix) but into a wider type: where they give 0 for a number too large,
-// this gives the extreme value the extraction stores on overflow. Text with
-// no number gives 0, as they do.
-template <typename Wide>
-Wide ReadWide(const String& field) {
-  std::istringstream in(field.Bytes());
-  in.imbue(std::locale::classic());
-  Wide value{};
-  in >> value;
-  return value;
-}
-
 // Reads the number fields of one row and remembers whether any lies past
 // the bound that no table of the game comes near.
 class RowNumbers {
 public:
   static constexpr int kLimit = 1'000'000;
 
+  // A number too large for an int reads as 0: it is read wider for the check.
   int Int(const String& field) {
-    const long long v = ReadWide<long long>(field);
-    if (v < -kLimit || v > kLimit) good_ = false;
+    const int64_t v = field.ToInt64Saturated();
+    if (v >= -kLimit && v <= kLimit) return static_cast<int>(v);
+    good_ = false;
     return field.ToInt();
   }
   // A number field whose empty text gives `empty`.
   int IntOr(const String& field, int empty) { return field.IsEmpty() ? empty : Int(field); }
   double Real(const String& field) {
-    const double v = ReadWide<double>(field);
-    if (!std::isfinite(v) || std::fabs(v) > kLimit) good_ = false;
+    const double v = field.ToDoubleSaturated();
+    if (std::isfinite(v) && std::fabs(v) <= kLimit) return v;
+    good_ = false;
     return field.ToDouble();
   }
   bool Good() const { return good_; }

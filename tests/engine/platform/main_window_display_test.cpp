@@ -28,6 +28,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "tests/engine/platform/x11_server.h"
+
 namespace platform {
 namespace {
 
@@ -41,18 +43,11 @@ constexpr unsigned long kMwmFuncClose = 1ul << 5;
 constexpr unsigned long kMwmDecorAll = 1ul << 0;
 constexpr unsigned long kMwmDecorMaximize = 1ul << 6;
 
-struct DisplayCloser {
-  void operator()(Display* d) const { XCloseDisplay(d); }
-};
-
 // A window manager's own connection to the server.
 class X11Test : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (std::strcmp(std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "", "x11") != 0 ||
-        !std::getenv("DISPLAY")) {
-      GTEST_SKIP() << "needs an X server and SDL_VIDEODRIVER=x11 (CTest runs it under Xvfb)";
-    }
+    if (const char* why = WhyNoX11Server()) GTEST_SKIP() << why;
     wm.reset(XOpenDisplay(nullptr));
     ASSERT_TRUE(wm) << "no X server at " << std::getenv("DISPLAY");
   }
@@ -144,7 +139,7 @@ protected:
                                   std::chrono::milliseconds(10));
   }
 
-  std::unique_ptr<Display, DisplayCloser> wm;
+  OwnedDisplay wm;
 };
 
 // The window keeps its 200 x 200 minimum and offers no maximise, on the

@@ -29,12 +29,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "tests/engine/platform/x11_server.h"
+
 namespace platform {
 namespace {
-
-struct DisplayCloser {
-  void operator()(Display* d) const { XCloseDisplay(d); }
-};
 
 struct IgnoreEvents final : WindowEventHandler {
   void OnWindowEvent(const WindowEvent&) override {}
@@ -168,10 +166,7 @@ std::string Mismatch(const std::vector<uint32_t>& shown, int width, int height, 
 class WindowReadback : public ::testing::TestWithParam<Output> {
 protected:
   void SetUp() override {
-    const char* video = std::getenv("SDL_VIDEODRIVER");
-    if (!video || std::strcmp(video, "x11") != 0 || !std::getenv("DISPLAY")) {
-      GTEST_SKIP() << "needs an X server and SDL_VIDEODRIVER=x11 (CTest runs it under Xvfb)";
-    }
+    if (const char* why = WhyNoX11Server()) GTEST_SKIP() << why;
     server.reset(XOpenDisplay(nullptr));
     ASSERT_TRUE(server) << "no X server at " << std::getenv("DISPLAY");
     const char* driver = GetParam().driver;
@@ -260,7 +255,7 @@ protected:
     return wrong;
   }
 
-  std::unique_ptr<Display, DisplayCloser> server;  // a client of our own, as a screenshot tool is
+  OwnedDisplay server;  // a client of our own, as a screenshot tool is
   std::unique_ptr<MainWindow> window;
   Display* sdlConnection = nullptr;
   Window xWindow = 0;

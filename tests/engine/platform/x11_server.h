@@ -1,0 +1,27 @@
+#pragma once
+// What the window tests on a real X server share. Include after the
+// project's headers: Xlib's macros (None, Bool, Status) clash with them.
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace platform {
+
+struct DisplayCloser {
+  void operator()(Display* d) const { XCloseDisplay(d); }
+};
+using OwnedDisplay = std::unique_ptr<Display, DisplayCloser>;
+
+// Why this program cannot reach an X server through SDL's X11 driver, or
+// null when it can (CTest runs it under Xvfb).
+inline const char* WhyNoX11Server() {
+  const char* video = std::getenv("SDL_VIDEODRIVER");
+  if (!video || std::strcmp(video, "x11") != 0 || !std::getenv("DISPLAY")) {
+    return "needs an X server and SDL_VIDEODRIVER=x11 (CTest runs it under Xvfb)";
+  }
+  return nullptr;
+}
+
+}  // namespace platform
