@@ -17,12 +17,13 @@ constexpr int kGlyphHeight = 23;
 int frameTime = 0;
 bool screenMode = true;
 
-// Without a face for the message text nothing can be shown: the player
-// learns which font is missing and where one comes from. The box is the
-// desktop's own, and on such a machine its Japanese may not be readable:
-// its first lines, and the standard error line up to the face's name, are
-// plain ASCII.
-void ReportMissingFont() {
+}  // namespace
+
+void ReportMissingFont(MainWindow& window) {
+  // The window has shown nothing yet: black under the box, not whatever lay there before.
+  window.Device().Clear(0xFF000000u);
+  window.Device().ForceNextPresent();
+  window.Present();
   std::fputs("InitDXGraphics: no Japanese font is installed (setup.sh installs fonts-ipafont-gothic): "
              "neither \"HG創英ﾌﾟﾚｾﾞﾝｽEB\" nor any face with Japanese characters was found\n",
              stderr);
@@ -36,8 +37,6 @@ void ReportMissingFont() {
                      .View(),
                  SJ("エラーでございます").View());
 }
-
-}  // namespace
 
 DXGraphics::~DXGraphics() { ReleaseResources(); }
 
@@ -56,11 +55,7 @@ int DXGraphics::InitDXGraphics(const utility::String& title) {
   glyphFont_ = GlyphFont::CreateStoryFont(kGlyphHeight);
   if (!glyphFont_) {
     WriteLog(SJ("InitDXGraphics フォントエラー").View());
-    // The window has shown nothing yet: black under the box, not whatever lay there before.
-    window_->Device().Clear(0xFF000000u);
-    window_->Device().ForceNextPresent();
-    window_->Present();
-    ReportMissingFont();
+    ReportMissingFont(*window_);
     return -1;
   }
   return 0;

@@ -58,6 +58,14 @@ private:
   bool nonPow2_ = false;
 };
 
+// Without a face for the message text nothing can be shown: tells the player
+// which font is missing and where one comes from, on standard error and in a
+// box over `window` cleared to black and shown (before its first frame a
+// window shows whatever lay there). The box is the desktop's own, and on
+// such a machine its Japanese may not be readable: its first lines, and the
+// standard error line up to the face's name, are plain ASCII.
+void ReportMissingFont(MainWindow& window);
+
 DXGraphics& GetDXGraphics();
 // The device in use (the main window's, or a test's); null when there is none.
 RenderDevice* GetD3DDevice();

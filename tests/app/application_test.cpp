@@ -150,19 +150,17 @@ TEST_F(ApplicationRun, NoWindowIsReportedAndEndsWithAFailureCode) {
 }
 
 // Notes what the window had shown when a box came up: the frames the dummy
-// driver saved in the working folder (SDL_VIDEO_DUMMY_SAVE_FRAMES) and the
-// picture; then records the box as the tests' service does.
+// driver saved in the working folder (SDL_VIDEO_DUMMY_SAVE_FRAMES); then
+// records the box as the tests' service does.
 class WindowAtBox final : public platform::MessageBoxService {
 public:
   MessageBoxResult Show(const MessageBoxRequest& request) override {
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
       framesShown += entry.path().extension() == ".bmp" ? 1 : 0;
     }
-    if (platform::RenderDevice* device = platform::GetRenderDevice()) picture = device->ReadBackBuffer();
     return testsupport::MessageBoxes().Show(request);
   }
   int framesShown = 0;
-  std::vector<uint32_t> picture;
 };
 
 // With no Japanese font the player is told which one is missing, on standard
@@ -207,11 +205,8 @@ TEST_F(ApplicationRun, NoJapaneseFontIsReportedAndEndsWithAFailureCode) {
   EXPECT_TRUE(std::all_of(errors.begin(), errors.begin() + static_cast<ptrdiff_t>(face),
                           [](char c) { return c == '\n' || (c >= 0x20 && c < 0x7F); }))
       << errors;
-  // Under the box the window shows a black picture, not what lay there before it.
+  // The window showed a frame before the box (its black picture: DXGraphics' own test paints it first).
   EXPECT_GE(atBox.framesShown, 1);
-  ASSERT_EQ(atBox.picture.size(), size_t(platform::kScreenWidth) * platform::kScreenHeight);
-  EXPECT_EQ(std::count(atBox.picture.begin(), atBox.picture.end(), 0xFF000000u),
-            static_cast<ptrdiff_t>(atBox.picture.size()));
   EXPECT_NE(dir.Read("system.log").find(Sjis("InitDXGraphics フォントエラー")), std::string::npos);
 }
 

@@ -7,8 +7,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <ostream>
 #include <thread>
 
@@ -23,6 +25,7 @@
 #include "engine/util/sjis.h"
 #include "tests/engine/platform/input_fakes.h"
 #include "tests/support/test_support.h"
+#include "tests/support/wait_until.h"
 
 namespace platform {
 namespace {
@@ -159,6 +162,36 @@ protected:
 
 uint32_t At(const std::vector<uint32_t>& picture, int x, int y) { return picture[size_t(y) * kScreenWidth + x]; }
 
+// Shows `request` answered by the input its shown hook pushes. Input that
+// does not answer would leave the box waiting for ever: past the limit a
+// termination request closes it (with its first answer) and the test fails,
+// naming `what` it waited for.
+MessageBoxResult ShowAnswered(WindowMessageBox& boxes, const MessageBoxRequest& request, std::string_view what) {
+  std::mutex mutex;
+  std::condition_variable closed;
+  bool done = false;
+  bool late = false;
+  std::thread watchdog([&] {
+    std::unique_lock lock(mutex);
+    if (!closed.wait_for(lock, testsupport::kEventWait, [&] { return done; })) {
+      late = true;
+      PostTerminationRequest();
+    }
+  });
+  const MessageBoxResult answer = boxes.Show(request);
+  {
+    std::lock_guard lock(mutex);
+    done = true;
+  }
+  closed.notify_one();
+  watchdog.join();
+  if (late) {
+    TakeTerminationRequest();
+    ADD_FAILURE() << "no answer within " << testsupport::kEventWait.count() << " s to the input of " << what;
+  }
+  return answer;
+}
+
 // The layout the box makes with its font.
 MessageBoxLayout LayoutFor(const MessageBoxRequest& request) {
   static std::unique_ptr<GlyphFont> font = GlyphFont::CreateStoryFont(GetMessageBoxLook().fontHeight);
@@ -176,7 +209,7 @@ TEST_F(WindowBox, DrawsTheCloseQuestionOverTheDimmedFrame) {
     if (shown.empty()) PushKey(SDL_SCANCODE_RETURN);
     shown = picture;
   });
-  EXPECT_EQ(boxes.Show(CloseQuestion()), MessageBoxResult::Yes);
+  EXPECT_EQ(ShowAnswered(boxes, CloseQuestion(), "Enter"), MessageBoxResult::Yes);
   ASSERT_EQ(shown.size(), size_t(kScreenWidth) * kScreenHeight);
 
   // Outside the panel: the frame at 45 % brightness (0x80, 0x40, 0xC0 become 0x39, 0x1C, 0x56).
@@ -258,7 +291,7 @@ TEST_F(WindowBox, AnswersByKeyMouseAndPad) {
       if (!pushed) c.answer(layout);
       pushed = true;
     });
-    EXPECT_EQ(boxes.Show(request), c.expected) << c.name;
+    EXPECT_EQ(ShowAnswered(boxes, request, c.name), c.expected) << c.name;
   }
 }
 
@@ -366,7 +399,7 @@ TEST_F(WindowBox, ThePressesThatAnswerABoxDoNotReachTheGame) {
         PushKey(SDL_SCANCODE_ESCAPE);
       }
     });
-    EXPECT_EQ(boxes.Show(CloseQuestion()), MessageBoxResult::No);
+    EXPECT_EQ(ShowAnswered(boxes, CloseQuestion(), byPad ? "the pad's cancel" : "Escape"), MessageBoxResult::No);
     if (byPad) {
       SDL_JoystickSetVirtualButton(stick, 2, SDL_RELEASED);
     } else {
