@@ -185,7 +185,7 @@ void MainWindow::PumpEvents(WindowEventHandler& handler) {
     event.kind = close == CloseRequestKind::Confirmed ? WindowEventKind::Terminate : WindowEventKind::Close;
     handler.OnWindowEvent(event);
   }
-  if (SingleInstance* instance = GetSingleInstance(); instance && instance->TakeRaiseRequest()) Raise();
+  RaiseWhenAsked();
 }
 
 void MainWindow::Present() {
@@ -207,6 +207,13 @@ void MainWindow::Raise() {
   if (SDL_GetWindowFlags(impl_->window.get()) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(impl_->window.get());
   SDL_RaiseWindow(impl_->window.get());
   impl_->device->ForceNextPresent();
+}
+
+bool MainWindow::RaiseWhenAsked() {
+  SingleInstance* instance = GetSingleInstance();
+  if (!instance || !instance->TakeRaiseRequest()) return false;
+  Raise();
+  return true;
 }
 
 bool MainWindow::ToggleFullScreen() {

@@ -54,6 +54,10 @@ public:
         redraw = false;
         continue;  // the hook may have answered or queued events
       }
+      if (window_.RaiseWhenAsked()) {  // a second start of the game asks for the window
+        redraw = true;
+        continue;
+      }
       SDL_Event e;
       if (SDL_WaitEventTimeout(&e, kWaitMs)) redraw = Handle(e);
     }
