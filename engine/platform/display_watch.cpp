@@ -27,21 +27,37 @@ int OnDisplayIoError(Display*) {
   if (getpid() != watchingProcess.load()) _exit(kDisplayLostExitCode);
   EndForLostDisplay(exitBegun.load());
 }
+
+// The handler ours replaced (Xlib's own: null), put back off X11.
+XIOErrorHandler replacedHandler = nullptr;
 #endif
 
 }  // namespace
+
+void WatchDisplayFromStart() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  static const bool atExit = std::atexit([] { exitBegun.store(true); }) == 0;
+  (void)atExit;
+  watchingProcess.store(getpid());
+  const XIOErrorHandler previous = XSetIOErrorHandler(&OnDisplayIoError);
+  if (previous != &OnDisplayIoError) replacedHandler = previous;
+#endif
+}
+
+void KeepDisplayWatchOnX11() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && SDL_strcmp(driver, "x11") == 0) return;
+  XSetIOErrorHandler(replacedHandler);
+#endif
+}
 
 void WatchDisplayConnection(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info)) return;
 #if defined(SDL_VIDEO_DRIVER_X11)
-  if (info.subsystem != SDL_SYSWM_X11) return;
-  static const bool atExit = std::atexit([] { exitBegun.store(true); }) == 0;
-  (void)atExit;
-  watchingProcess.store(getpid());
-  watchedSocket.store(ConnectionNumber(info.info.x11.display));
-  XSetIOErrorHandler(&OnDisplayIoError);
+  if (info.subsystem == SDL_SYSWM_X11) watchedSocket.store(ConnectionNumber(info.info.x11.display));
 #endif
 }
 

@@ -94,7 +94,10 @@ std::unique_ptr<MainWindow> MainWindow::Create(std::string_view titleCp932, std:
   auto impl = std::make_unique<Impl>();
   // Closing the window asks the player first; SDL must not quit on its own.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  if (!sdl::InitSubsystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error)) return nullptr;
+  WatchDisplayFromStart();  // SDL opens the display as its video subsystem starts
+  const bool videoUp = sdl::InitSubsystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error);
+  KeepDisplayWatchOnX11();
+  if (!videoUp) return nullptr;
   impl->video.up = true;
   SayWhenNothingShows();
   std::string title = Cp932ToUtf8(titleCp932);
@@ -102,7 +105,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(std::string_view titleCp932, std:
   impl->window =
       sdl::MakeWindow(title.c_str(), kScreenWidth, kScreenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN, error);
   if (!impl->window) return nullptr;
-  WatchDisplayConnection(impl->window.get());  // a renderer made anew keeps the connection
+  WatchDisplayConnection(impl->window.get());  // a window made anew for its renderer keeps the connection
 
   sdl::OwnedRenderer renderer = MakeWindowRenderer(impl->window.get(), error);
   if (!renderer) return nullptr;
@@ -182,7 +185,7 @@ void MainWindow::PumpEvents(WindowEventHandler& handler) {
     event.kind = close == CloseRequestKind::Confirmed ? WindowEventKind::Terminate : WindowEventKind::Close;
     handler.OnWindowEvent(event);
   }
-  if (SingleInstance* instance = GetSingleInstance(); instance && instance->TakeRaiseRequest()) Raise();
+  RaiseWhenAsked();
 }
 
 void MainWindow::Present() {
@@ -204,6 +207,13 @@ void MainWindow::Raise() {
   if (SDL_GetWindowFlags(impl_->window.get()) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(impl_->window.get());
   SDL_RaiseWindow(impl_->window.get());
   impl_->device->ForceNextPresent();
+}
+
+bool MainWindow::RaiseWhenAsked() {
+  SingleInstance* instance = GetSingleInstance();
+  if (!instance || !instance->TakeRaiseRequest()) return false;
+  Raise();
+  return true;
 }
 
 bool MainWindow::ToggleFullScreen() {

@@ -53,6 +53,10 @@ public:
   void Destroy();
   bool IsOpen() const;
   void Raise();
+  // Raises the window when a second start of the program asked since the
+  // last call (single_instance.h); true when it did. Every wait on the main
+  // thread that shows the window calls it (the pump, the box in the window).
+  bool RaiseWhenAsked();
   // Switches between windowed and full screen; returns true when windowed afterwards.
   bool ToggleFullScreen();
   bool IsWindowed() const;

@@ -6,6 +6,29 @@ namespace platform {
 
 bool DriverWritesWindowPixels(std::string_view videoDriver) { return videoDriver == "x11"; }
 
+sdl::OwnedRenderer ChooseRenderer(const RendererMakers& make, std::string_view videoDriver, std::string& error) {
+  std::string firstError;
+  sdl::OwnedRenderer renderer = make.first(firstError);
+  if (renderer && !make.passOver(renderer.get())) return renderer;
+  // A software GL rasteriser only adds work to showing a finished picture.
+  const bool passedOverGl = renderer != nullptr;
+  renderer.reset();  // a window takes one renderer at a time
+  std::string softwareError;
+  renderer = make.software(softwareError);
+  if (renderer) return renderer;
+  std::string againError;
+  if (passedOverGl) {
+    renderer = make.first(againError);
+    if (renderer) return renderer;
+  }
+  const std::string attempts =
+      passedOverGl ? "OpenGL on a software rasteriser passed over; the software renderer: " + softwareError +
+                         "; then OpenGL again: " + againError
+                   : firstError + "; then the software renderer: " + softwareError;
+  error = "no renderer can be made on SDL's \"" + std::string(videoDriver) + "\" video driver (" + attempts + ")";
+  return nullptr;
+}
+
 sdl::OwnedRenderer MakeWindowRenderer(SDL_Window* window, std::string& error) {
   const char* current = SDL_GetCurrentVideoDriver();
   const std::string driver = current ? current : "";
@@ -14,24 +37,13 @@ sdl::OwnedRenderer MakeWindowRenderer(SDL_Window* window, std::string& error) {
   // setting of the hint still wins (SDL reads it when it first makes a
   // window's surface).
   if (DriverWritesWindowPixels(driver)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-
-  std::string firstError;
-  sdl::OwnedRenderer renderer = sdl::MakeRenderer(window, 0, firstError);
   const bool asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-  if (renderer && (asked || !OpenGlInSoftware(renderer.get()))) return renderer;
-  // A software GL rasteriser only adds work to showing a finished picture.
-  const bool passedOverGl = renderer != nullptr;
-  renderer.reset();  // a window takes one renderer at a time
-  std::string softwareError;
-  renderer = sdl::MakeRenderer(window, SDL_RENDERER_SOFTWARE, softwareError);
-  if (renderer) return renderer;
-  if (passedOverGl) {
-    renderer = sdl::MakeRenderer(window, 0, firstError);
-    if (renderer) return renderer;
-  }
-  error = "no renderer can be made on SDL's \"" + driver + "\" video driver (" + firstError +
-          (passedOverGl ? "" : "; then the software renderer: " + softwareError) + ")";
-  return nullptr;
+  RendererMakers make{
+      [window](std::string& why) { return sdl::MakeRenderer(window, 0, why); },
+      [window](std::string& why) { return sdl::MakeRendererNamed(window, "software", why); },
+      [asked](SDL_Renderer* renderer) { return !asked && OpenGlInSoftware(renderer); },
+  };
+  return ChooseRenderer(make, driver, error);
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // Which SDL renderer shows the main window's picture (internal to
 // engine/platform). The picture is composed in memory; the renderer only
 // shows it.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,17 @@ bool DriverWritesWindowPixels(std::string_view videoDriver);
 // to SDL's software renderer where that can be made. Null with `error`
 // naming the video driver and what each attempt said when none can be made.
 sdl::OwnedRenderer MakeWindowRenderer(SDL_Window* window, std::string& error);
+
+// The steps of MakeWindowRenderer over the calls that make each renderer (a
+// window takes one renderer at a time: each is called with none alive).
+struct RendererMakers {
+  // The renderer asked for, else SDL's first choice; null with its error.
+  std::function<sdl::OwnedRenderer(std::string& error)> first;
+  // SDL's software renderer; null with its error.
+  std::function<sdl::OwnedRenderer(std::string& error)> software;
+  // Whether a first renderer is OpenGL on a software rasteriser, to pass over.
+  std::function<bool(SDL_Renderer*)> passOver;
+};
+sdl::OwnedRenderer ChooseRenderer(const RendererMakers& make, std::string_view videoDriver, std::string& error);
 
 }  // namespace platform

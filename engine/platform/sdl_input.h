@@ -15,9 +15,6 @@ namespace platform {
 // they cannot start. Controllers are looked for once, when the pad is made.
 std::unique_ptr<InputSystem> CreateSdlInputSystem();
 
-// The key number (key_codes.h) of an SDL scancode; 0 for a key without one.
-int ScancodeToKey(int sdlScancode);
-
 // Puts a press (down) or release of key number `key` into SDL's queue, as
 // the keyboard would (headless runs drive the game with it); false when the
 // key has no scancode or the queue refuses it.

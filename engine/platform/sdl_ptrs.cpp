@@ -14,6 +14,18 @@ OwnedRenderer MakeRenderer(SDL_Window* window, Uint32 flags, std::string& error)
   return r;
 }
 
+OwnedRenderer MakeRendererNamed(SDL_Window* window, const char* name, std::string& error) {
+  for (int index = 0; index < SDL_GetNumRenderDrivers(); ++index) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(index, &info) != 0 || SDL_strcmp(info.name, name) != 0) continue;
+    OwnedRenderer r(SDL_CreateRenderer(window, index, 0));
+    if (!r) error = Failure("SDL_CreateRenderer");
+    return r;
+  }
+  error = std::string("SDL has no \"") + name + "\" render driver";
+  return nullptr;
+}
+
 OwnedRenderer MakeSoftwareRenderer(SDL_Surface* target, std::string& error) {
   OwnedRenderer r(SDL_CreateSoftwareRenderer(target));
   if (!r) error = Failure("SDL_CreateSoftwareRenderer");

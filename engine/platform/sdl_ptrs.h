@@ -33,6 +33,10 @@ inline std::string Failure(const char* call) { return std::string(call) + ": " +
 // Each creator returns null and fills `error` when SDL fails.
 OwnedWindow MakeWindow(const char* titleUtf8, int width, int height, Uint32 flags, std::string& error);
 OwnedRenderer MakeRenderer(SDL_Window* window, Uint32 flags, std::string& error);
+// The render driver SDL lists as `name`, asked for by its index: a failure
+// keeps its own reason (asked for by flags, SDL puts "Couldn't find matching
+// render driver" in its place).
+OwnedRenderer MakeRendererNamed(SDL_Window* window, const char* name, std::string& error);
 OwnedRenderer MakeSoftwareRenderer(SDL_Surface* target, std::string& error);
 OwnedTexture MakeTexture(SDL_Renderer* renderer, Uint32 format, int access, int width, int height,
                          std::string& error);

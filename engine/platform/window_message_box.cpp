@@ -11,7 +11,7 @@
 #include "engine/platform/message_box_layout.h"
 #include "engine/platform/message_box_picture.h"
 #include "engine/platform/sdl_main_window.h"
-#include "engine/platform/sdl_input.h"
+#include "engine/platform/sdl_key_table.h"
 #include "engine/platform/sdl_render_device_impl.h"
 #include "engine/platform/termination.h"
 
@@ -53,6 +53,10 @@ public:
         Show(shownHook);
         redraw = false;
         continue;  // the hook may have answered or queued events
+      }
+      if (window_.RaiseWhenAsked()) {  // a second start of the game asks for the window
+        redraw = true;
+        continue;
       }
       SDL_Event e;
       if (SDL_WaitEventTimeout(&e, kWaitMs)) redraw = Handle(e);

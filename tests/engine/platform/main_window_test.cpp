@@ -171,6 +171,60 @@ TEST(RendererChoice, NoAccelerationOnlyWhereTheDriverWritesTheWindowsPixels) {
   EXPECT_EQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), nullptr);
 }
 
+// The steps over the renderers each attempt gives or fails with: OpenGL on
+// a software rasteriser gives way to SDL's software renderer, and comes back
+// when that cannot be made; the error names the driver and each attempt.
+TEST(RendererChoice, StepsBackToOpenGlAndNamesEachAttempt) {
+  sdl::OwnedSurface target(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888));
+  ASSERT_TRUE(target);
+  struct Case {
+    const char* name;
+    std::vector<const char*> firstErrors;  // per call of the first maker: "" makes a renderer
+    bool passOver;
+    const char* softwareError;
+    const char* calls;
+    const char* error;  // "" when a renderer is made
+  };
+  const Case cases[] = {
+      {"SDL's first choice", {""}, false, "", "first", ""},
+      {"OpenGL in software passed over", {""}, true, "", "first software", ""},
+      {"back to OpenGL", {"", ""}, true, "no window surface", "first software first", ""},
+      {"the software renderer when the first fails", {"no GL"}, false, "", "first software", ""},
+      {"OpenGL again fails", {"", "GL gone"}, true, "no window surface", "first software first",
+       "no renderer can be made on SDL's \"x11\" video driver (OpenGL on a software rasteriser passed over; "
+       "the software renderer: no window surface; then OpenGL again: GL gone)"},
+      {"both fail", {"no GL"}, false, "no window surface", "first software",
+       "no renderer can be made on SDL's \"x11\" video driver (no GL; then the software renderer: no window surface)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string calls;
+    size_t firstCalls = 0;
+    const auto make = [&](const char* name, const char* failure, std::string& error) {
+      calls += (calls.empty() ? "" : " ") + std::string(name);
+      if (*failure) {
+        error = failure;
+        return sdl::OwnedRenderer();
+      }
+      return sdl::OwnedRenderer(SDL_CreateSoftwareRenderer(target.get()));
+    };
+    RendererMakers makers{
+        [&](std::string& error) {
+          const char* failure = firstCalls < c.firstErrors.size() ? c.firstErrors[firstCalls] : "called too often";
+          ++firstCalls;
+          return make("first", failure, error);
+        },
+        [&](std::string& error) { return make("software", c.softwareError, error); },
+        [&](SDL_Renderer*) { return c.passOver; },
+    };
+    std::string error;
+    const sdl::OwnedRenderer renderer = ChooseRenderer(makers, "x11", error);
+    EXPECT_EQ(renderer != nullptr, *c.error == '\0');
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 TEST(SingleInstance, SecondHolderIsTurnedAwayAndRaisesTheFirst) {
   SingleInstance::Outcome outcome;
   auto first = SingleInstance::Acquire("lumeweave-test-lock", outcome);

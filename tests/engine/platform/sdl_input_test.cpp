@@ -7,6 +7,7 @@
 
 #include "engine/platform/direct_input.h"
 #include "engine/platform/key_codes.h"
+#include "engine/platform/sdl_key_table.h"
 #include "tests/engine/platform/input_fakes.h"
 
 namespace {

@@ -7,6 +7,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +23,9 @@
 #include "engine/platform/glyph_font.h"
 #include "engine/platform/main_window.h"
 #include "engine/platform/message_box_layout.h"
+#include "engine/platform/sdl_main_window.h"
 #include "engine/platform/sdl_render_device_impl.h"
+#include "engine/platform/single_instance.h"
 #include "engine/platform/termination.h"
 #include "engine/util/sjis.h"
 #include "tests/engine/platform/input_fakes.h"
@@ -305,6 +310,40 @@ TEST_F(WindowBox, AQuitSignalClosesTheBoxWithItsDefaultAnswer) {
   boxes.SetShownHook([&](const std::vector<uint32_t>&) { ++shown; });
   EXPECT_EQ(boxes.Show(Request("x", MessageBoxButtons::OkCancel)), MessageBoxResult::Ok);
   EXPECT_EQ(shown, 0);
+}
+
+// A second start of the game while a box is open brings the window to the
+// front at once, not only once the box is answered. Under the dummy driver a
+// hidden window stands for one behind others.
+TEST_F(WindowBox, ASecondStartRaisesTheWindowWhileABoxIsOpen) {
+  const std::string lock = "lumeweave-box-raise-" + std::to_string(getpid());
+  SingleInstance::Outcome outcome;
+  const auto instance = SingleInstance::Acquire(lock, outcome);
+  ASSERT_TRUE(instance);
+  SetSingleInstance(instance.get());
+  SDL_Window* const sdlWindow = MainSdlWindow();
+  WindowMessageBox boxes(true);
+  int shown = 0;
+  bool raised = false;
+  std::atomic<bool> answered{false};
+  boxes.SetShownHook([&](const std::vector<uint32_t>&) {
+    if (++shown == 1) {
+      SDL_HideWindow(sdlWindow);
+      EXPECT_FALSE(SingleInstance::Acquire(lock, outcome));
+      return;
+    }
+    raised = (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_SHOWN) != 0;
+    if (raised) PushKey(SDL_SCANCODE_ESCAPE);
+  });
+  // A box that never comes back to its hook is answered here, so the test fails rather than hangs.
+  std::thread bound([&] {
+    if (!testsupport::WaitUntil([&] { return answered.load(); })) PushKey(SDL_SCANCODE_ESCAPE);
+  });
+  EXPECT_EQ(boxes.Show(CloseQuestion()), MessageBoxResult::No);
+  answered = true;
+  bound.join();
+  SetSingleInstance(nullptr);
+  EXPECT_TRUE(raised) << "the window came up only after the box";
 }
 
 struct Recorder final : WindowEventHandler {

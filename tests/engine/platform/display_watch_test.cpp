@@ -1,0 +1,154 @@
+// A display lost while the game starts. CTest runs this program under an
+// Xvfb of its own; a relay in front of it lets each client connect (the
+// server's setup reply goes through) and then ends the connection, as a
+// server that ends at that moment does, at the same step on every run.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/display_loss.h"
+#include "engine/platform/main_window.h"
+#include "engine/util/sjis.h"
+#include "tests/engine/platform/x11_server.h"
+
+namespace platform {
+namespace {
+
+// The socket of X display `number`: the abstract name Xlib tries first, or the file.
+int ConnectToDisplay(int number) {
+  const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+  for (const bool abstract : {true, false}) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + (abstract ? 1 : 0), path.data(), path.size());
+    const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + (abstract ? 1 : 0));
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), size) == 0) return fd;
+    close(fd);
+  }
+  return -1;
+}
+
+// Listens as X display `number` (an abstract socket, so a number in use is
+// refused at once) and passes each client's connection set-up through to
+// display `server`; then the client reads the end of the connection.
+class CuttingRelay {
+public:
+  explicit CuttingRelay(int server) : server_(server) {
+    for (number_ = 700; number_ < 1000 && listener_ < 0; ++number_) listener_ = Listen(number_);
+    --number_;
+    if (listener_ >= 0) thread_ = std::thread([this] { Serve(); });
+  }
+  ~CuttingRelay() {
+    stop_.store(true);
+    if (thread_.joinable()) thread_.join();
+    for (const int fd : open_) close(fd);
+    if (listener_ >= 0) close(listener_);
+  }
+  bool Listening() const { return listener_ >= 0; }
+  int Number() const { return number_; }
+
+private:
+  static int Listen(int number) {
+    const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, path.data(), path.size());
+    const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 && listen(fd, 8) == 0) return fd;
+    close(fd);
+    return -1;
+  }
+
+  void Serve() {
+    while (!stop_.load()) {
+      pollfd ready{listener_, POLLIN, 0};
+      if (poll(&ready, 1, 50) <= 0) continue;
+      const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (client < 0) continue;
+      open_.push_back(client);
+      const int server = ConnectToDisplay(server_);
+      if (server < 0) continue;
+      open_.push_back(server);
+      PassSetUp(client, server);
+      // The client reads the end; what it still writes is taken, so it never meets a closed socket.
+      shutdown(client, SHUT_WR);
+    }
+  }
+
+  // Relays both ways until the server's set-up reply (8 bytes, then the
+  // 4-byte units its bytes 6 and 7 count) has reached the client whole.
+  void PassSetUp(int client, int server) {
+    std::vector<unsigned char> reply;
+    size_t replySize = 8;
+    unsigned char byteOrder = 0;  // the client's first byte: 'l' little-endian, 'B' big
+    while (reply.size() < replySize && !stop_.load()) {
+      pollfd fds[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+      if (poll(fds, 2, 50) <= 0) continue;
+      unsigned char buffer[4096];
+      if (fds[0].revents) {
+        const ssize_t got = read(client, buffer, sizeof buffer);
+        if (got <= 0 || write(server, buffer, static_cast<size_t>(got)) != got) return;
+        if (!byteOrder) byteOrder = buffer[0];
+      }
+      if (fds[1].revents) {
+        const ssize_t want = static_cast<ssize_t>(std::min(sizeof buffer, replySize - reply.size()));
+        const ssize_t got = read(server, buffer, static_cast<size_t>(want));
+        if (got <= 0 || write(client, buffer, static_cast<size_t>(got)) != got) return;
+        reply.insert(reply.end(), buffer, buffer + got);
+        if (reply.size() >= 8 && replySize == 8) {
+          const unsigned units = byteOrder == 'B' ? (reply[6] << 8) | reply[7] : reply[6] | (reply[7] << 8);
+          replySize = 8 + 4 * static_cast<size_t>(units);
+        }
+      }
+    }
+  }
+
+  int server_;
+  int number_ = 0;
+  int listener_ = -1;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+  std::vector<int> open_;
+};
+
+int DisplayNumber(const char* display) {
+  const char* colon = display ? std::strchr(display, ':') : nullptr;
+  return colon ? std::atoi(colon + 1) : -1;
+}
+
+// The display goes as SDL opens it, before there is a window: the game ends
+// as it does for a display lost later, with the line and the code.
+TEST(DisplayWatch, ADisplayLostAsSdlOpensItEndsTheGameAsLost) {
+  if (const char* why = WhyNoX11Server()) GTEST_SKIP() << why;
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const int server = DisplayNumber(std::getenv("DISPLAY"));
+  EXPECT_EXIT(
+      {
+        CuttingRelay relay(server);
+        if (!relay.Listening()) std::_Exit(90);
+        setenv("DISPLAY", (":" + std::to_string(relay.Number())).c_str(), 1);
+        std::string error;
+        auto window = MainWindow::Create(SJ("翠嶺奇譚").View(), error);
+        std::fprintf(stderr, "the game went on: %s\n", window ? "a window was made" : error.c_str());
+        std::_Exit(91);
+      },
+      ::testing::ExitedWithCode(kDisplayLostExitCode), kDisplayLostLine);
+}
+
+}  // namespace
+}  // namespace platform
