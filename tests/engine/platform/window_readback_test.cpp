@@ -4,7 +4,8 @@
 // pixels on the screen while the picture in memory is right. Here the
 // window's pixels are read back from the X server (CTest runs this program
 // under an Xvfb of its own) after frames that change a little of the
-// picture, and compared with the frame composed whole.
+// picture, and after another window lay over it a moment, and compared with
+// the frame composed whole.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "engine/platform/main_window.h"
 #include "engine/platform/sdl_main_window.h"
 #include "engine/platform/sdl_render_device.h"
+#include "tests/support/wait_until.h"
 // Last: Xlib's macros (None, Bool, Status) would clash with the names above.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -185,6 +187,10 @@ protected:
     ASSERT_TRUE(SDL_GetWindowWMInfo(MainSdlWindow(), &info) && info.subsystem == SDL_SYSWM_X11);
     sdlConnection = info.info.x11.display;
     xWindow = info.info.x11.window;
+    // What the X server says of the window reaches our connection too: where
+    // it went (ConfigureNotify) and what of it was lost (Expose).
+    XSelectInput(server.get(), xWindow, StructureNotifyMask | ExposureMask);
+    XSync(server.get(), False);
   }
   void TearDown() override {
     SetMainWindow(nullptr);
@@ -193,28 +199,87 @@ protected:
   }
 
   // Places the window at the screen's corner (the X server reads back only
-  // what is on the screen) at its output size, and waits until SDL's
-  // renderer has taken the size.
+  // what is on the screen) at its output size, and waits until the X server
+  // reports it there and SDL's renderer has taken the size. What the server
+  // reported meanwhile (the exposures of the move) SDL's events have taken.
   void Place() {
     const Output& output = GetParam();
     SDL_SetWindowPosition(MainSdlWindow(), 0, 0);
     SDL_SetWindowSize(MainSdlWindow(), output.width, output.height);
     IgnoreEvents ignore;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (;;) {
+    XConfigureEvent reported{};
+    bool placed = false;
+    int w = 0, h = 0;
+    const bool done = testsupport::WaitUntil([&] {
       window->PumpEvents(ignore);
-      XWindowAttributes a{};
-      int w = 0, h = 0;
-      SDL_GetRendererOutputSize(MainSdlRenderer(), &w, &h);
-      if (XGetWindowAttributes(server.get(), xWindow, &a) && a.map_state == IsViewable && a.x == 0 && a.y == 0 &&
-          a.width == output.width && a.height == output.height && w == output.width && h == output.height) {
-        return;
+      XSync(server.get(), False);
+      XEvent e;
+      while (XCheckWindowEvent(server.get(), xWindow, StructureNotifyMask | ExposureMask, &e)) {
+        if (e.type != ConfigureNotify) continue;
+        reported = e.xconfigure;
+        placed = reported.x == 0 && reported.y == 0 && reported.width == output.width &&
+                 reported.height == output.height;
       }
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline)
-          << "the window is " << a.width << " x " << a.height << " at (" << a.x << ", " << a.y
-          << "), the renderer's output " << w << " x " << h;
-      SDL_Delay(5);
+      SDL_GetRendererOutputSize(MainSdlRenderer(), &w, &h);
+      return placed && w == output.width && h == output.height;
+    });
+    ASSERT_TRUE(done) << "waited for the X server to report the window at (0, 0) in " << output.width << " x "
+                      << output.height << "; it last reported " << reported.width << " x " << reported.height
+                      << " at (" << reported.x << ", " << reported.y << "), the renderer's output is " << w << " x "
+                      << h;
+  }
+
+  // Whether the X server said part of the window was lost since last asked.
+  bool TakeExposures() {
+    XSync(server.get(), False);
+    bool lost = false;
+    XEvent e;
+    while (XCheckTypedWindowEvent(server.get(), xWindow, Expose, &e)) lost = true;
+    return lost;
+  }
+
+  // Maps a window of our own over the game's a moment: the game's window has
+  // no background for the server to repaint, so what lay under ours shows
+  // there (black) until the game draws it again.
+  void CoverAMoment() {
+    const Output& output = GetParam();
+    XSetWindowAttributes black{};
+    black.background_pixel = BlackPixel(server.get(), DefaultScreen(server.get()));
+    const Window cover = XCreateWindow(server.get(), DefaultRootWindow(server.get()), 0, 0,
+                                       static_cast<unsigned>(output.width), static_cast<unsigned>(output.height), 0,
+                                       CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &black);
+    XMapRaised(server.get(), cover);
+    XSync(server.get(), False);
+    XDestroyWindow(server.get(), cover);
+    XSync(server.get(), False);
+  }
+
+  // The other windows that lie over ours, for a failure's message: what the
+  // server reads back there is theirs.
+  std::string WindowsOver() {
+    const Output& output = GetParam();
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(server.get(), DefaultRootWindow(server.get()), &root, &parent, &children, &count)) return {};
+    std::string over;
+    bool above = false;
+    for (unsigned i = 0; i < count; ++i) {  // bottom to top
+      XWindowAttributes a{};
+      if (children[i] == xWindow) {
+        above = true;
+      } else if (above && XGetWindowAttributes(server.get(), children[i], &a) && a.map_state == IsViewable &&
+                 a.x < output.width && a.y < output.height && a.x + a.width > 0 && a.y + a.height > 0) {
+        char* name = nullptr;
+        XFetchName(server.get(), children[i], &name);
+        char text[160];
+        std::snprintf(text, sizeof text, "; over it lies window 0x%lx \"%s\", %d x %d at (%d, %d)", children[i],
+                      name ? name : "", a.width, a.height, a.x, a.y);
+        if (name) XFree(name);
+        over += text;
+      }
     }
+    if (children) XFree(children);
+    return over;
   }
 
   // The window's pixels as 0xRRGGBB; empty when the server cannot give them.
@@ -239,20 +304,30 @@ protected:
 
   // Empty once the window shows `picture`, else what is wrong with it. The
   // server has SDL's requests once SDL's connection is synced; the reads
-  // are repeated a while in case a GL driver finishes its swap later.
+  // are repeated a while in case a GL driver finishes its swap later. Once
+  // the server says part of the window was lost, its events are pumped and
+  // the frame presented again, as the game's loop does every frame.
   std::string WaitUntilShown(const std::vector<uint32_t>& picture) {
     const Output& output = GetParam();
     XSync(sdlConnection, False);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     std::string wrong;
+    bool lost = false;
     do {
+      lost = TakeExposures() || lost;
+      if (lost) {
+        IgnoreEvents ignore;
+        window->PumpEvents(ignore);
+        window->Present();
+        XSync(sdlConnection, False);
+      }
       const std::vector<uint32_t> shown = ReadWindow(output.width, output.height);
       wrong = shown.empty() ? "the X server gave no 24-bit RGB image of the window"
                             : Mismatch(shown, output.width, output.height, picture);
-      if (wrong.empty()) break;
+      if (wrong.empty()) return wrong;
       SDL_Delay(10);
     } while (std::chrono::steady_clock::now() < deadline);
-    return wrong;
+    return wrong + WindowsOver();
   }
 
   OwnedDisplay server;  // a client of our own, as a screenshot tool is
@@ -298,14 +373,16 @@ TEST_P(WindowReadback, ShowsThePictureAfterFramesThatChangeALittle) {
   draw({});
   window->Present();
   ASSERT_NO_FATAL_FAILURE(Place());
-  // Events are not pumped from here on: nothing but the frames asks for a present.
+  // Events are pumped from here on only where the X server says part of the
+  // window was lost: else nothing but the frames asks for a present.
   device.ForceNextPresent();
   bool first = true;
+  std::vector<uint32_t> whole;
   for (const auto& [what, look] : Steps()) {
     SCOPED_TRACE(what);
     draw(look);
     window->Present();
-    std::vector<uint32_t> picture, whole;
+    std::vector<uint32_t> picture;
     if (first) {
       whole = device.ReadBackBuffer();
     } else {
@@ -316,6 +393,15 @@ TEST_P(WindowReadback, ShowsThePictureAfterFramesThatChangeALittle) {
     const std::string wrong = WaitUntilShown(whole);
     ASSERT_EQ(wrong, "") << "on " << PresentingAdapter(device);
   }
+
+  // Another window lies over it a moment and goes: the picture has not
+  // changed, yet the part the server lost is shown again.
+  SCOPED_TRACE("another window lay over it a moment");
+  CoverAMoment();
+  const std::vector<uint32_t> shown = ReadWindow(GetParam().width, GetParam().height);
+  ASSERT_FALSE(shown.empty()) << "the X server gave no 24-bit RGB image of the window";
+  ASSERT_NE(Mismatch(shown, GetParam().width, GetParam().height, whole), "") << "the other window took nothing away";
+  EXPECT_EQ(WaitUntilShown(whole), "") << "on " << PresentingAdapter(device);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, WindowReadback,
