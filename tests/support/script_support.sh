@@ -48,7 +48,7 @@ gone() { ! kill -0 "$1" 2>/dev/null; }
 # connects then is refused or never served.
 start_xvfb() {
   xvfb_dir=$1
-  : >"$xvfb_dir/display"  # emptied here: the server's shell may open it after the wait's first look
+  : >"$xvfb_dir/display"  # the last number goes: the wait can look before the new server opens the file
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$xvfb_dir/display" 2>"$xvfb_dir/xvfb.log" &
   xvfb_pid=$!
   wait_until xvfb_said_display_or_ended
