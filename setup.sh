@@ -9,7 +9,7 @@ packages=(
   libogg-dev libvorbis-dev
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic libpixman-1-dev
   libboost-dev libgtest-dev libgmock-dev
-  xvfb xauth xdotool xfonts-base
+  xvfb xauth xdotool x11-utils xfonts-base
 )
 
 missing=()

@@ -6,28 +6,41 @@
 # saves stay as they were. Cases: the renderer SDL gives, OpenGL asked for
 # by name, the close question open in the window, and SDL's own box open
 # (no Japanese font: the box before the game starts, whose end writes
-# nothing). Needs Xvfb and xdotool (setup.sh installs them); without them
-# the test is skipped.
+# nothing). Needs Xvfb, xdotool and xwininfo (Debian packages xvfb, xdotool
+# and x11-utils, which setup.sh installs); without one of them the test is
+# skipped, or fails with REQUIRE_EVERY_TEST=1, as CI runs it. It needs no
+# other copy of the game open for this user: that one would hold the
+# single-instance lock, and the test says so.
 #   run_display_loss_test.sh game make_dataset x_window_digest
 set -u
 game=$(realpath "$1")
 make_dataset=$(realpath "$2")
 digest=$(realpath "$3")
+source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
 # The ending goes round the exit handlers; the X and GL libraries keep memory to the end.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 unset SDL_RENDER_DRIVER
-for tool in Xvfb xdotool xwininfo; do
-  command -v "$tool" >/dev/null || { echo "skipped: no $tool"; exit 77; }
-done
+needs_tools xvfb:Xvfb xdotool:xdotool x11-utils:xwininfo
 work=$(mktemp -d)
-server=
 pid=
-trap 'kill -9 ${pid:-} ${server:-} 2>/dev/null; rm -rf "$work"' EXIT
-# Also from the functions below, which run in command substitutions: their callers exit too.
-fail() { echo "FAIL: $*" >&2; exit 1; }
-# A loaded machine running sanitizer builds is slow to start a game, never to end one.
+trap 'kill -9 ${pid:-} 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
+# The running game's standard error, shown with every failure.
+stderr_file=$work/stderr.txt
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "$pid" ]; then
+    echo "the game's standard error:" >&2
+    cat "$stderr_file" >&2
+  fi
+  exit 1
+}
 line="Display lost: the connection to the display ended; the game ends now"
+another_copy="Another copy of the game is already running: its window was brought to the front"
+
+# An X client call, bounded: a server can take a client and never serve it.
+# The limit lies far beyond what a call takes on a loaded machine.
+x() { timeout 30 "$@"; }
 
 "$make_dataset" "$work/data" >/dev/null || fail "make_dataset"
 cd "$work/data"
@@ -35,129 +48,137 @@ mkdir -p save && cp trial.dat save/save00.dat
 saves=$(md5sum save/*)
 printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' "$work/fc" >"$work/nofont.conf"
 
+# An X server of its own that answers a client.
 start_server() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  server=$!
-  for _ in $(seq 1 600); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-  done
-  [ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-  export DISPLAY=":$(head -n 1 "$work/display")"
-  : >"$work/display"
+  pid=
+  start_xvfb "$work" || fail "Xvfb did not start"
+  x xwininfo -root >/dev/null || fail "the X server at $DISPLAY does not answer (xwininfo: code $?)"
 }
 
-# Waits up to `seconds` for process $1 to end; its exit code goes to rc.
-wait_end() {
-  local seconds=$2
-  for _ in $(seq 1 $((seconds * 20))); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.05
-  done
-  if kill -0 "$1" 2>/dev/null; then
-    kill -9 "$1"
-    wait "$1" 2>/dev/null
-    rc=timeout
-    return
+# start_game NAME [VARIABLE=VALUE...]: starts the game in the data folder,
+# its standard error kept.
+start_game() {
+  case_name=$1
+  shift
+  env "$@" "$game" 2>"$stderr_file" &
+  pid=$!
+}
+
+# Fails, saying why, when the game has ended before what the case needs of it.
+check_running() {
+  gone "$pid" || return 0
+  wait "$pid"
+  local rc=$?
+  if [ "$(cat "$stderr_file")" = "$another_copy" ]; then
+    fail "$case_name: the game ended at once (code $rc) without starting: another copy of it is open for this user" \
+      "(the single-instance lock is taken); close that game and run the test again"
   fi
-  wait "$1"
-  rc=$?
+  fail "$case_name: the game ended (code $rc) $1"
 }
 
-# The game's window, once shown (60 s: a sanitizer build on a busy machine
-# starts slowly). A search can fail on a window that goes while it looks
-# (SDL makes the window anew for some renderers): it is asked again.
+# The game's window, once shown, into `window`. A search can fail on a
+# window that goes while it looks (SDL makes the window anew for some
+# renderers): it is asked again.
+window_shown_or_gone() {
+  window=$(x xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+  [ -n "$window" ] || gone "$pid"
+}
 game_window() {
-  local window= started=$SECONDS
-  while [ $((SECONDS - started)) -lt 60 ] && kill -0 "$pid" 2>/dev/null; do
-    window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "$1: the game's window did not show ($((SECONDS - started)) s;" \
-    "game $(kill -0 "$pid" 2>/dev/null && echo running || echo ended): $(cat "$work/stderr.txt" 2>/dev/null))"
-  echo "$window"
+  local started=$SECONDS
+  wait_until window_shown_or_gone
+  check_running "before its window showed"
+  [ -n "$window" ] || fail "$case_name: the game's window did not show ($((SECONDS - started)) s)"
 }
 
 # Polls until the window's picture stays the same for a moment (the first
-# screen drawn), then prints it; or, given a picture, until it differs from it.
+# screen drawn); or, given a picture, until it differs from it. The picture
+# goes to `shown`.
 picture() {
-  local window=$1 from=${2:-} last= now
+  local from=${1:-} last=
   for _ in $(seq 1 300); do
-    now=$("$digest" "$window") || fail "cannot read the game's window"
+    check_running "while its window was read"
+    shown=$(x "$digest" "$window") || fail "$case_name: cannot read the game's window (x_window_digest: code $?)"
     if [ -n "$from" ]; then
-      [ "$now" != "$from" ] && { echo "$now"; return; }
-    elif [ "$now" = "$last" ]; then
-      echo "$now"
+      [ "$shown" != "$from" ] && return
+    elif [ "$shown" = "$last" ]; then
       return
     fi
-    last=$now
+    last=$shown
     sleep 0.2
   done
-  fail "the game's window did not settle or change"
+  fail "$case_name: the game's window did not settle or change"
+}
+
+sdl_box_or_gone() {
+  x xwininfo -root -tree 2>/dev/null | grep -q "エラーでございます" || gone "$pid"
+}
+
+# end_code PID: waits for the process to end, its exit code into rc
+# ("timeout" when it has not ended in time: it is killed then).
+end_code() {
+  if wait_until gone "$1"; then
+    wait "$1"
+    rc=$?
+  else
+    kill -9 "$1"
+    wait "$1" 2>/dev/null
+    rc=timeout
+  fi
 }
 
 # The reference: what a normal end (SIGTERM) writes from a start without "global.dat".
 start_server
 rm -f global.dat
-"$game" 2>/dev/null &
-pid=$!
-game_window reference >/dev/null || exit 1
+start_game reference
+game_window
 kill -TERM "$pid"
-wait_end "$pid" 60
+end_code "$pid"
 [ "$rc" = 0 ] || fail "reference: exit code $rc after SIGTERM"
+pid=
 cp global.dat "$work/global.reference"
-kill "$server"
-wait "$server" 2>/dev/null
+stop_xvfb
 
 run_case() {
-  local name=$1 setup=$2
-  shift 2
+  local setup=$2
   start_server
   rm -f global.dat system.log
-  env "$@" "$game" 2>"$work/stderr.txt" &
-  pid=$!
+  start_game "$1" "${@:3}"
   case "$setup" in
     window)
-      local window
-      window=$(game_window "$name") || exit 1
-      picture "$window" >/dev/null || exit 1
+      game_window
+      picture
       ;;
     close)
-      local window shown
-      window=$(game_window "$name") || exit 1
-      shown=$(picture "$window") || exit 1
-      xdotool windowfocus --sync "$window" key Escape
-      picture "$window" "$shown" >/dev/null || exit 1  # the close question drawn over the picture
+      game_window
+      picture
+      x xdotool windowfocus --sync "$window" key Escape || fail "$case_name: xdotool could not press Escape (code $?)"
+      picture "$shown"  # the close question drawn over the picture
       ;;
     sdlbox)
-      local shown= started=$SECONDS
-      while [ $((SECONDS - started)) -lt 60 ] && kill -0 "$pid" 2>/dev/null; do
-        xwininfo -root -tree 2>/dev/null | grep -q "エラーでございます" && { shown=yes; break; }
-        sleep 0.1
-      done
-      [ -n "$shown" ] || fail "$name: SDL's box did not show: $(cat "$work/stderr.txt")"
+      wait_until sdl_box_or_gone
+      check_running "before SDL's box showed"
+      sdl_box_or_gone || fail "$case_name: SDL's box did not show"
       ;;
   esac
-  kill -0 "$pid" 2>/dev/null || fail "$name: the game ended before its display"
-  # Ended as a logout ends it: the server closes its clients' connections
-  # (and leaves no lock behind for the other tests' servers to trip on).
-  kill -TERM "$server"
-  wait "$server" 2>/dev/null
-  local started=$(date +%s%N)
-  wait_end "$pid" 10
-  local took=$(( ($(date +%s%N) - started) / 1000000 ))
-  echo "$name: ended $took ms after the X server, code $rc"
-  [ "$rc" = 1 ] || fail "$name: exit code $rc (timeout: still running 10 s after the X server ended)"
-  [ "$(grep -cxF "$line" "$work/stderr.txt")" = 1 ] || { cat "$work/stderr.txt"; fail "$name: standard error"; }
-  iconv -f CP932 -t UTF-8 system.log | grep -qF "$line" || fail "$name: no line in system.log"
+  check_running "before its display"
+  stop_xvfb
+  local started
+  started=$(date +%s%N)
+  # The game ends within a second of its server; the limit only ends a game
+  # that hangs (a sanitizer build on a machine loaded many times over took 8 s).
+  wait_limit=60 end_code "$pid"
+  local took=$((($(date +%s%N) - started) / 1000000))
+  echo "$case_name: ended $took ms after the X server, code $rc"
+  [ "$rc" = 1 ] || fail "$case_name: exit code $rc (timeout: still running 60 s after the X server ended)"
+  [ "$(grep -cxF "$line" "$stderr_file")" = 1 ] || fail "$case_name: standard error"
+  iconv -f CP932 -t UTF-8 system.log | grep -qF "$line" || fail "$case_name: no line in system.log"
   if [ "$setup" = sdlbox ]; then
-    [ ! -e global.dat ] || fail "$name: global.dat written before the game started"
+    [ ! -e global.dat ] || fail "$case_name: global.dat written before the game started"
   else
-    cmp -s global.dat "$work/global.reference" || fail "$name: global.dat is not what a normal end writes"
+    cmp -s global.dat "$work/global.reference" || fail "$case_name: global.dat is not what a normal end writes"
   fi
-  [ "$(md5sum save/*)" = "$saves" ] || fail "$name: the saves changed"
-  [ -z "$(find . -name '*.tmp-*')" ] || fail "$name: a temporary file was left: $(find . -name '*.tmp-*')"
+  [ "$(md5sum save/*)" = "$saves" ] || fail "$case_name: the saves changed"
+  [ -z "$(find . -name '*.tmp-*')" ] || fail "$case_name: a temporary file was left: $(find . -name '*.tmp-*')"
 }
 
 run_case "renderer SDL gives" window

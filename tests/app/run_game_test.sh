@@ -10,6 +10,7 @@
 set -u
 game=$1
 make_dataset=$2
+source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
 work=$(mktemp -d)
 pids=()
 trap 'kill -9 "${pid:-}" "${pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
@@ -18,28 +19,12 @@ mkdir "$work/second"
 "$make_dataset" "$work/first" || { echo "FAIL: make_dataset"; exit 1; }
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Every wait below ends as soon as what it waits for happens. Its limit (in
-# seconds) lies far beyond what that takes even in a sanitizer build on a
-# loaded machine: it only ends a run that would otherwise hang.
-limit=120
-
-# wait_until COMMAND...: runs the command every $poll s until it succeeds;
-# false once the limit has passed.
-poll=0.05
-wait_until() {
-  local end=$((SECONDS + limit))
-  until "$@"; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep "$poll"
-  done
-}
-gone() { ! kill -0 "$1" 2>/dev/null; }
 up_or_gone() { grep -q DirectSound system.log 2>/dev/null || gone "$1"; }
 log_or_gone() { [ -f system.log ] || gone "$1"; }
 
 # end_code PID WHAT: waits for the process to end; its exit code goes to rc.
 end_code() {
-  wait_until gone "$1" || fail "the game did not end $2 (waited $limit s)"
+  wait_until gone "$1" || fail "the game did not end $2 (waited $wait_limit s)"
   wait "$1"
   rc=$?
 }
@@ -55,7 +40,7 @@ if ! kill -0 "$pid" 2>/dev/null && [ ! -e system.log ]; then
 fi
 grep -q DirectSound system.log || fail "start-up did not finish"
 
-(cd "$work/second" && timeout "$limit" "$game" 2>"$work/second-stderr.txt")
+(cd "$work/second" && timeout "$wait_limit" "$game" 2>"$work/second-stderr.txt")
 rc=$?
 [ "$rc" -eq 0 ] || fail "second start ended with $rc"
 [ "$(cat "$work/second-stderr.txt")" = "Another copy of the game is already running: its window was brought to the front" ] \
@@ -83,7 +68,7 @@ for signal in TERM HUP; do
   "$game" 2>stderr.txt &
   pid=$!
   # The log is opened early in the start-up; the signals are handled by then.
-  poll=0.005 wait_until log_or_gone "$pid" || fail "no system.log (waited $limit s)"
+  wait_poll=0.005 wait_until log_or_gone "$pid" || fail "no system.log (waited $wait_limit s)"
   kill "-$signal" "$pid"
   end_code "$pid" "after SIG$signal during start-up"
   [ "$rc" -eq 0 ] || fail "exit code $rc after SIG$signal during start-up"

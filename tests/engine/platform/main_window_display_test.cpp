@@ -47,7 +47,7 @@ constexpr unsigned long kMwmDecorMaximize = 1ul << 6;
 class X11Test : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (const char* why = WhyNoX11Server()) GTEST_SKIP() << why;
+    if (const char* why = WhyNoX11Server()) SKIP_OR_FAIL(why);
     wm.reset(XOpenDisplay(nullptr));
     ASSERT_TRUE(wm) << "no X server at " << std::getenv("DISPLAY");
   }

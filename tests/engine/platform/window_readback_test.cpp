@@ -168,7 +168,7 @@ std::string Mismatch(const std::vector<uint32_t>& shown, int width, int height, 
 class WindowReadback : public ::testing::TestWithParam<Output> {
 protected:
   void SetUp() override {
-    if (const char* why = WhyNoX11Server()) GTEST_SKIP() << why;
+    if (const char* why = WhyNoX11Server()) SKIP_OR_FAIL(why);
     server.reset(XOpenDisplay(nullptr));
     ASSERT_TRUE(server) << "no X server at " << std::getenv("DISPLAY");
     const char* driver = GetParam().driver;
@@ -179,8 +179,8 @@ protected:
     SetMainWindow(window.get());
     // SDL takes another renderer, without a word, when it cannot make the one asked for.
     if (window->Device().RendererName() != driver) {
-      GTEST_SKIP() << "SDL cannot make its " << driver << " renderer here; it made "
-                   << window->Device().RendererName();
+      SKIP_OR_FAIL("SDL cannot make its " << driver << " renderer here; it made "
+                   << window->Device().RendererName());
     }
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);

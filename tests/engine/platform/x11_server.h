@@ -1,6 +1,8 @@
 #pragma once
 // What the window tests on a real X server share. Include after the
 // project's headers: Xlib's macros (None, Bool, Status) clash with them.
+#include "tests/support/skip_or_fail.h"
+// After GoogleTest, which Xlib's macros would break.
 #include <X11/Xlib.h>
 
 #include <cstdlib>
@@ -15,7 +17,7 @@ struct DisplayCloser {
 using OwnedDisplay = std::unique_ptr<Display, DisplayCloser>;
 
 // Why this program cannot reach an X server through SDL's X11 driver, or
-// null when it can (CTest runs it under Xvfb).
+// null when it can (CTest runs it under Xvfb). Callers hand it to SKIP_OR_FAIL.
 inline const char* WhyNoX11Server() {
   const char* video = std::getenv("SDL_VIDEODRIVER");
   if (!video || std::strcmp(video, "x11") != 0 || !std::getenv("DISPLAY")) {

@@ -1,0 +1,70 @@
+# What the test scripts share (sourced): a test that cannot run here, a
+# bounded wait, and an X server of one's own.
+
+# cannot_run REASON: the test cannot run on this machine. A developer's
+# machine skips it (CTest's code 77); with REQUIRE_EVERY_TEST=1, as CI runs
+# the suite, it fails, naming what is missing.
+cannot_run() {
+  if [ "${REQUIRE_EVERY_TEST:-}" = 1 ]; then
+    echo "FAIL: cannot run here: $* (REQUIRE_EVERY_TEST=1: a test that cannot run fails)" >&2
+    exit 1
+  fi
+  echo "skipped: $*"
+  exit 77
+}
+
+# needs_tools PACKAGE:TOOL...: each tool (from the Debian package named
+# before it, which setup.sh installs) is on PATH, or the test cannot run.
+needs_tools() {
+  local entry
+  for entry in "$@"; do
+    command -v "${entry#*:}" >/dev/null || cannot_run "no ${entry#*:} (Debian package ${entry%%:*}; ./setup.sh installs it)"
+  done
+}
+
+# Every wait below ends as soon as what it waits for happens. Its limit (in
+# seconds) lies far beyond what that takes even in a sanitizer build on a
+# loaded machine: it only ends a run that would otherwise hang.
+wait_limit=${wait_limit:-120}
+wait_poll=${wait_poll:-0.05}
+
+# wait_until COMMAND...: runs the command every $wait_poll s until it
+# succeeds; false once $wait_limit s have passed.
+wait_until() {
+  local end=$((SECONDS + wait_limit))
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep "$wait_poll"
+  done
+}
+
+# gone PID: the process has ended.
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# start_xvfb DIR: starts Xvfb on the first free display (Xvfb picks it
+# itself), its pid in xvfb_pid, and exports DISPLAY once it takes clients;
+# false (its log on standard error) when it does not start. -noreset: by
+# default the server resets once its last client has gone, and a client that
+# connects then is refused or never served.
+start_xvfb() {
+  xvfb_dir=$1
+  : >"$xvfb_dir/display"  # the last number goes: the wait can look before the new server opens the file
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$xvfb_dir/display" 2>"$xvfb_dir/xvfb.log" &
+  xvfb_pid=$!
+  wait_until xvfb_said_display_or_ended
+  if [ ! -s "$xvfb_dir/display" ]; then
+    echo "Xvfb did not start:" >&2
+    cat "$xvfb_dir/xvfb.log" >&2
+    return 1
+  fi
+  export DISPLAY=":$(head -n 1 "$xvfb_dir/display")"
+}
+xvfb_said_display_or_ended() { [ -s "$xvfb_dir/display" ] || gone "$xvfb_pid"; }
+
+# stop_xvfb: ends the server as a logout does (SIGTERM: it closes its
+# clients' connections and leaves no lock behind) and waits for it.
+stop_xvfb() {
+  [ -n "${xvfb_pid:-}" ] || return 0
+  kill -TERM "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null
+}
