@@ -10,6 +10,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic libpixman-1-dev
   libboost-dev libgtest-dev libgmock-dev
   xvfb xauth xdotool xfonts-base
+  sway wtype grim
 )
 
 missing=()
