@@ -65,7 +65,7 @@ wait_end() {
     rc=timeout
     return
   fi
-  wait "$1" 2>/dev/null  # no job notice for the compositor killed
+  wait "$1"
   rc=$?
 }
 
@@ -81,6 +81,7 @@ start_compositor() {
   env -u DISPLAY -u WAYLAND_DISPLAY -u SWAYSOCK HOME="$runtime" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless WLR_RENDERER=pixman \
     WLR_LIBINPUT_NO_DEVICES=1 "${as_compositor[@]}" sway -c /dev/null >"$work/sway.log" 2>&1 &
   compositor=$!
+  disown "$compositor"  # killed on purpose: no job notice
   export XDG_RUNTIME_DIR=$runtime
   local started=$SECONDS
   WAYLAND_DISPLAY= SWAYSOCK=
@@ -97,6 +98,7 @@ start_compositor() {
   export WAYLAND_DISPLAY SWAYSOCK
   wtype -s 3600000 &
   keyboard=$!
+  disown "$keyboard"
   while [ $((SECONDS - started)) -lt 60 ] && kill -0 "$keyboard" 2>/dev/null; do
     timeout 10 swaymsg -t get_inputs 2>/dev/null | grep -q '"type": "keyboard"' && return
     sleep 0.05
@@ -105,14 +107,14 @@ start_compositor() {
 }
 
 stop_compositor() {
-  local game_rc=${rc:-}
   kill "-$1" "$compositor" 2>/dev/null
-  wait_end "$compositor" 60
-  [ "$rc" != timeout ] || fail "sway did not end"
-  rc=$game_rc
+  local until=$((SECONDS + 60))
+  while kill -0 "$compositor" 2>/dev/null && [ "$SECONDS" -lt "$until" ]; do
+    sleep 0.05
+  done
+  kill -0 "$compositor" 2>/dev/null && fail "sway did not end"
   compositor=
   kill "$keyboard" 2>/dev/null
-  wait "$keyboard" 2>/dev/null
   keyboard=
 }
 
