@@ -99,11 +99,18 @@ start_compositor() {
   wtype -s 3600000 &
   keyboard=$!
   disown "$keyboard"
-  while [ $((SECONDS - started)) -lt 60 ] && kill -0 "$keyboard" 2>/dev/null; do
-    timeout 10 swaymsg -t get_inputs 2>/dev/null | grep -q '"type": "keyboard"' && return
+  sway_shows "$keyboard" get_inputs '"type": "keyboard"' || fail "wtype's keyboard did not come"
+}
+
+# Waits up to 60 s (a sanitizer build on a busy machine starts slowly),
+# while process $1 lives, for what `swaymsg -t $2` prints to match $3.
+sway_shows() {
+  local started=$SECONDS
+  while [ $((SECONDS - started)) -lt 60 ] && kill -0 "$1" 2>/dev/null; do
+    timeout 10 swaymsg -t "$2" 2>/dev/null | grep -qE "$3" && return 0
     sleep 0.05
   done
-  fail "wtype's keyboard did not come ($((SECONDS - started)) s)"
+  return 1
 }
 
 stop_compositor() {
@@ -128,15 +135,11 @@ why_not() {
   esac
 }
 
-# Waits until the compositor shows the game's window (60 s: a sanitizer
-# build on a busy machine starts slowly).
+# Waits until the compositor shows the game's window.
 game_window() {
   local started=$SECONDS
-  while [ $((SECONDS - started)) -lt 60 ] && kill -0 "$pid" 2>/dev/null; do
-    timeout 10 swaymsg -t get_tree 2>/dev/null | grep -qE "\"pid\": $pid\b" && return
-    sleep 0.1
-  done
-  fail "$1: the game's window did not show ($((SECONDS - started)) s; $(why_not))"
+  sway_shows "$pid" get_tree "\"pid\": $pid\b" ||
+    fail "$1: the game's window did not show ($((SECONDS - started)) s; $(why_not))"
 }
 
 # Polls until the screen stays the same for a moment (the first screen
