@@ -5,11 +5,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config g++ clang libclang-rt-14-dev
-  libsdl2-dev libx11-dev libpng-dev libturbojpeg0-dev zlib1g-dev
+  libsdl2-dev libx11-dev libwayland-dev libpng-dev libturbojpeg0-dev zlib1g-dev
   libogg-dev libvorbis-dev
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic libpixman-1-dev
   libboost-dev libgtest-dev libgmock-dev
   xvfb xauth xdotool x11-utils xfonts-base
+  sway wtype grim
 )
 
 missing=()

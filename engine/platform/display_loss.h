@@ -1,9 +1,10 @@
 #pragma once
-// The display going away under a running game (the X server ends: a logout,
-// a dropped remote session). Nothing of the display can be used or released
-// then, so the game does not go through its normal shutdown: it writes what
-// a normal end writes, says why on standard error and in the log, and ends
-// at once with kDisplayLostExitCode, touching no display resource.
+// The display going away under a running game (the X server or the Wayland
+// compositor ends: a logout, a dropped remote session). Nothing of the
+// display can be used or released then, so the game does not go through its
+// normal shutdown: it writes what a normal end writes, says why on standard
+// error and in the log, and ends at once with kDisplayLostExitCode, touching
+// no display resource.
 #include <functional>
 
 namespace platform {

@@ -1,7 +1,13 @@
 #include "engine/platform/display_watch.h"
 
+// Before Xlib's headers, whose None is a macro.
+#include "engine/platform/close_request.h"
+
 #include <SDL_syswm.h>
 #include <sys/socket.h>
+#if defined(SDL_VIDEO_DRIVER_WAYLAND)
+#include <wayland-client-core.h>
+#endif
 #include <unistd.h>
 
 #include <atomic>
@@ -21,6 +27,24 @@ std::atomic<pid_t> watchingProcess{0};
 // Set once exit() has begun (registered after the objects the log needs, so
 // it runs before their destructors).
 std::atomic<bool> exitBegun{false};
+#if defined(SDL_VIDEO_DRIVER_WAYLAND)
+std::atomic<wl_display*> watchedWayland{nullptr};
+#endif
+
+std::function<bool()>& Query() {
+  static std::function<bool()> query;
+  return query;
+}
+
+bool ConnectionClosed() {
+  const int socket = watchedSocket.load();
+  if (socket < 0) return false;
+  // Peeks: whatever waits there stays for the display's library to read.
+  char byte = 0;
+  const ssize_t got = recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+  if (got == 0) return true;
+  return got < 0 && (errno == ECONNRESET || errno == EPIPE || errno == ENOTCONN);
+}
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 int OnDisplayIoError(Display*) {
@@ -59,16 +83,28 @@ void WatchDisplayConnection(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   if (info.subsystem == SDL_SYSWM_X11) watchedSocket.store(ConnectionNumber(info.info.x11.display));
 #endif
+#if defined(SDL_VIDEO_DRIVER_WAYLAND)
+  if (info.subsystem == SDL_SYSWM_WAYLAND) {
+    watchedWayland.store(info.info.wl.display);
+    watchedSocket.store(wl_display_get_fd(info.info.wl.display));
+  }
+#endif
 }
 
-bool DisplayConnectionClosed() {
-  const int socket = watchedSocket.load();
-  if (socket < 0) return false;
-  // Peeks: whatever waits there stays for Xlib to read.
-  char byte = 0;
-  const ssize_t got = recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-  if (got == 0) return true;
-  return got < 0 && (errno == ECONNRESET || errno == EPIPE || errno == ENOTCONN);
+bool DisplayLost() {
+  if (const std::function<bool()>& query = Query()) return query();
+#if defined(SDL_VIDEO_DRIVER_WAYLAND)
+  // Set once a read or write on the connection failed (the compositor's end: ECONNRESET, EPIPE).
+  if (wl_display* display = watchedWayland.load(); display && wl_display_get_error(display) != 0) return true;
+#endif
+  return ConnectionClosed();
 }
+
+void OnQuitEvent() {
+  if (DisplayLost()) EndForLostDisplay();
+  PostCloseRequest();
+}
+
+void SetDisplayLostQuery(std::function<bool()> query) { Query() = std::move(query); }
 
 }  // namespace platform

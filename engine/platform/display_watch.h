@@ -3,6 +3,8 @@
 // engine/platform; see display_loss.h for what happens when it is lost).
 #include <SDL.h>
 
+#include <functional>
+
 namespace platform {
 
 // On X11, Xlib's I/O error handler ends the game through EndForLostDisplay in
@@ -14,10 +16,19 @@ namespace platform {
 // driver (no connection there is the game's display). Other builds: nothing.
 void WatchDisplayFromStart();
 void KeepDisplayWatchOnX11();
-// Notes the connection `window` lives on, for DisplayConnectionClosed.
+// Notes the connection `window` lives on (X11, Wayland), for DisplayLost. On
+// Wayland SDL tells of the compositor's end with SDL_QUIT (OnQuitEvent).
 void WatchDisplayConnection(SDL_Window* window);
-// True when the watched connection was closed by the display's end. For
-// waits that read nothing from the connection meanwhile (SDL's own box).
-bool DisplayConnectionClosed();
+// True when the watched display has gone: its connection closed by the
+// display's end (X11, Wayland), or the Wayland client library failed on it.
+// Also for waits that read nothing from the connection meanwhile (SDL's own box).
+bool DisplayLost();
+// SDL_QUIT taken from the event queue: SDL's Wayland driver sends it when
+// the compositor goes away, and the game then ends through
+// EndForLostDisplay; otherwise the desktop asks the game to quit, which is
+// the close request.
+void OnQuitEvent();
+// Tests: answers DisplayLost() in place of the watched display. Null: the display's own state.
+void SetDisplayLostQuery(std::function<bool()> query);
 
 }  // namespace platform

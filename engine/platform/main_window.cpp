@@ -131,7 +131,7 @@ void MainWindow::PumpEvents(WindowEventHandler& handler) {
     WindowEvent out;
     switch (e.type) {
       case SDL_QUIT:  // the desktop asks the application to quit (our signal handlers come first)
-        PostCloseRequest();
+        OnQuitEvent();
         continue;
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:

@@ -43,13 +43,13 @@ std::optional<Shown> ShowUntilTerminated(const SDL_MessageBoxData& data) {
   bool ending = false;
   while (shown.wait_for(kWatch) != std::future_status::ready) {
     // Nothing reads the display meanwhile: a lost one is noticed here.
-    if (DisplayConnectionClosed()) EndForLostDisplay();
+    if (DisplayLost()) EndForLostDisplay();
     // Where the box is no process of its own, it can only be answered.
     if (!ending && HasTerminationRequest()) ending = KillChildProcessesNamed(kBoxThread) > 0;
   }
   Shown out = shown.get();
   // The box's own process may notice first: it fails as the display goes.
-  if (DisplayConnectionClosed()) EndForLostDisplay();
+  if (DisplayLost()) EndForLostDisplay();
   if (ending) return std::nullopt;
   return out;
 }

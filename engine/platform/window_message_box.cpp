@@ -7,6 +7,7 @@
 
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
+#include "engine/platform/display_watch.h"
 #include "engine/platform/main_window.h"
 #include "engine/platform/message_box_layout.h"
 #include "engine/platform/message_box_picture.h"
@@ -114,8 +115,8 @@ private:
   // True when the picture must be shown again.
   bool Handle(const SDL_Event& e) {
     switch (e.type) {
-      case SDL_QUIT:  // answered after the box, as the pump would
-        PostCloseRequest();
+      case SDL_QUIT:  // answered after the box, as the pump would; a lost display ends the game here
+        OnQuitEvent();
         return false;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) PostCloseRequest();

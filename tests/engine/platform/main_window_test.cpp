@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/platform/close_request.h"
+#include "engine/platform/display_loss.h"
+#include "engine/platform/display_watch.h"
 #include "engine/platform/main_window.h"
 #include "engine/platform/renderer_choice.h"
 #include "engine/platform/sdl_main_window.h"
@@ -64,6 +66,29 @@ TEST(MainWindow, OpensWithTitleAndSoftwareDeviceAndTurnsCloseRequestsIntoOneEven
             0);
   EXPECT_EQ(frames, 3);
   EXPECT_FALSE(window->IsOpen());
+}
+
+// SDL_QUIT is the desktop's close request while the display is there; SDL's
+// Wayland driver sends it too when the compositor has gone, and the game
+// then ends as for a lost display instead of asking on a dead display.
+TEST(MainWindow, AQuitEventIsACloseRequestUnlessTheDisplayIsLost) {
+  std::string error;
+  auto window = MainWindow::Create("quit", error);
+  ASSERT_TRUE(window) << error;
+  Recorder recorder;
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SetDisplayLostQuery([] { return false; });
+  SDL_PushEvent(&quit);
+  window->PumpEvents(recorder);
+  ASSERT_EQ(recorder.events.size(), 1u);
+  EXPECT_EQ(recorder.events[0].kind, WindowEventKind::Close);
+
+  SetDisplayLostQuery([] { return true; });
+  SDL_PushEvent(&quit);
+  EXPECT_EXIT(window->PumpEvents(recorder), ::testing::ExitedWithCode(kDisplayLostExitCode), kDisplayLostLine);
+  SetDisplayLostQuery(nullptr);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 // The window's picture lives in memory; drawing, showing it and reading it

@@ -18,8 +18,11 @@
 #include <thread>
 
 #include "engine/platform/clock.h"
+#include "engine/platform/close_request.h"
 #include "engine/platform/codepage.h"
 #include "engine/platform/direct_input.h"
+#include "engine/platform/display_loss.h"
+#include "engine/platform/display_watch.h"
 #include "engine/platform/glyph_font.h"
 #include "engine/platform/main_window.h"
 #include "engine/platform/message_box_layout.h"
@@ -344,6 +347,30 @@ TEST_F(WindowBox, ASecondStartRaisesTheWindowWhileABoxIsOpen) {
   bound.join();
   SetSingleInstance(nullptr);
   EXPECT_TRUE(raised) << "the window came up only after the box";
+}
+
+// SDL_QUIT while a box is open: a close request, taken after the box; or,
+// once the display is gone (SDL's Wayland driver on the compositor's end),
+// the game's end for a lost display, from inside the box's wait. Escape
+// follows it, so a box that misses the loss returns instead of hanging.
+TEST_F(WindowBox, AQuitEventInABoxIsACloseRequestUnlessTheDisplayIsLost) {
+  const auto quitThenEscape = [](const std::vector<uint32_t>&) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    PushKey(SDL_SCANCODE_ESCAPE);
+  };
+  WindowMessageBox boxes(true);
+  boxes.SetShownHook(quitThenEscape);
+  TakeCloseRequest();
+  SetDisplayLostQuery([] { return false; });
+  EXPECT_EQ(boxes.Show(CloseQuestion()), MessageBoxResult::No);
+  EXPECT_TRUE(TakeCloseRequest());
+
+  SetDisplayLostQuery([] { return true; });
+  EXPECT_EXIT(boxes.Show(CloseQuestion()), ::testing::ExitedWithCode(kDisplayLostExitCode), kDisplayLostLine);
+  SetDisplayLostQuery(nullptr);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 struct Recorder final : WindowEventHandler {
