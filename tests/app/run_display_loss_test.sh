@@ -25,18 +25,7 @@ needs_tools xvfb:Xvfb xdotool:xdotool x11-utils:xwininfo
 work=$(mktemp -d)
 pid=
 trap 'kill -9 ${pid:-} 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
-# The running game's standard error, shown with every failure.
-stderr_file=$work/stderr.txt
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -n "$pid" ]; then
-    echo "the game's standard error:" >&2
-    cat "$stderr_file" >&2
-  fi
-  exit 1
-}
-line="Display lost: the connection to the display ended; the game ends now"
-another_copy="Another copy of the game is already running: its window was brought to the front"
+source "$(dirname "$(realpath "$0")")/display_loss_support.sh"
 
 # An X client call, bounded: a server can take a client and never serve it.
 # The limit lies far beyond what a call takes on a loaded machine.
@@ -53,27 +42,6 @@ start_server() {
   pid=
   start_xvfb "$work" || fail "Xvfb did not start"
   x xwininfo -root >/dev/null || fail "the X server at $DISPLAY does not answer (xwininfo: code $?)"
-}
-
-# start_game NAME [VARIABLE=VALUE...]: starts the game in the data folder,
-# its standard error kept.
-start_game() {
-  case_name=$1
-  shift
-  env "$@" "$game" 2>"$stderr_file" &
-  pid=$!
-}
-
-# Fails, saying why, when the game has ended before what the case needs of it.
-check_running() {
-  gone "$pid" || return 0
-  wait "$pid"
-  local rc=$?
-  if [ "$(cat "$stderr_file")" = "$another_copy" ]; then
-    fail "$case_name: the game ended at once (code $rc) without starting: another copy of it is open for this user" \
-      "(the single-instance lock is taken); close that game and run the test again"
-  fi
-  fail "$case_name: the game ended (code $rc) $1"
 }
 
 # The game's window, once shown, into `window`. A search can fail on a
@@ -113,29 +81,9 @@ sdl_box_or_gone() {
   x xwininfo -root -tree 2>/dev/null | grep -q "エラーでございます" || gone "$pid"
 }
 
-# end_code PID: waits for the process to end, its exit code into rc
-# ("timeout" when it has not ended in time: it is killed then).
-end_code() {
-  if wait_until gone "$1"; then
-    wait "$1"
-    rc=$?
-  else
-    kill -9 "$1"
-    wait "$1" 2>/dev/null
-    rc=timeout
-  fi
-}
-
-# The reference: what a normal end (SIGTERM) writes from a start without "global.dat".
+# The reference: what a normal end writes.
 start_server
-rm -f global.dat
-start_game reference
-game_window
-kill -TERM "$pid"
-end_code "$pid"
-[ "$rc" = 0 ] || fail "reference: exit code $rc after SIGTERM"
-pid=
-cp global.dat "$work/global.reference"
+write_reference
 stop_xvfb
 
 run_case() {
@@ -162,23 +110,11 @@ run_case() {
   esac
   check_running "before its display"
   stop_xvfb
-  local started
-  started=$(date +%s%N)
-  # The game ends within a second of its server; the limit only ends a game
-  # that hangs (a sanitizer build on a machine loaded many times over took 8 s).
-  wait_limit=60 end_code "$pid"
-  local took=$((($(date +%s%N) - started) / 1000000))
-  echo "$case_name: ended $took ms after the X server, code $rc"
-  [ "$rc" = 1 ] || fail "$case_name: exit code $rc (timeout: still running 60 s after the X server ended)"
-  [ "$(grep -cxF "$line" "$stderr_file")" = 1 ] || fail "$case_name: standard error"
-  iconv -f CP932 -t UTF-8 system.log | grep -qF "$line" || fail "$case_name: no line in system.log"
   if [ "$setup" = sdlbox ]; then
-    [ ! -e global.dat ] || fail "$case_name: global.dat written before the game started"
+    check_lost_display_end "the X server" nothing-written
   else
-    cmp -s global.dat "$work/global.reference" || fail "$case_name: global.dat is not what a normal end writes"
+    check_lost_display_end "the X server"
   fi
-  [ "$(md5sum save/*)" = "$saves" ] || fail "$case_name: the saves changed"
-  [ -z "$(find . -name '*.tmp-*')" ] || fail "$case_name: a temporary file was left: $(find . -name '*.tmp-*')"
 }
 
 run_case "renderer SDL gives" window

@@ -22,52 +22,25 @@ make_dataset=$(realpath "$2")
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=wayland
 unset SDL_RENDER_DRIVER DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET SWAYSOCK
-tools=(sway swaymsg wtype grim)
+source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
+needs_tools sway:sway sway:swaymsg wtype:wtype grim:grim
 as_compositor=()
 if [ "$(id -u)" = 0 ]; then
-  tools+=(setpriv)
+  needs_tools util-linux:setpriv
   as_compositor=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
 fi
-for tool in "${tools[@]}"; do
-  command -v "$tool" >/dev/null && continue
-  if [ "${REQUIRE_EVERY_TEST:-}" = 1 ]; then
-    echo "FAIL: no $tool (setup.sh installs it)" >&2
-    exit 1
-  fi
-  echo "skipped: no $tool"
-  exit 77
-done
 work=$(mktemp -d)
 chmod 711 "$work"  # the compositor's user reaches its runtime folder inside
 compositor=
 keyboard=
-pid=
 starts=0
 trap 'kill -9 ${pid:-} ${keyboard:-} ${compositor:-} 2>/dev/null; rm -rf "$work"' EXIT
-# Also from the functions below, which run in command substitutions: their callers exit too.
-fail() { echo "FAIL: $*" >&2; exit 1; }
-line="Display lost: the connection to the display ended; the game ends now"
+source "$(dirname "$(realpath "$0")")/display_loss_support.sh"
 
 "$make_dataset" "$work/data" >/dev/null || fail "make_dataset"
 cd "$work/data"
 mkdir -p save && cp trial.dat save/save00.dat
 saves=$(md5sum save/*)
-
-# Waits up to `seconds` for process $1 to end; its exit code goes to rc.
-wait_end() {
-  local until=$((SECONDS + $2))
-  while kill -0 "$1" 2>/dev/null && [ "$SECONDS" -lt "$until" ]; do
-    sleep 0.05
-  done
-  if kill -0 "$1" 2>/dev/null; then
-    kill -9 "$1"
-    wait "$1" 2>/dev/null
-    rc=timeout
-    return
-  fi
-  wait "$1"
-  rc=$?
-}
 
 # A fresh sway in a runtime folder of its own (a killed one leaves its
 # sockets behind), with a virtual keyboard that stays for the game's life:
@@ -125,21 +98,12 @@ stop_compositor() {
   keyboard=
 }
 
-why_not() {
-  local why=$(cat "$work/stderr.txt" 2>/dev/null)
-  case "$why" in
-    *"Another copy of the game is already running"*)
-      echo "another copy of the game is running for this user (a second test run, or a game being played):" \
-        "the lock is per user and network namespace: $why" ;;
-    *) echo "game $(kill -0 "$pid" 2>/dev/null && echo running || echo ended): $why" ;;
-  esac
-}
-
 # Waits until the compositor shows the game's window.
 game_window() {
   local started=$SECONDS
-  sway_shows "$pid" get_tree "\"pid\": $pid\b" ||
-    fail "$1: the game's window did not show ($((SECONDS - started)) s; $(why_not))"
+  sway_shows "$pid" get_tree "\"pid\": $pid\b" && return
+  check_running "before its window showed"
+  fail "$case_name: the game's window did not show ($((SECONDS - started)) s)"
 }
 
 # Polls until the screen stays the same for a moment (the first screen
@@ -160,52 +124,34 @@ picture() {
   fail "the screen did not settle or change"
 }
 
-# The reference: what a normal end (SIGTERM) writes from a start without "global.dat".
+# The reference: what a normal end writes.
 start_compositor
-rm -f global.dat
-"$game" 2>"$work/stderr.txt" &
-pid=$!
-game_window reference
-kill -TERM "$pid"
-wait_end "$pid" 60
-[ "$rc" = 0 ] || fail "reference: exit code $rc after SIGTERM: $(cat "$work/stderr.txt")"
-cp global.dat "$work/global.reference"
+write_reference
 stop_compositor TERM
 
 run_case() {
-  local name=$1 setup=$2 signal=$3
-  shift 3
+  local setup=$2 signal=$3
   start_compositor
   rm -f global.dat system.log
-  env "$@" "$game" 2>"$work/stderr.txt" &
-  pid=$!
-  game_window "$name"
+  start_game "$1" "${@:4}"
+  game_window
   local shown
   shown=$(picture) || exit 1
   case "$setup" in
     dialog)  # Escape: the game's own exit dialog, drawn by the scenes
-      timeout 10 wtype -k Escape || fail "$name: wtype"
+      timeout 10 wtype -k Escape || fail "$case_name: wtype"
       picture "$shown" >/dev/null || exit 1
       ;;
     box)  # the compositor closes the window: the close question, a box in the window with a wait of its own
-      timeout 10 swaymsg "[pid=$pid] kill" >/dev/null || fail "$name: swaymsg kill"
+      timeout 10 swaymsg "[pid=$pid] kill" >/dev/null || fail "$case_name: swaymsg kill"
       picture "$shown" >/dev/null || exit 1
       ;;
   esac
-  kill -0 "$pid" 2>/dev/null || fail "$name: the game ended before its display: $(cat "$work/stderr.txt")"
+  check_running "before its display"
   kill "-$signal" "$compositor"
-  local started=$(date +%s%N)
-  # A game that asks on the dead display never ends: a hang, which only reaches this bound.
-  wait_end "$pid" 60
-  local took=$(( ($(date +%s%N) - started) / 1000000 ))
-  echo "$name: ended $took ms after the compositor's SIG$signal, code $rc"
+  # A game that asks on the dead display never ends: a hang, which only reaches the bound.
+  check_lost_display_end "the compositor's SIG$signal"
   stop_compositor KILL
-  [ "$rc" = 1 ] || fail "$name: exit code $rc (timeout: still running 60 s after the compositor ended)"
-  [ "$(grep -cxF "$line" "$work/stderr.txt")" = 1 ] || { cat "$work/stderr.txt"; fail "$name: standard error"; }
-  iconv -f CP932 -t UTF-8 system.log | grep -qF "$line" || fail "$name: no line in system.log"
-  cmp -s global.dat "$work/global.reference" || fail "$name: global.dat is not what a normal end writes"
-  [ "$(md5sum save/*)" = "$saves" ] || fail "$name: the saves changed"
-  [ -z "$(find . -name '*.tmp-*')" ] || fail "$name: a temporary file was left: $(find . -name '*.tmp-*')"
 }
 
 run_case "renderer SDL gives" window TERM

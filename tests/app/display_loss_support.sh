@@ -1,0 +1,90 @@
+# What the display-loss tests share (sourced after script_support.sh, with
+# `game`, `work` and `saves` set, in the data folder): the running game, the
+# ending it must take, and the files it must leave.
+
+line="Display lost: the connection to the display ended; the game ends now"
+another_copy="Another copy of the game is already running: its window was brought to the front"
+# The running game's standard error, shown with every failure.
+stderr_file=$work/stderr.txt
+pid=
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "$pid" ]; then
+    echo "the game's standard error:" >&2
+    cat "$stderr_file" >&2
+  fi
+  exit 1
+}
+
+# start_game NAME [VARIABLE=VALUE...]: starts the game in the data folder,
+# its standard error kept.
+start_game() {
+  case_name=$1
+  shift
+  env "$@" "$game" 2>"$stderr_file" &
+  pid=$!
+}
+
+# Fails, saying why, when the game has ended before what the case needs of it.
+check_running() {
+  gone "$pid" || return 0
+  wait "$pid"
+  local rc=$?
+  if [ "$(cat "$stderr_file")" = "$another_copy" ]; then
+    fail "$case_name: the game ended at once (code $rc) without starting: another copy of it is open for this user" \
+      "(the single-instance lock is taken); close that game and run the test again"
+  fi
+  fail "$case_name: the game ended (code $rc) $1"
+}
+
+# end_code PID: waits for the process to end, its exit code into rc
+# ("timeout" when it has not ended in time: it is killed then).
+end_code() {
+  if wait_until gone "$1"; then
+    wait "$1"
+    rc=$?
+  else
+    kill -9 "$1"
+    wait "$1" 2>/dev/null
+    rc=timeout
+  fi
+}
+
+# check_lost_display_end WHAT [nothing-written]: the game's end after its
+# display ($pid) went: code 1 within a limit only a hang reaches (a sanitizer
+# build on a machine loaded many times over took 8 s), the line once on
+# standard error and in system.log, "global.dat" byte-equal to a normal
+# end's ($work/global.reference; absent with `nothing-written`), the saves
+# as they were and no temporary file.
+check_lost_display_end() {
+  local started took
+  started=$(date +%s%N)
+  wait_limit=60 end_code "$pid"
+  took=$((($(date +%s%N) - started) / 1000000))
+  echo "$case_name: ended $took ms after $1, code $rc"
+  [ "$rc" = 1 ] || fail "$case_name: exit code $rc (timeout: still running 60 s after $1)"
+  [ "$(grep -cxF "$line" "$stderr_file")" = 1 ] || fail "$case_name: standard error"
+  iconv -f CP932 -t UTF-8 system.log | grep -qF "$line" || fail "$case_name: no line in system.log"
+  if [ "${2:-}" = nothing-written ]; then
+    [ ! -e global.dat ] || fail "$case_name: global.dat written before the game started"
+  else
+    cmp -s global.dat "$work/global.reference" || fail "$case_name: global.dat is not what a normal end writes"
+  fi
+  [ "$(md5sum save/*)" = "$saves" ] || fail "$case_name: the saves changed"
+  [ -z "$(find . -name '*.tmp-*')" ] || fail "$case_name: a temporary file was left: $(find . -name '*.tmp-*')"
+}
+
+# write_reference: what a normal end (SIGTERM) writes from a start without
+# "global.dat", into $work/global.reference (the display is up; each script
+# has its own game_window).
+write_reference() {
+  rm -f global.dat
+  start_game reference
+  game_window
+  kill -TERM "$pid"
+  end_code "$pid"
+  [ "$rc" = 0 ] || fail "reference: exit code $rc after SIGTERM"
+  pid=
+  cp global.dat "$work/global.reference"
+}
