@@ -328,7 +328,6 @@ TEST_F(WindowBox, ASecondStartRaisesTheWindowWhileABoxIsOpen) {
   WindowMessageBox boxes(true);
   int shown = 0;
   bool raised = false;
-  std::atomic<bool> answered{false};
   boxes.SetShownHook([&](const std::vector<uint32_t>&) {
     if (++shown == 1) {
       SDL_HideWindow(sdlWindow);
@@ -338,13 +337,7 @@ TEST_F(WindowBox, ASecondStartRaisesTheWindowWhileABoxIsOpen) {
     raised = (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_SHOWN) != 0;
     if (raised) PushKey(SDL_SCANCODE_ESCAPE);
   });
-  // A box that never comes back to its hook is answered here, so the test fails rather than hangs.
-  std::thread bound([&] {
-    if (!testsupport::WaitUntil([&] { return answered.load(); })) PushKey(SDL_SCANCODE_ESCAPE);
-  });
-  EXPECT_EQ(boxes.Show(CloseQuestion()), MessageBoxResult::No);
-  answered = true;
-  bound.join();
+  EXPECT_EQ(ShowAnswered(boxes, CloseQuestion(), "Escape once the window came up"), MessageBoxResult::No);
   SetSingleInstance(nullptr);
   EXPECT_TRUE(raised) << "the window came up only after the box";
 }
