@@ -25,6 +25,7 @@
 #include "engine/platform/message_box.h"
 #include "engine/platform/system_survey.h"
 #include "engine/platform/pack_config.h"
+#include "engine/platform/startup_watch.h"
 #include "engine/util/sjis.h"
 
 namespace app {
@@ -33,6 +34,13 @@ namespace {
 Application* currentApplication = nullptr;
 
 void Log(const utility::String& text) { platform::WriteLog(text.View()); }
+
+// A termination request that start-up cannot take writes the settings as a
+// normal end would: a copy of them as they are now, since the watch's thread
+// must not read the application while the main thread changes it.
+void KeepStartupEndWrite() {
+  platform::SetStartupEndWrite([settings = CurrentGlobalSettings()] { SaveGlobalSettings(settings); });
+}
 
 }  // namespace
 
@@ -76,6 +84,7 @@ int Application::Run() {
   Log(SJ("COMの初期化に成功しました。"));
   MakeStoryScene(*this);
   LoadGlobalSettings();
+  KeepStartupEndWrite();
 
   platform::DXGraphics& graphics = platform::GetDXGraphics();
   if (graphics.InitDXGraphics(WindowTitle()) != 0) {
@@ -86,8 +95,6 @@ int Application::Run() {
     return 1;
   }
   Log(SJ("Direct3Dの初期化に成功しました。"));
-  // A lost display ends the run on the spot, with the settings a normal end writes.
-  platform::SetDisplayLostHook([] { SaveGlobalSettings(); });
   const platform::SoundInfo mixer = platform::DescribeMixer();
   graphics.SurveySystem(&mixer);
 
@@ -114,6 +121,12 @@ int Application::Run() {
   gui::SetBusy(false);
   RecreateExitConfirmDialog();
   app::Get<gui::ExitConfirmDialog>(*this)->Init();
+  KeepStartupEndWrite();
+
+  // From here the main loop takes termination requests and notices a lost
+  // display, which ends the run on the spot with the settings a normal end writes.
+  platform::FinishStartup();
+  platform::SetDisplayLostHook([] { SaveGlobalSettings(); });
 
   WindowProc windowProc;
   int exitCode = platform::RunMainLoop(*graphics.GetWindow(), windowProc,

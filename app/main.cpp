@@ -7,6 +7,7 @@
 #include "engine/platform/codepage.h"
 #include "engine/platform/message_box.h"
 #include "engine/platform/single_instance.h"
+#include "engine/platform/startup_watch.h"
 #include "engine/platform/termination.h"
 #include "engine/platform/window_message_box.h"
 
@@ -22,6 +23,9 @@ void InstallSignalsFirst(int, char**, char**) { platform::InstallTerminationSign
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Until the main loop runs, a termination request or a lost display that
+  // the main thread cannot take (held inside a library) still ends the game.
+  platform::StartupWatch startupWatch;
   platform::SingleInstance::Outcome outcome;
   std::unique_ptr<platform::SingleInstance> instance = platform::SingleInstance::Acquire("Orvane's Lumeweave", outcome);
   if (outcome == platform::SingleInstance::Outcome::AlreadyRunning) {

@@ -94,9 +94,14 @@ bool LoadGlobalSettings() {
 }
 
 bool SaveGlobalSettings() {
-  Application* application = GetApplication();
-  if (!application) return false;
+  if (!GetApplication()) return false;
+  return SaveGlobalSettings(CurrentGlobalSettings());
+}
+
+GlobalSettings CurrentGlobalSettings() {
   GlobalSettings settings;
+  Application* application = GetApplication();
+  if (!application) return settings;
   for (const story::ScriptVariable& variable : application->GetScenarioPlayer().GlobalVariables()) {
     settings.variables.push_back({variable.name, variable.value});
   }
@@ -116,7 +121,7 @@ bool SaveGlobalSettings() {
   settings.unread = application->GetSkipUnread() ? 1 : 0;
   settings.lastSaveNo = application->GetLastSaveNo();
   settings.startSheet = application->GetStartSheet();
-  return SaveGlobalSettings(settings);
+  return settings;
 }
 
 }  // namespace app

@@ -20,5 +20,7 @@ std::vector<GlobalVariable>& KeptGlobalVariables();
 bool LoadGlobalSettings();
 // Writes "global.dat" from the application's current settings.
 bool SaveGlobalSettings();
+// The application's current settings, as SaveGlobalSettings writes them.
+GlobalSettings CurrentGlobalSettings();
 
 }  // namespace app

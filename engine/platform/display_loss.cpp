@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <string>
 
+#include "engine/platform/abrupt_end.h"
 #include "engine/platform/log.h"
 
 namespace platform {
@@ -15,16 +15,14 @@ std::function<void()>& Hook() {
   return hook;
 }
 
-std::atomic<bool> ending{false};
-
 }  // namespace
 
 void SetDisplayLostHook(std::function<void()> hook) { Hook() = std::move(hook); }
 
 void EndForLostDisplay(bool duringExit) {
-  // A second loss noticed while the first is handled (from the hook, or on
-  // another thread) only ends the process.
-  if (ending.exchange(true)) _exit(kDisplayLostExitCode);
+  // A loss noticed again from inside the hook only ends the process; one
+  // noticed on another thread meanwhile waits for this end.
+  ClaimAbruptEnd(kDisplayLostExitCode);
   if (!duringExit) {
     if (const std::function<void()>& hook = Hook()) {
       try {

@@ -19,7 +19,8 @@ inline constexpr const char* kDisplayLostLine =
 void SetDisplayLostHook(std::function<void()> hook);
 
 // Ends the process for a lost display: the hook, the line, then _exit. Safe
-// to reach again from inside the hook (it then only exits). `duringExit`:
+// to reach again from inside the hook (it then only exits), and from several
+// threads (abrupt_end.h: the first one ends the process). `duringExit`:
 // the process is already ending (static destructors run, the log's and the
 // hook's objects may be gone): only the line on standard error.
 [[noreturn]] void EndForLostDisplay(bool duringExit = false);

@@ -1,8 +1,12 @@
 #include "engine/platform/termination.h"
 
 #include <signal.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdint>
 
 namespace platform {
 namespace {
@@ -10,12 +14,29 @@ namespace {
 // Lock-free, so the signal handler may set it.
 std::atomic<bool> requested{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
+// Written on every request. Made once and never closed: a handler that has
+// just read the number never writes into a descriptor reused for a file.
+std::atomic<int> wakeFd{-1};
+static_assert(std::atomic<int>::is_always_lock_free);
 
-void OnTerminationSignal(int) { requested.store(true, std::memory_order_relaxed); }
+void Wake() {
+  const int fd = wakeFd.load(std::memory_order_acquire);
+  if (fd < 0) return;
+  const uint64_t one = 1;
+  (void)!write(fd, &one, sizeof one);
+}
+
+void OnTerminationSignal(int) {
+  const int savedErrno = errno;
+  requested.store(true, std::memory_order_relaxed);
+  Wake();
+  errno = savedErrno;
+}
 
 }  // namespace
 
 void InstallTerminationSignals() {
+  (void)TerminationWakeFd();
   struct sigaction action {};
   action.sa_handler = &OnTerminationSignal;
   sigemptyset(&action.sa_mask);
@@ -26,10 +47,24 @@ void InstallTerminationSignals() {
   signal(SIGXFSZ, SIG_IGN);
 }
 
-void PostTerminationRequest() { requested.store(true, std::memory_order_relaxed); }
+void PostTerminationRequest() {
+  requested.store(true, std::memory_order_relaxed);
+  Wake();
+}
 
 bool TakeTerminationRequest() { return requested.exchange(false, std::memory_order_relaxed); }
 
 bool HasTerminationRequest() { return requested.load(std::memory_order_relaxed); }
+
+int TerminationWakeFd() {
+  // Made before main's threads start (InstallTerminationSignals runs first
+  // thing); the function-local static serialises a later first call.
+  static const int fd = [] {
+    const int made = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    wakeFd.store(made, std::memory_order_release);
+    return made;
+  }();
+  return fd;
+}
 
 }  // namespace platform

@@ -3,7 +3,8 @@
 // terminal that cannot answer a box: they end the game in order (settings
 // written, exit code 0) without the close question. The window's event pump
 // takes the request on the main thread; before the pump runs (during
-// start-up) the request waits for it.
+// start-up) the request waits for it, and the start-up watch
+// (startup_watch.h) ends the game if it waits too long.
 namespace platform {
 
 // Routes SIGTERM, SIGINT and SIGHUP to PostTerminationRequest for the rest
@@ -17,5 +18,10 @@ void PostTerminationRequest();
 bool TakeTerminationRequest();
 // True while a request waits to be taken (a box open meanwhile closes with its default answer).
 bool HasTerminationRequest();
+// An eventfd that becomes readable with each request (for a thread that
+// waits on requests with poll; reading it only clears the wake-up, never the
+// request). Made on first use, kept for the process's life; -1 when it
+// cannot be made.
+int TerminationWakeFd();
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 # Runs the game program headless on the generated data set: it logs its
 # start-up; a second start while it runs ends at once with code 0 and writes
 # nothing; SIGTERM ends it without the close question, with code 0, after
-# writing "global.dat", also when it comes during start-up; of 20 copies
+# writing "global.dat", also when it comes during start-up, and soon also
+# when start-up is held for good in a read; of 20 copies
 # started at once one runs and the others end with code 0; started in an
 # empty folder it shows the missing-file box and ends after OK, without the
 # close question. It needs no other copy of the game open for this user: that
@@ -52,6 +53,7 @@ kill -TERM "$pid"
 end_code "$pid" "after SIGTERM"
 [ "$rc" -eq 0 ] || fail "exit code $rc after SIGTERM"
 [ -f global.dat ] || fail "no global.dat"
+cp global.dat "$work/normal-global.dat"
 ! grep -q "終了してもよいですか" stderr.txt || fail "SIGTERM asked the close question"
 # The start-up lines in order (the survey's lines, which depend on the machine, left out).
 iconv -f CP932 -t UTF-8 system.log | sed 's/^.\{20\}//; s/\r$//' \
@@ -74,6 +76,41 @@ for signal in TERM HUP; do
   [ "$rc" -eq 0 ] || fail "exit code $rc after SIG$signal during start-up"
   [ -f global.dat ] || fail "no global.dat after SIG$signal during start-up"
 done
+
+# Start-up held for good in a read that never returns (a file that is a pipe
+# nobody writes): each termination signal still ends the game, soon, with
+# code 0. Held after the settings were read (the text pack), it writes them
+# as a normal end does; held while reading them (global.dat), nothing.
+mv text.dat "$work/text.dat"
+rm -f global.dat
+for held in text.dat global.dat; do
+  for signal in TERM INT HUP; do
+    rm -f system.log "$held"
+    mkfifo "$held"
+    "$game" 2>stderr.txt &
+    pid=$!
+    wait_until log_or_gone "$pid" || fail "no system.log (waited $wait_limit s)"
+    sleep 0.5  # into the read
+    kill -0 "$pid" 2>/dev/null || fail "the game ended before the signal, held in $held"
+    kill "-$signal" "$pid"
+    started=$(date +%s%N)
+    end_code "$pid" "after SIG$signal, held in $held"
+    took=$((($(date +%s%N) - started) / 1000000))
+    echo "held in $held: SIG$signal ended the game in $took ms"
+    [ "$rc" -eq 0 ] || fail "exit code $rc after SIG$signal, held in $held"
+    # A second is the goal; the bound leaves room for a sanitizer build on a busy machine.
+    [ "$took" -lt 5000 ] || fail "SIG$signal took $took ms to end the game, held in $held"
+    if [ "$held" = text.dat ]; then
+      cmp -s global.dat "$work/normal-global.dat" || fail "global.dat differs from a normal end's after SIG$signal, held in $held"
+      rm global.dat
+    else
+      [ -p global.dat ] || fail "global.dat was written after SIG$signal, held before the settings were read"
+    fi
+    rm "$held"
+    [ -z "$(find . -name '*.tmp-*')" ] || fail "a temporary file was left after SIG$signal, held in $held"
+  done
+done
+mv "$work/text.dat" text.dat
 
 # 20 copies at once: one runs, the others end with 0 (none killed by a closed socket).
 for _ in $(seq 1 20); do
