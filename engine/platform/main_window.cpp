@@ -16,6 +16,7 @@
 #include "engine/platform/sdl_render_device_impl.h"
 #include "engine/platform/single_instance.h"
 #include "engine/platform/window_frame.h"
+#include "engine/platform/window_map.h"
 #include "engine/platform/window_message_box.h"
 
 namespace platform {
@@ -110,6 +111,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(std::string_view titleCp932, std:
   sdl::OwnedRenderer renderer = MakeWindowRenderer(impl->window.get(), error);
   if (!renderer) return nullptr;
   ApplyWindowFrameHints(impl->window.get(), kMinimumSize);  // after the renderer: it may have made the window anew
+  if (!MapWindowInTime(impl->window.get(), error)) return nullptr;
   SDL_ShowWindow(impl->window.get());
   impl->device = sdl::SdlRenderDevice::Create(std::move(renderer), nullptr, error);
   if (!impl->device) return nullptr;
@@ -203,6 +205,12 @@ bool MainWindow::IsOpen() const { return impl_->open; }
 
 void MainWindow::Raise() {
   if (!impl_->open) return;
+  // Hidden or minimised, the window is mapped again first: SDL would wait for that without a limit.
+  std::string error;
+  if (!MapWindowInTime(impl_->window.get(), error)) {
+    SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "Raising the window: %s", error.c_str());
+    return;
+  }
   SDL_ShowWindow(impl_->window.get());
   if (SDL_GetWindowFlags(impl_->window.get()) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(impl_->window.get());
   SDL_RaiseWindow(impl_->window.get());

@@ -1,0 +1,80 @@
+#include "engine/platform/window_map.h"
+
+#include <SDL_syswm.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+WindowMapTiming timing;
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+Bool IsMapNotifyOf(Display*, XEvent* event, XPointer window) {
+  return event->type == MapNotify && event->xmap.window == *reinterpret_cast<Window*>(window);
+}
+
+// As SDL tells a mapped window: viewable, or mapped inside a frame not yet shown.
+bool IsMapped(Display* display, Window window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display, window, &attributes) && attributes.map_state != IsUnmapped;
+}
+
+// Takes the map event of `window` from the queue once it comes; false when
+// it has not come by `until`.
+bool TakeMapNotify(Display* display, Window window, Clock::time_point until) {
+  for (;;) {
+    XEvent event;
+    if (XCheckIfEvent(display, &event, &IsMapNotifyOf, reinterpret_cast<XPointer>(&window))) return true;
+    const Clock::time_point now = Clock::now();
+    if (now >= until) return false;
+    // Wakes when the server sends something; the cap only bounds a wake-up missed.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+    pollfd readable{ConnectionNumber(display), POLLIN, 0};
+    poll(&readable, 1, static_cast<int>(std::min<long long>(left, 50)));
+  }
+}
+
+bool MapOnX11(Display* display, Window window, std::string& error) {
+  if (IsMapped(display, window)) return true;
+  const Clock::time_point giveUp = Clock::now() + timing.limit;
+  int asked = 0;
+  for (;;) {
+    // Each map of an unmapped window is a new request to the window manager.
+    XMapRaised(display, window);
+    XFlush(display);
+    ++asked;
+    if (TakeMapNotify(display, window, std::min(Clock::now() + timing.retry, giveUp))) return true;
+    if (IsMapped(display, window)) return true;  // mapped, its event unseen
+    if (Clock::now() >= giveUp) break;
+  }
+  char said[200];
+  std::snprintf(said, sizeof said,
+                "XMapRaised: the window was not shown within %.1f s: the window manager took %d requests to map it "
+                "and answered none",
+                static_cast<double>(timing.limit.count()) / 1000.0, asked);
+  error = said;
+  return false;
+}
+#endif
+
+}  // namespace
+
+bool MapWindowInTime(SDL_Window* window, std::string& error) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info)) return true;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (info.subsystem == SDL_SYSWM_X11) return MapOnX11(info.info.x11.display, info.info.x11.window, error);
+#endif
+  (void)error;
+  return true;
+}
+
+void SetWindowMapTiming(WindowMapTiming newTiming) { timing = newTiming; }
+
+}  // namespace platform

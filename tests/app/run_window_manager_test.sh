@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Starts the game while a window manager drops the map requests of its
+# window, as one does that starts or is replaced as the game appears
+# (tests/support/test_window_manager.cpp). Dropping the first request, the
+# game asks again: its window shows, the game runs, and SIGTERM ends it with
+# code 0. Dropping every request, the game gives up after its limit: it
+# ends with code 1, saying why on standard error and in system.log. Needs
+# Xvfb and xdotool (Debian packages xvfb and xdotool, which setup.sh
+# installs); without one of them the test is skipped, or fails with
+# REQUIRE_EVERY_TEST=1, as CI runs it. It needs no other copy of the game
+# open for this user: that one would hold the single-instance lock, and the
+# test says so.
+#   run_window_manager_test.sh game make_dataset test_window_manager
+set -u
+game=$(realpath "$1")
+make_dataset=$(realpath "$2")
+window_manager=$(realpath "$3")
+source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
+# The X and GL libraries keep memory to the end.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
+unset SDL_RENDER_DRIVER
+needs_tools xvfb:Xvfb xdotool:xdotool
+work=$(mktemp -d)
+pid=
+wm_pid=
+trap 'kill -9 ${pid:-} ${wm_pid:-} 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
+source "$(dirname "$(realpath "$0")")/display_loss_support.sh"
+
+"$make_dataset" "$work/data" >/dev/null || fail "make_dataset"
+cd "$work/data"
+wm_said=$work/wm.txt
+
+# start_window_manager DROPS: the test window manager, once it holds the redirect.
+start_window_manager() {
+  "$window_manager" "$1" >"$wm_said" 2>&1 &
+  wm_pid=$!
+  wait_until managing_or_gone || fail "$case_name: the test window manager did not start"
+  grep -qx managing "$wm_said" || fail "$case_name: the test window manager ended: $(cat "$wm_said")"
+}
+managing_or_gone() { grep -qx managing "$wm_said" || gone "$wm_pid"; }
+dropped() { grep -q '^dropped ' "$wm_said"; }
+
+# A case: an X server of its own, the window manager, then the game.
+start_case() {
+  case_name=$1
+  start_xvfb "$work" || fail "$case_name: Xvfb did not start"
+  start_window_manager "$2"
+  rm -f global.dat system.log
+  start_game "$case_name"
+}
+end_case() {
+  kill -TERM "$wm_pid" 2>/dev/null
+  wait "$wm_pid" 2>/dev/null
+  wm_pid=
+  pid=
+  stop_xvfb
+}
+
+window_shown_or_gone() {
+  window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+  [ -n "$window" ] || gone "$pid"
+}
+
+start_case "first map request dropped" 1
+wait_until window_shown_or_gone
+check_running "before its window showed"
+[ -n "$window" ] || fail "$case_name: the game's window did not show"
+[ "$(cat "$wm_said")" = "$(printf 'managing\ndropped %s\nmapped %s' "$window" "$window")" ] \
+  || fail "$case_name: the window manager did not drop the first request and map the second: $(cat "$wm_said")"
+up() { grep -q DirectSound system.log 2>/dev/null || gone "$pid"; }
+wait_until up
+check_running "during its start-up"
+kill -TERM "$pid"
+end_code "$pid"
+[ "$rc" = 0 ] || fail "$case_name: exit code $rc after SIGTERM (timeout: still running)"
+[ -f global.dat ] || fail "$case_name: no global.dat after SIGTERM"
+end_case
+
+# Only a broken window manager is waited for this long: about 30 s.
+start_case "every map request dropped" every
+wait_until dropped || check_running "before its window asked to be shown"
+end_code "$pid"
+[ "$rc" = 1 ] || fail "$case_name: exit code $rc (timeout: still running $wait_limit s on)"
+said="InitDXGraphics XMapRaised: the window was not shown within 30.0 s: the window manager took"
+grep -qF "$said" "$stderr_file" || fail "$case_name: standard error does not say why"
+iconv -f CP932 -t UTF-8 system.log | grep -qF "$said" || fail "$case_name: system.log does not say why"
+[ ! -e global.dat ] || fail "$case_name: global.dat written by a game that never started"
+[ "$(grep -c '^dropped ' "$wm_said")" -ge 2 ] || fail "$case_name: the game did not ask again: $(cat "$wm_said")"
+end_case
+echo "ok"
