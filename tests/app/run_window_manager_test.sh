@@ -3,8 +3,9 @@
 # window, as one does that starts or is replaced as the game appears
 # (tests/support/test_window_manager.cpp). Dropping the first request, the
 # game asks again: its window shows, the game runs, and SIGTERM ends it with
-# code 0. Dropping every request, the game gives up after its limit: it
-# ends with code 1, saying why on standard error and in system.log. Needs
+# code 0. Dropping every request, SIGTERM while the game waits ends it soon
+# with code 0; left waiting, the game gives up after its limit: it ends with
+# code 1, saying why on standard error and in system.log. Needs
 # Xvfb and xdotool (Debian packages xvfb and xdotool, which setup.sh
 # installs); without one of them the test is skipped, or fails with
 # REQUIRE_EVERY_TEST=1, as CI runs it. It needs no other copy of the game
@@ -75,6 +76,23 @@ kill -TERM "$pid"
 end_code "$pid"
 [ "$rc" = 0 ] || fail "$case_name: exit code $rc after SIGTERM (timeout: still running)"
 [ -f global.dat ] || fail "$case_name: no global.dat after SIGTERM"
+cp global.dat "$work/global.reference"
+end_case
+
+# Held in the wait for the window, a termination signal still ends the game
+# soon, with code 0, writing the settings as a normal end does.
+start_case "SIGTERM while every map request is dropped" every
+wait_until dropped || check_running "before its window asked to be shown"
+check_running "before SIGTERM"
+kill -TERM "$pid"
+started=$(date +%s%N)
+end_code "$pid"
+took=$((($(date +%s%N) - started) / 1000000))
+echo "$case_name: SIGTERM ended the game in $took ms"
+[ "$rc" = 0 ] || fail "$case_name: exit code $rc after SIGTERM (timeout: still running)"
+# A second is the goal; the bound leaves room for a sanitizer build on a busy machine.
+[ "$took" -lt 5000 ] || fail "$case_name: SIGTERM took $took ms to end the game"
+cmp -s global.dat "$work/global.reference" || fail "$case_name: global.dat is not what a normal end writes"
 end_case
 
 # Only a broken window manager is waited for this long: about 30 s.
