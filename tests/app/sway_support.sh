@@ -1,0 +1,79 @@
+# A headless sway for the Wayland tests (sourced after script_support.sh and
+# display_loss_support.sh, with `work` set): no input devices, the pixman
+# renderer, no Xwayland. sway refuses to run as root: under root it runs as
+# "nobody" (setpriv), in a runtime folder of its own that root's game can
+# reach. Sourcing it checks for sway and swaymsg (setup.sh installs them).
+
+needs_tools sway:sway sway:swaymsg
+as_compositor=()
+if [ "$(id -u)" = 0 ]; then
+  needs_tools util-linux:setpriv
+  as_compositor=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+fi
+chmod 711 "$work"  # the compositor's user reaches its runtime folder and its config inside
+printf 'xwayland disable\n' >"$work/sway.conf"
+chmod 644 "$work/sway.conf"
+compositor=
+keyboard=  # a client that lives as long as the compositor, if the test starts one
+starts=0
+
+# start_sway: a fresh sway in a runtime folder of its own (a killed one
+# leaves its sockets behind), its pid in `compositor`; exports
+# XDG_RUNTIME_DIR, WAYLAND_DISPLAY and SWAYSOCK once it answers.
+start_sway() {
+  starts=$((starts + 1))
+  runtime=$work/run$starts
+  mkdir -m 700 "$runtime"
+  [ ${#as_compositor[@]} = 0 ] || chown nobody "$runtime"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SWAYSOCK HOME="$runtime" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless WLR_RENDERER=pixman \
+    WLR_LIBINPUT_NO_DEVICES=1 "${as_compositor[@]}" sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
+  compositor=$!
+  disown "$compositor"  # killed on purpose: no job notice
+  export XDG_RUNTIME_DIR=$runtime
+  local started=$SECONDS
+  WAYLAND_DISPLAY= SWAYSOCK=
+  while [ $((SECONDS - started)) -lt 60 ] && kill -0 "$compositor" 2>/dev/null; do
+    WAYLAND_DISPLAY=$(cd "$runtime" && ls wayland-* 2>/dev/null | grep -v '\.lock$' | head -n 1)
+    SWAYSOCK=$(ls "$runtime"/sway-ipc.*.sock 2>/dev/null | head -n 1)
+    if [ -n "$WAYLAND_DISPLAY" ] && [ -n "$SWAYSOCK" ] && SWAYSOCK=$SWAYSOCK timeout 10 swaymsg -t get_version >/dev/null 2>&1; then
+      break
+    fi
+    WAYLAND_DISPLAY= SWAYSOCK=
+    sleep 0.05
+  done
+  [ -n "$SWAYSOCK" ] || { cat "$work/sway.log"; fail "sway did not start ($((SECONDS - started)) s)"; }
+  export WAYLAND_DISPLAY SWAYSOCK
+}
+
+# Waits up to 60 s (a sanitizer build on a busy machine starts slowly),
+# while process $1 lives, for what `swaymsg -t $2` prints to match $3.
+sway_shows() {
+  local started=$SECONDS
+  while [ $((SECONDS - started)) -lt 60 ] && kill -0 "$1" 2>/dev/null; do
+    timeout 10 swaymsg -t "$2" 2>/dev/null | grep -qE "$3" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# stop_compositor SIGNAL: ends sway with the signal, waits for it, and ends
+# the keyboard client.
+stop_compositor() {
+  kill "-$1" "$compositor" 2>/dev/null
+  local until=$((SECONDS + 60))
+  while kill -0 "$compositor" 2>/dev/null && [ "$SECONDS" -lt "$until" ]; do
+    sleep 0.05
+  done
+  kill -0 "$compositor" 2>/dev/null && fail "sway did not end"
+  compositor=
+  [ -z "$keyboard" ] || kill "$keyboard" 2>/dev/null
+  keyboard=
+}
+
+# Waits until the compositor shows the game's window.
+game_window() {
+  local started=$SECONDS
+  sway_shows "$pid" get_tree "\"pid\": $pid\b" && return
+  check_running "before its window showed"
+  fail "$case_name: the game's window did not show ($((SECONDS - started)) s)"
+}
