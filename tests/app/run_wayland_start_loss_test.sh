@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The Wayland compositor ends, or the game is asked to end, while the game
+# starts: its window made but not yet shown, SDL waiting for the window's
+# first configure. A relay (wayland_relay) stands between the game and a
+# headless sway and holds the game there: it passes nothing from the
+# compositor on once the game asks for its window's xdg_surface. Cases:
+#   cut      the relay closes the connection, as a compositor's end does:
+#            the game ends as a lost display (code 1, the line once on
+#            standard error and in system.log), writing nothing
+#   SIGTERM, SIGINT  the game ends with code 0 within a second
+# Each case leaves the saves as they were and no temporary file, and a next
+# start of the game shows its window (the single-instance lock is free).
+# Needs sway and swaymsg (setup.sh installs them); without them the test is
+# skipped, or fails where REQUIRE_EVERY_TEST=1 (CI).
+#   run_wayland_start_loss_test.sh game make_dataset wayland_relay
+set -u
+game=$(realpath "$1")
+make_dataset=$(realpath "$2")
+relay=$(realpath "$3")
+# The ending goes round the exit handlers; the Wayland libraries keep memory to the end.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=wayland
+unset SDL_RENDER_DRIVER DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET SWAYSOCK
+source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
+work=$(mktemp -d)
+relay_pid=
+trap 'kill -9 ${pid:-} ${relay_pid:-} ${compositor:-} 2>/dev/null; rm -rf "$work"' EXIT
+source "$(dirname "$(realpath "$0")")/display_loss_support.sh"
+source "$(dirname "$(realpath "$0")")/sway_support.sh"
+
+"$make_dataset" "$work/data" >/dev/null || fail "make_dataset"
+cd "$work/data"
+mkdir -p save && cp trial.dat save/save00.dat
+saves=$(md5sum save/*)
+start_sway
+compositor_display=$WAYLAND_DISPLAY
+relay_out=$work/relay.txt
+
+# relay_said LINE: the relay has printed the line, or the game or the relay has ended.
+relay_said() { grep -qx "$1" "$relay_out" || { [ -n "$pid" ] && gone "$pid"; } || gone "$relay_pid"; }
+
+# The game started through a fresh relay, held before its window shows.
+start_held_game() {
+  rm -f global.dat system.log "$XDG_RUNTIME_DIR/relay"
+  "$relay" "$XDG_RUNTIME_DIR/relay" "$XDG_RUNTIME_DIR/$compositor_display" >"$relay_out" &
+  relay_pid=$!
+  disown "$relay_pid"  # killed on purpose: no job notice
+  pid=
+  wait_until relay_said ready
+  grep -qx ready "$relay_out" || fail "the relay did not start"
+  start_game "$1" WAYLAND_DISPLAY=relay
+  wait_until relay_said held
+  check_running "before it asked for its window"
+  grep -qx held "$relay_out" || fail "$case_name: the relay ended before the game asked for its window"
+}
+
+stop_relay() {
+  kill "$relay_pid" 2>/dev/null
+  wait_until gone "$relay_pid" || fail "the relay did not end"
+  relay_pid=
+}
+
+# The lock is free: a next start shows its window and ends normally.
+check_next_start() {
+  local held_case=$case_name
+  start_game "$held_case, next start"
+  game_window
+  kill -TERM "$pid"
+  end_code "$pid"
+  [ "$rc" = 0 ] || fail "$case_name: exit code $rc after SIGTERM"
+  pid=
+}
+
+cut_case() {
+  start_held_game "cut"
+  kill -USR1 "$relay_pid"
+  wait_until relay_said cut
+  grep -qx cut "$relay_out" || fail "$case_name: the relay did not cut"
+  stop_relay
+  check_lost_display_end "the cut" nothing-written
+  check_next_start
+}
+
+# signal_case SIGNAL: a termination request ends the held game with code 0
+# within a second (a second and a half allowed: the time is taken here, not
+# in the game); only a hang reaches the wait's limit.
+signal_case() {
+  start_held_game "SIG$1"
+  local started took
+  started=$(date +%s%N)
+  kill "-$1" "$pid"
+  wait_limit=60 end_code "$pid"
+  took=$((($(date +%s%N) - started) / 1000000))
+  echo "$case_name: ended $took ms after the signal, code $rc"
+  [ "$rc" = 0 ] || fail "$case_name: exit code $rc (timeout: still running 60 s after the signal)"
+  [ "$took" -le 1500 ] || fail "$case_name: took $took ms to end"
+  [ "$(md5sum save/*)" = "$saves" ] || fail "$case_name: the saves changed"
+  [ -z "$(find . -name '*.tmp-*')" ] || fail "$case_name: a temporary file was left: $(find . -name '*.tmp-*')"
+  stop_relay
+  check_next_start
+}
+
+cut_case
+signal_case TERM
+signal_case INT
+echo "ok"
