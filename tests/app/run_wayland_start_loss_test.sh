@@ -7,7 +7,8 @@
 #   cut      the relay closes the connection, as a compositor's end does:
 #            the game ends as a lost display (code 1, the line once on
 #            standard error and in system.log), writing nothing
-#   SIGTERM, SIGINT  the game ends with code 0 within a second
+#   SIGTERM, SIGINT  the game ends with code 0 within a second, writing
+#            "global.dat" as a normal end does
 # Each case leaves the saves as they were and no temporary file, and a next
 # start of the game shows its window (the single-instance lock is free).
 # Needs sway and swaymsg (setup.sh installs them); without them the test is
@@ -34,6 +35,7 @@ mkdir -p save && cp trial.dat save/save00.dat
 saves=$(md5sum save/*)
 start_sway
 compositor_display=$WAYLAND_DISPLAY
+write_reference
 relay_out=$work/relay.txt
 
 # relay_said LINE: the relay has printed the line, or the game or the relay has ended.
@@ -94,6 +96,8 @@ signal_case() {
   echo "$case_name: ended $took ms after the signal, code $rc"
   [ "$rc" = 0 ] || fail "$case_name: exit code $rc (timeout: still running 60 s after the signal)"
   [ "$took" -le 1500 ] || fail "$case_name: took $took ms to end"
+  # The settings were read before the window was made: they are written as a normal end writes them.
+  cmp -s global.dat "$work/global.reference" || fail "$case_name: global.dat is not what a normal end writes"
   [ "$(md5sum save/*)" = "$saves" ] || fail "$case_name: the saves changed"
   [ -z "$(find . -name '*.tmp-*')" ] || fail "$case_name: a temporary file was left: $(find . -name '*.tmp-*')"
   stop_relay
