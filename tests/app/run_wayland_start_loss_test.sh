@@ -64,8 +64,7 @@ stop_relay() {
 
 # The lock is free: a next start shows its window and ends normally.
 check_next_start() {
-  local held_case=$case_name
-  start_game "$held_case, next start"
+  start_game "$case_name, next start"
   game_window
   kill -TERM "$pid"
   end_code "$pid"
