@@ -21,10 +21,10 @@ bool DriverWritesWindowPixels(std::string_view videoDriver);
 // SDL's first choice, except that OpenGL on a software rasteriser gives way
 // to SDL's software renderer where that can be made. An attempt during which
 // an X protocol error came fails (MakeFailingOnXErrors) and the next one
-// follows; when a later one makes the renderer, standard error says which
-// renderer the window uses and why the failed attempt failed. Null with
-// `error` naming the video driver and what each attempt said when none can
-// be made.
+// follows. When an attempt failed and a later one makes the renderer,
+// standard error says why it failed and which renderer the window uses.
+// Null with `error` naming the video driver and what each attempt said when
+// none can be made.
 sdl::OwnedRenderer MakeWindowRenderer(SDL_Window* window, std::string& error);
 
 // Makes one renderer; null with its error.
