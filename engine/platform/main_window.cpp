@@ -105,7 +105,11 @@ std::unique_ptr<MainWindow> MainWindow::Create(std::string_view titleCp932, std:
   // Shown once its frame hints are set: some window managers read them only when a window appears.
   impl->window =
       sdl::MakeWindow(title.c_str(), kScreenWidth, kScreenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN, error);
-  if (!impl->window) return nullptr;
+  if (!impl->window) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    error = "no window can be made on SDL's \"" + std::string(driver ? driver : "") + "\" video driver (" + error + ")";
+    return nullptr;
+  }
   WatchDisplayConnection(impl->window.get());  // a window made anew for its renderer keeps the connection
 
   sdl::OwnedRenderer renderer = MakeWindowRenderer(impl->window.get(), error);

@@ -1,6 +1,9 @@
 #include "engine/platform/renderer_choice.h"
 
+#include <cstdio>
+
 #include "engine/platform/gl_renderer.h"
+#include "engine/platform/x_error_trap.h"
 
 namespace platform {
 
@@ -29,6 +32,18 @@ sdl::OwnedRenderer ChooseRenderer(const RendererMakers& make, std::string_view v
   return nullptr;
 }
 
+sdl::OwnedRenderer MakeFailingOnXErrors(SDL_Window* window, const RendererMaker& make, std::string& error) {
+  sdl::OwnedRenderer renderer;
+  std::string why;
+  const std::string xError = CatchXErrors(window, [&] { renderer = make(why); });
+  if (xError.empty()) {
+    if (!renderer) error = why;
+    return renderer;
+  }
+  error = renderer ? xError : xError + " (" + why + ")";
+  return nullptr;
+}
+
 sdl::OwnedRenderer MakeWindowRenderer(SDL_Window* window, std::string& error) {
   const char* current = SDL_GetCurrentVideoDriver();
   const std::string driver = current ? current : "";
@@ -38,12 +53,28 @@ sdl::OwnedRenderer MakeWindowRenderer(SDL_Window* window, std::string& error) {
   // window's surface).
   if (DriverWritesWindowPixels(driver)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const bool asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  // Each attempt fails alone on an X protocol error (a broken GL driver),
+  // and the last failure is told when a later attempt makes the renderer.
+  std::string failed;
+  const auto attempt = [window, &failed](RendererMaker make) {
+    return [window, make = std::move(make), &failed](std::string& why) {
+      sdl::OwnedRenderer renderer = MakeFailingOnXErrors(window, make, why);
+      if (!renderer) failed = why;
+      return renderer;
+    };
+  };
   RendererMakers make{
-      [window](std::string& why) { return sdl::MakeRenderer(window, 0, why); },
-      [window](std::string& why) { return sdl::MakeRendererNamed(window, "software", why); },
+      attempt([window](std::string& why) { return sdl::MakeRenderer(window, 0, why); }),
+      attempt([window](std::string& why) { return sdl::MakeRendererNamed(window, "software", why); }),
       [asked](SDL_Renderer* renderer) { return !asked && OpenGlInSoftware(renderer); },
   };
-  return ChooseRenderer(make, driver, error);
+  sdl::OwnedRenderer renderer = ChooseRenderer(make, driver, error);
+  SDL_RendererInfo info;
+  if (renderer && !failed.empty() && SDL_GetRendererInfo(renderer.get(), &info) == 0) {
+    std::fprintf(stderr, "A renderer could not be made (%s): the window uses SDL's \"%s\" renderer\n", failed.c_str(),
+                 info.name);
+  }
+  return renderer;
 }
 
 }  // namespace platform

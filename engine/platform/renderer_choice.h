@@ -19,17 +19,29 @@ bool DriverWritesWindowPixels(std::string_view videoDriver);
 
 // Makes `window`'s renderer: the one asked for by SDL_RENDER_DRIVER, else
 // SDL's first choice, except that OpenGL on a software rasteriser gives way
-// to SDL's software renderer where that can be made. Null with `error`
-// naming the video driver and what each attempt said when none can be made.
+// to SDL's software renderer where that can be made. An attempt during which
+// an X protocol error came fails (MakeFailingOnXErrors) and the next one
+// follows. When an attempt failed and a later one makes the renderer,
+// standard error says why it failed and which renderer the window uses.
+// Null with `error` naming the video driver and what each attempt said when
+// none can be made.
 sdl::OwnedRenderer MakeWindowRenderer(SDL_Window* window, std::string& error);
+
+// Makes one renderer; null with its error.
+using RendererMaker = std::function<sdl::OwnedRenderer(std::string& error)>;
+
+// Runs `make` with the X protocol errors on `window`'s connection caught
+// (CatchXErrors): when one came, the renderer made, if any, is destroyed
+// and `error` names the X error (then, in brackets, `make`'s own error).
+sdl::OwnedRenderer MakeFailingOnXErrors(SDL_Window* window, const RendererMaker& make, std::string& error);
 
 // The steps of MakeWindowRenderer over the calls that make each renderer (a
 // window takes one renderer at a time: each is called with none alive).
 struct RendererMakers {
-  // The renderer asked for, else SDL's first choice; null with its error.
-  std::function<sdl::OwnedRenderer(std::string& error)> first;
-  // SDL's software renderer; null with its error.
-  std::function<sdl::OwnedRenderer(std::string& error)> software;
+  // The renderer asked for, else SDL's first choice.
+  RendererMaker first;
+  // SDL's software renderer.
+  RendererMaker software;
   // Whether a first renderer is OpenGL on a software rasteriser, to pass over.
   std::function<bool(SDL_Renderer*)> passOver;
 };

@@ -4,13 +4,15 @@
 # and in system.log, touches no file but "global.dat", which it writes whole
 # as a normal end does (the same bytes), and leaves no temporary file; the
 # saves stay as they were. Cases: the renderer SDL gives, OpenGL asked for
-# by name, the close question open in the window, and SDL's own box open
-# (no Japanese font: the box before the game starts, whose end writes
-# nothing). Needs Xvfb, xdotool and xwininfo (Debian packages xvfb, xdotool
-# and x11-utils, which setup.sh installs); without one of them the test is
-# skipped, or fails with REQUIRE_EVERY_TEST=1, as CI runs it. It needs no
-# other copy of the game open for this user: that one would hold the
-# single-instance lock, and the test says so.
+# by name, the close question open in the window, SDL's own box open (no
+# Japanese font: the box before the game starts, whose end writes nothing),
+# and a GL driver that cannot load (an X error while OpenGL is tried: the
+# window takes SDL's software renderer and the game starts). Needs Xvfb,
+# xdotool and xwininfo (Debian packages xvfb, xdotool and x11-utils, which
+# setup.sh installs); without one of them the test is skipped, or fails with
+# REQUIRE_EVERY_TEST=1, as CI runs it. It needs no other copy of the game
+# open for this user: that one would hold the single-instance lock, and the
+# test says so.
 #   run_display_loss_test.sh game make_dataset x_window_digest
 set -u
 game=$(realpath "$1")
@@ -121,4 +123,7 @@ run_case "renderer SDL gives" window
 run_case "OpenGL" window SDL_RENDER_DRIVER=opengl
 run_case "close question open" close
 run_case "SDL's own box open" sdlbox FONTCONFIG_FILE="$work/nofont.conf"
+run_case "a GL driver that cannot load" window LIBGL_DRIVERS_PATH=/nonexistent
+iconv -f CP932 -t UTF-8 system.log | grep -qF "DirectSoundの初期化に成功しました。" ||
+  fail "$case_name: the game did not start (no sound line in system.log)"
 echo "ok"

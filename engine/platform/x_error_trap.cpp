@@ -1,0 +1,98 @@
+#include "engine/platform/x_error_trap.h"
+
+#include <SDL_syswm.h>
+
+#include <string>
+
+namespace platform {
+namespace {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// The first error caught while a trap is set (the handler runs on the
+// thread that reads the connection: the one that runs the step).
+struct Caught {
+  bool any = false;
+  Display* display = nullptr;
+  std::string text;  // Xlib's text for the error code
+  int major = 0;
+  int minor = 0;
+};
+Caught caught;
+
+int OnXError(Display* display, XErrorEvent* event) {
+  if (caught.any) return 0;
+  caught.any = true;
+  caught.display = display;
+  char text[256] = "";
+  XGetErrorText(display, event->error_code, text, sizeof text);
+  caught.text = text;
+  caught.major = event->request_code;
+  caught.minor = event->minor_code;
+  return 0;
+}
+
+std::string RequestText(Display* display, const std::string& key) {
+  char text[256] = "";
+  XGetErrorDatabaseText(display, "XRequest", key.c_str(), "", text, sizeof text);
+  return text;
+}
+
+// The extension whose requests carry major opcode `major`, or "". Asks the
+// server: only done once an error came.
+std::string ExtensionNamed(Display* display, int major) {
+  int count = 0;
+  char** names = XListExtensions(display, &count);
+  std::string found;
+  for (int i = 0; i < count && found.empty(); ++i) {
+    int opcode = 0, firstEvent = 0, firstError = 0;
+    if (XQueryExtension(display, names[i], &opcode, &firstEvent, &firstError) && opcode == major) found = names[i];
+  }
+  if (names) XFreeExtensionList(names);
+  return found;
+}
+
+// "X error <text> on <request name> (request <major>[.<minor>])"; core
+// requests (major below 128) have no minor code.
+std::string Describe(const Caught& error, Display* trapped) {
+  const bool core = error.major < 128;
+  const std::string numbers = std::to_string(error.major) + (core ? "" : "." + std::to_string(error.minor));
+  std::string name;
+  if (core) {
+    name = RequestText(error.display, std::to_string(error.major));
+  } else if (error.display == trapped) {
+    const std::string extension = ExtensionNamed(trapped, error.major);
+    if (!extension.empty()) name = RequestText(trapped, extension + "." + std::to_string(error.minor));
+  }
+  return "X error " + error.text + " on " + (name.empty() ? "" : name + " (") + "request " + numbers +
+         (name.empty() ? "" : ")");
+}
+#endif
+
+}  // namespace
+
+std::string CatchXErrors(SDL_Window* window, const std::function<void()>& step) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  const char* driver = SDL_GetCurrentVideoDriver();
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !driver || SDL_strcmp(driver, "x11") != 0 || !SDL_GetWindowWMInfo(window, &info) ||
+      info.subsystem != SDL_SYSWM_X11) {
+    step();
+    return "";
+  }
+  Display* display = info.info.x11.display;
+  XSync(display, False);  // earlier requests' errors go where they went before
+  caught = Caught{};
+  const XErrorHandler previous = XSetErrorHandler(&OnXError);
+  step();
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  return caught.any ? Describe(caught, display) : "";
+#else
+  (void)window;
+  step();
+  return "";
+#endif
+}
+
+}  // namespace platform

@@ -1,0 +1,126 @@
+// X protocol errors while a renderer is made, on a real X server (CTest runs
+// this program under an Xvfb of its own). Xlib's own handler ends the
+// process on such an error; here the attempt fails instead, naming it.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "engine/platform/main_window.h"
+#include "engine/platform/renderer_choice.h"
+#include "engine/platform/sdl_main_window.h"
+#include "engine/platform/sdl_ptrs.h"
+// Last: Xlib's macros (None, Bool, Status) would clash with the names above.
+#include <SDL_syswm.h>
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+
+#include "tests/engine/platform/x11_server.h"
+
+namespace platform {
+namespace {
+
+int errorsOutsideTheTrap = 0;
+int CountError(Display*, XErrorEvent*) {
+  ++errorsOutsideTheTrap;
+  return 0;
+}
+
+// An attempt during which an X error came fails with the first error named
+// (also one that reaches the client only after the attempt's own calls, as
+// a broken GL driver's does), its renderer destroyed; the handler in place
+// before sees none of them and is put back.
+TEST(XErrorTrap, AnAttemptWithAnXErrorFailsNamingTheFirst) {
+  if (const char* why = WhyNoX11Server()) SKIP_OR_FAIL(why);
+  std::string error;
+  ASSERT_TRUE(sdl::InitSubsystem(SDL_INIT_VIDEO, error)) << error;
+  const sdl::OwnedWindow window = sdl::MakeWindow("trap", 64, 64, SDL_WINDOW_HIDDEN, error);
+  ASSERT_TRUE(window) << error;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  ASSERT_TRUE(SDL_GetWindowWMInfo(window.get(), &info));
+  ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+  Display* display = info.info.x11.display;
+  int xkb = 0, firstEvent = 0, firstError = 0;
+  ASSERT_TRUE(XQueryExtension(display, "XKEYBOARD", &xkb, &firstEvent, &firstError));
+  sdl::OwnedSurface target(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888));
+  ASSERT_TRUE(target);
+
+  constexpr ::Window kNoSuchWindow = 0x7ffffff1;
+  const auto badWindow = [&] { XMapWindow(display, kNoSuchWindow); };
+  // A volume below -100 %: an error on an extension's request.
+  const auto badBell = [&] { XkbBell(display, 0, -101, 0); };
+  const std::string mapWindow = "X error BadWindow (invalid Window parameter) on X_MapWindow (request 8)";
+  const std::string bell =
+      "X error BadValue (integer parameter out of range for operation) on XkbBell (request " + std::to_string(xkb) + ".3)";
+  struct Case {
+    const char* name;
+    std::function<void()> requests;
+    const char* makerError;  // "" makes a renderer
+    std::string error;       // "" when a renderer is made
+  };
+  const Case cases[] = {
+      {"no error", [] {}, "", ""},
+      {"the maker's own failure", [] {}, "no GL", "no GL"},
+      {"a core request", badWindow, "", mapWindow},
+      {"a core request, and the maker fails", badWindow, "no GL", mapWindow + " (no GL)"},
+      {"an extension's request", badBell, "", bell},
+      {"two errors", [&] { badWindow(), badBell(); }, "", mapWindow},
+  };
+  const XErrorHandler saved = XSetErrorHandler(&CountError);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RendererMaker make = [&](std::string& why) {
+      c.requests();  // left in Xlib's buffer: the error comes after the attempt's calls
+      if (*c.makerError) {
+        why = c.makerError;
+        return sdl::OwnedRenderer();
+      }
+      return sdl::OwnedRenderer(SDL_CreateSoftwareRenderer(target.get()));
+    };
+    error.clear();
+    const sdl::OwnedRenderer renderer = MakeFailingOnXErrors(window.get(), make, error);
+    EXPECT_EQ(renderer != nullptr, c.error.empty());
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(XSetErrorHandler(&CountError), &CountError) << "the handler in place before is back";
+  }
+  EXPECT_EQ(errorsOutsideTheTrap, 0);
+  badWindow();
+  XSync(display, False);
+  EXPECT_EQ(errorsOutsideTheTrap, 1) << "an error after the attempt reaches the handler in place";
+  XSetErrorHandler(saved);
+}
+
+// A GL driver that cannot load (a minimal install, a mismatched vendor
+// driver): Mesa falls back to indirect GLX, which the server refuses with an
+// X error after the OpenGL attempt's calls. The window takes SDL's software
+// renderer and the game goes on. A process of its own, so that the setting
+// below comes before any GL use.
+TEST(XErrorTrap, ABrokenGlDriverLeavesTheSoftwareRenderer) {
+  if (const char* why = WhyNoX11Server()) SKIP_OR_FAIL(why);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("LIBGL_DRIVERS_PATH", "/nonexistent", 1);
+        unsetenv("SDL_RENDER_DRIVER");
+        std::string error;
+        auto window = MainWindow::Create("broken GL", error);
+        if (!window) {
+          std::fprintf(stderr, "no window: %s\n", error.c_str());
+          std::_Exit(2);
+        }
+        SetMainWindow(window.get());
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(MainSdlRenderer(), &info);
+        std::fprintf(stderr, "the window's renderer: %s\n", info.name ? info.name : "none");
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "the window's renderer: software");
+}
+
+}  // namespace
+}  // namespace platform
