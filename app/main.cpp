@@ -20,6 +20,20 @@ void InstallSignalsFirst(int, char**, char**) { platform::InstallTerminationSign
 [[gnu::used, gnu::section(".preinit_array")]] void (*const installSignalsFirst)(int, char**, char**) =
     &InstallSignalsFirst;
 
+// What a second start says, true to the running copy's answer.
+const char* AlreadyRunningLine(platform::SingleInstance::Outcome outcome) {
+  switch (outcome) {
+    case platform::SingleInstance::Outcome::Raised:
+      return "Another copy of the game is already running: its window was brought to the front\n";
+    case platform::SingleInstance::Outcome::RunningWithoutWindow:
+      return "Another copy of the game is already running, without a window: "
+             "end it with Ctrl+C in its terminal, or kill, and start the game again\n";
+    default:
+      return "Another copy of the game is already running but did not answer (it is still starting, or busy): "
+             "it was asked to bring its window to the front once it can\n";
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,9 +42,9 @@ int main(int argc, char** argv) {
   platform::StartupWatch startupWatch;
   platform::SingleInstance::Outcome outcome;
   std::unique_ptr<platform::SingleInstance> instance = platform::SingleInstance::Acquire("Orvane's Lumeweave", outcome);
-  if (outcome == platform::SingleInstance::Outcome::AlreadyRunning) {
-    // The first one comes to the front; without this line a start from a terminal would seem to do nothing.
-    std::fputs("Another copy of the game is already running: its window was brought to the front\n", stderr);
+  if (outcome != platform::SingleInstance::Outcome::First) {
+    // Without this line a start from a terminal would seem to do nothing.
+    std::fputs(AlreadyRunningLine(outcome), stderr);
     return 0;
   }
   platform::SetSingleInstance(instance.get());

@@ -223,7 +223,8 @@ void MainWindow::Raise() {
 
 bool MainWindow::RaiseWhenAsked() {
   SingleInstance* instance = GetSingleInstance();
-  if (!instance || !instance->TakeRaiseRequest()) return false;
+  // The start that asked is told whether a window comes up: under a driver that shows nothing there is none.
+  if (!instance || !instance->TakeRaiseRequest(impl_->open && VideoDriverShowsWindows())) return false;
   Raise();
   return true;
 }

@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -20,6 +21,11 @@ std::atomic<SingleInstance*> current{nullptr};
 constexpr int kAttempts = 200;
 constexpr useconds_t kRetryMicroseconds = 10000;
 
+// The holder's answer to a request, one byte.
+constexpr char kRequest = 'R';
+constexpr char kAnswerRaised = 'W';
+constexpr char kAnswerNoWindow = 'N';
+
 // An abstract-namespace socket address: "\0<name>.<uid>"; it vanishes with the process.
 socklen_t MakeAddress(std::string_view name, sockaddr_un& address) {
   std::memset(&address, 0, sizeof address);
@@ -30,15 +36,36 @@ socklen_t MakeAddress(std::string_view name, sockaddr_un& address) {
   return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
 }
 
+enum class Answer { Raised, NoWindow, None, HolderGone };
+
+// Waits up to `wait` for the holder's answer on `peer`.
+Answer AwaitAnswer(int peer, std::chrono::milliseconds wait) {
+  const auto end = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    pollfd waiting{peer, POLLIN, 0};
+    const int ready = poll(&waiting, 1, static_cast<int>(std::max<int64_t>(left.count(), 0)));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return Answer::None;
+    char answer = 0;
+    const ssize_t got = recv(peer, &answer, 1, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return Answer::HolderGone;  // it closed the lock with our request still queued
+    return answer == kAnswerRaised ? Answer::Raised : Answer::NoWindow;
+  }
+}
+
 }  // namespace
 
-std::unique_ptr<SingleInstance> SingleInstance::Acquire(std::string_view name, Outcome& outcome) {
+std::unique_ptr<SingleInstance> SingleInstance::Acquire(std::string_view name, Outcome& outcome,
+                                                        std::chrono::milliseconds answerWait) {
   outcome = Outcome::First;
   sockaddr_un address;
   socklen_t length = MakeAddress(name, address);
   // A holder started at the same moment may have bound the name but not be
   // listening yet, or may just have gone: a refused connection tries the
   // whole lock again a while.
+  bool asked = false;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return nullptr;
@@ -55,21 +82,39 @@ std::unique_ptr<SingleInstance> SingleInstance::Acquire(std::string_view name, O
       // Only a holder of the same user counts: another user's socket under our name does not stop the game.
       ucred holder{};
       socklen_t size = sizeof holder;
-      if (getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &holder, &size) == 0 && holder.uid == getuid()) {
-        outcome = Outcome::AlreadyRunning;
-        // The connection itself is the request to raise the window. The holder
-        // may already have taken and closed it: then the byte fails, no signal.
-        const char request = 'R';
-        (void)!send(peer, &request, 1, MSG_NOSIGNAL);
+      if (getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &holder, &size) != 0 || holder.uid != getuid()) {
+        close(peer);
+        return nullptr;
       }
+      // The connection itself is the request to raise the window. The holder
+      // may already have taken and answered it: then the byte fails, no signal.
+      (void)!send(peer, &kRequest, 1, MSG_NOSIGNAL);
+      const Answer answer = AwaitAnswer(peer, answerWait);
       close(peer);
-      return nullptr;
+      switch (answer) {
+        case Answer::Raised:
+          outcome = Outcome::Raised;
+          return nullptr;
+        case Answer::NoWindow:
+          outcome = Outcome::RunningWithoutWindow;
+          return nullptr;
+        case Answer::None:
+          outcome = Outcome::NoAnswer;
+          return nullptr;
+        case Answer::HolderGone:
+          // The holder ended as we asked: the lock may be free now.
+          asked = true;
+          usleep(kRetryMicroseconds);
+          continue;
+      }
     }
     const int connectError = errno;
     close(peer);
     if (connectError != ECONNREFUSED && connectError != EAGAIN) return nullptr;
     usleep(kRetryMicroseconds);
   }
+  // Every holder asked ended before answering, and still the lock stayed taken.
+  if (asked) outcome = Outcome::NoAnswer;
   return nullptr;
 }
 
@@ -79,7 +124,7 @@ SingleInstance::~SingleInstance() {
   close(fd_);
 }
 
-bool SingleInstance::TakeRaiseRequest() {
+bool SingleInstance::TakeRaiseRequest(bool showsWindow) {
   // Asked every frame: a poll is far cheaper than an accept that finds nobody.
   pollfd waiting{fd_, POLLIN, 0};
   if (poll(&waiting, 1, 0) <= 0 || (waiting.revents & POLLIN) == 0) return false;
@@ -92,6 +137,9 @@ bool SingleInstance::TakeRaiseRequest() {
     // Only a start by the same user may raise the window.
     if (getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 && credentials.uid == getuid()) {
       raise = true;
+      // A fresh socket takes one byte at once; a start that stopped waiting is no signal.
+      const char answer = showsWindow ? kAnswerRaised : kAnswerNoWindow;
+      (void)!send(peer, &answer, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
     }
     close(peer);
   }

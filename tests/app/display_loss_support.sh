@@ -3,7 +3,8 @@
 # ending it must take, and the files it must leave.
 
 line="Display lost: the connection to the display ended; the game ends now"
-another_copy="Another copy of the game is already running: its window was brought to the front"
+# A second start's line begins so, whatever the running copy answered it.
+another_copy="Another copy of the game is already running"
 # The running game's standard error, shown with every failure.
 stderr_file=$work/stderr.txt
 pid=
@@ -31,7 +32,7 @@ check_running() {
   gone "$pid" || return 0
   wait "$pid"
   local rc=$?
-  if [ "$(cat "$stderr_file")" = "$another_copy" ]; then
+  if [[ "$(cat "$stderr_file")" == "$another_copy"* ]]; then
     fail "$case_name: the game ended at once (code $rc) without starting: another copy of it is open for this user" \
       "(the single-instance lock is taken); close that game and run the test again"
   fi

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Runs the game program headless on the generated data set: it logs its
-# start-up; a second start while it runs ends at once with code 0 and writes
-# nothing; SIGTERM ends it without the close question, with code 0, after
-# writing "global.dat", also when it comes during start-up, and soon also
-# when start-up is held for good in a read; of 20 copies
-# started at once one runs and the others end with code 0; started in an
-# empty folder it shows the missing-file box and ends after OK, without the
-# close question. It needs no other copy of the game open for this user: that
-# one would hold the single-instance lock, and the test says so.
+# start-up; a second start while it runs ends at once with code 0, says the
+# running copy has no window, and writes nothing; SIGTERM ends it without the
+# close question, with code 0, after writing "global.dat", also when it comes
+# during start-up, and soon also when start-up is held for good in a read; of
+# 20 copies started at once one runs and the others end with code 0; started
+# in an empty folder it shows the missing-file box and ends after OK, without
+# the close question. It needs no other copy of the game open for this user:
+# that one would hold the single-instance lock, and the test says so.
 set -u
 game=$1
 make_dataset=$2
@@ -44,7 +44,8 @@ grep -q DirectSound system.log || fail "start-up did not finish"
 (cd "$work/second" && timeout "$wait_limit" "$game" 2>"$work/second-stderr.txt")
 rc=$?
 [ "$rc" -eq 0 ] || fail "second start ended with $rc"
-[ "$(cat "$work/second-stderr.txt")" = "Another copy of the game is already running: its window was brought to the front" ] \
+# The running copy has no window to bring up, and the second start says so.
+[ "$(cat "$work/second-stderr.txt")" = "Another copy of the game is already running, without a window: end it with Ctrl+C in its terminal, or kill, and start the game again" ] \
   || fail "second start said: $(cat "$work/second-stderr.txt")"
 [ -z "$(ls -A "$work/second")" ] || fail "second start wrote files"
 kill -0 "$pid" || fail "first instance ended"

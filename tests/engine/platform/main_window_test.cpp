@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -255,13 +257,36 @@ TEST(SingleInstance, SecondHolderIsTurnedAwayAndRaisesTheFirst) {
   auto first = SingleInstance::Acquire("lumeweave-test-lock", outcome);
   ASSERT_TRUE(first);
   EXPECT_EQ(outcome, SingleInstance::Outcome::First);
-  EXPECT_FALSE(first->TakeRaiseRequest());
+  EXPECT_FALSE(first->TakeRaiseRequest(true));
 
-  auto second = SingleInstance::Acquire("lumeweave-test-lock", outcome);
-  EXPECT_FALSE(second);
-  EXPECT_EQ(outcome, SingleInstance::Outcome::AlreadyRunning);
-  EXPECT_TRUE(first->TakeRaiseRequest());
-  EXPECT_FALSE(first->TakeRaiseRequest());
+  // The second start waits for the holder's answer and reports it.
+  struct Case {
+    const char* name;
+    bool answers;
+    bool showsWindow;
+    SingleInstance::Outcome expected;
+  };
+  for (const Case& c : {Case{"a window", true, true, SingleInstance::Outcome::Raised},
+                        Case{"no window", true, false, SingleInstance::Outcome::RunningWithoutWindow},
+                        Case{"no answer", false, false, SingleInstance::Outcome::NoAnswer}}) {
+    SingleInstance::Outcome secondOutcome = SingleInstance::Outcome::First;
+    std::atomic<bool> done{false};
+    // A holder that never answers leaves the start to its bound; one that does answers long before it.
+    const auto wait = c.answers ? std::chrono::milliseconds(120000) : std::chrono::milliseconds(200);
+    std::thread second([&] {
+      EXPECT_FALSE(SingleInstance::Acquire("lumeweave-test-lock", secondOutcome, wait)) << c.name;
+      done = true;
+    });
+    bool asked = false;
+    while (!done) {
+      if (c.answers && first->TakeRaiseRequest(c.showsWindow)) asked = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    second.join();
+    EXPECT_EQ(secondOutcome, c.expected) << c.name;
+    EXPECT_TRUE(asked || first->TakeRaiseRequest(false)) << c.name;  // the unanswered request stays queued
+    EXPECT_FALSE(first->TakeRaiseRequest(false)) << c.name;
+  }
 
   first.reset();  // released with its holder
   auto third = SingleInstance::Acquire("lumeweave-test-lock", outcome);

@@ -331,7 +331,7 @@ TEST_F(WindowBox, ASecondStartRaisesTheWindowWhileABoxIsOpen) {
   boxes.SetShownHook([&](const std::vector<uint32_t>&) {
     if (++shown == 1) {
       SDL_HideWindow(sdlWindow);
-      EXPECT_FALSE(SingleInstance::Acquire(lock, outcome));
+      EXPECT_FALSE(SingleInstance::Acquire(lock, outcome, std::chrono::milliseconds(0)));  // the box answers later
       return;
     }
     raised = (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_SHOWN) != 0;
