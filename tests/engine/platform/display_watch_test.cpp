@@ -134,7 +134,8 @@ int DisplayNumber(const char* display) {
 // The display goes as SDL opens it, before there is a window: the game ends
 // as it does for a display lost later, with the line and the code.
 TEST(DisplayWatch, ADisplayLostAsSdlOpensItEndsTheGameAsLost) {
-  if (const char* why = WhyNoX11Server()) GTEST_SKIP() << why;
+  // Ahead of the death test, in the parent: a skip or failure inside the child would read as its exit.
+  if (const char* why = WhyNoX11Server()) SKIP_OR_FAIL(why);
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const int server = DisplayNumber(std::getenv("DISPLAY"));
   EXPECT_EXIT(
