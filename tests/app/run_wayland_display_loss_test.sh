@@ -12,8 +12,8 @@
 # wtype types and grim reads the screen. sway refuses to run as root: under
 # root it runs as "nobody" (setpriv), in a runtime folder of its own that
 # root's game can reach. Needs sway, swaymsg, wtype and grim (setup.sh
-# installs them); without one the test is skipped, or fails where
-# REQUIRE_EVERY_TEST=1 (CI).
+# installs them), and under root a nobody to become; without one the test is
+# skipped, or fails where REQUIRE_EVERY_TEST=1 (CI).
 #   run_wayland_display_loss_test.sh game make_dataset
 set -u
 game=$(realpath "$1")
@@ -46,10 +46,14 @@ start_compositor() {
 
 # Polls until the screen stays the same for a moment (the first screen
 # drawn), then prints its digest; or, given one, until it differs from it.
+# Only a picture grim read whole counts: a failed or cut-short read fails.
 picture() {
-  local from=${1:-} last= now
-  for _ in $(seq 1 300); do
-    now=$(timeout 10 grim -t ppm - | md5sum) || fail "cannot read the screen"
+  local from=${1:-} last= now end=$((SECONDS + wait_limit))
+  while [ "$SECONDS" -lt "$end" ]; do
+    rm -f "$work/screen.ppm"
+    tool grim -t ppm "$work/screen.ppm" && [ -s "$work/screen.ppm" ] \
+      || fail "$case_name: cannot read the screen (status $?)"
+    now=$(md5sum <"$work/screen.ppm")
     if [ -n "$from" ]; then
       [ "$now" != "$from" ] && { echo "$now"; return; }
     elif [ "$now" = "$last" ]; then
@@ -59,7 +63,7 @@ picture() {
     last=$now
     sleep 0.2
   done
-  fail "the screen did not settle or change"
+  fail "$case_name: the screen did not settle or change ($wait_limit s)"
 }
 
 # The reference: what a normal end writes.
@@ -77,11 +81,11 @@ run_case() {
   shown=$(picture) || exit 1
   case "$setup" in
     dialog)  # Escape: the game's own exit dialog, drawn by the scenes
-      timeout 10 wtype -k Escape || fail "$case_name: wtype"
+      tool wtype -k Escape || fail "$case_name: wtype"
       picture "$shown" >/dev/null || exit 1
       ;;
     box)  # the compositor closes the window: the close question, a box in the window with a wait of its own
-      timeout 10 swaymsg "[pid=$pid] kill" >/dev/null || fail "$case_name: swaymsg kill"
+      tool swaymsg "[pid=$pid] kill" >/dev/null || fail "$case_name: swaymsg kill"
       picture "$shown" >/dev/null || exit 1
       ;;
   esac

@@ -2,13 +2,18 @@
 # display_loss_support.sh, with `work` set): no input devices, the pixman
 # renderer, no Xwayland. sway refuses to run as root: under root it runs as
 # "nobody" (setpriv), in a runtime folder of its own that root's game can
-# reach. Sourcing it checks for sway and swaymsg (setup.sh installs them).
+# reach. Sourcing it checks for sway and swaymsg (setup.sh installs them)
+# and, under root, that it can become nobody. Every wait has a limit only a
+# hang reaches.
 
 needs_tools sway:sway sway:swaymsg
 as_compositor=()
 if [ "$(id -u)" = 0 ]; then
   needs_tools util-linux:setpriv
   as_compositor=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+  # A user namespace that maps only root (unshare -r) has no nobody to become.
+  why=$("${as_compositor[@]}" true 2>&1) \
+    || cannot_run "sway refuses root, and this root cannot become nobody here (a user namespace mapping only root?): $why"
 fi
 chmod 711 "$work"  # the compositor's user reaches its runtime folder and its config inside
 printf 'xwayland disable\n' >"$work/sway.conf"
@@ -16,6 +21,9 @@ chmod 644 "$work/sway.conf"
 compositor=
 keyboard=  # a client that lives as long as the compositor, if the test starts one
 starts=0
+
+# tool COMMAND...: a call to swaymsg or another client tool, ended should it hang.
+tool() { timeout "$wait_limit" "$@"; }
 
 # start_sway: a fresh sway in a runtime folder of its own (a killed one
 # leaves its sockets behind), its pid in `compositor`; exports
@@ -32,10 +40,10 @@ start_sway() {
   export XDG_RUNTIME_DIR=$runtime
   local started=$SECONDS
   WAYLAND_DISPLAY= SWAYSOCK=
-  while [ $((SECONDS - started)) -lt 60 ] && kill -0 "$compositor" 2>/dev/null; do
+  while [ $((SECONDS - started)) -lt "$wait_limit" ] && kill -0 "$compositor" 2>/dev/null; do
     WAYLAND_DISPLAY=$(cd "$runtime" && ls wayland-* 2>/dev/null | grep -v '\.lock$' | head -n 1)
     SWAYSOCK=$(ls "$runtime"/sway-ipc.*.sock 2>/dev/null | head -n 1)
-    if [ -n "$WAYLAND_DISPLAY" ] && [ -n "$SWAYSOCK" ] && SWAYSOCK=$SWAYSOCK timeout 10 swaymsg -t get_version >/dev/null 2>&1; then
+    if [ -n "$WAYLAND_DISPLAY" ] && [ -n "$SWAYSOCK" ] && SWAYSOCK=$SWAYSOCK tool swaymsg -t get_version >/dev/null 2>&1; then
       break
     fi
     WAYLAND_DISPLAY= SWAYSOCK=
@@ -45,12 +53,12 @@ start_sway() {
   export WAYLAND_DISPLAY SWAYSOCK
 }
 
-# Waits up to 60 s (a sanitizer build on a busy machine starts slowly),
-# while process $1 lives, for what `swaymsg -t $2` prints to match $3.
+# Waits up to $wait_limit s (a sanitizer build on a busy machine starts
+# slowly), while process $1 lives, for what `swaymsg -t $2` prints to match $3.
 sway_shows() {
   local started=$SECONDS
-  while [ $((SECONDS - started)) -lt 60 ] && kill -0 "$1" 2>/dev/null; do
-    timeout 10 swaymsg -t "$2" 2>/dev/null | grep -qE "$3" && return 0
+  while [ $((SECONDS - started)) -lt "$wait_limit" ] && kill -0 "$1" 2>/dev/null; do
+    tool swaymsg -t "$2" 2>/dev/null | grep -qE "$3" && return 0
     sleep 0.05
   done
   return 1
@@ -60,7 +68,7 @@ sway_shows() {
 # the keyboard client.
 stop_compositor() {
   kill "-$1" "$compositor" 2>/dev/null
-  local until=$((SECONDS + 60))
+  local until=$((SECONDS + wait_limit))
   while kill -0 "$compositor" 2>/dev/null && [ "$SECONDS" -lt "$until" ]; do
     sleep 0.05
   done
