@@ -23,6 +23,7 @@
 #include "engine/platform/termination.h"
 #include "engine/platform/window_message_box.h"
 #include "tests/support/test_support.h"
+#include "tests/support/wait_until.h"
 #include "tests/app/app_test_data.h"
 
 namespace app {
@@ -245,8 +246,8 @@ TEST_F(ApplicationRun, AFatalErrorEndsTheRunWithoutTheCloseQuestion) {
 
 // The close question drawn in the window: a quit signal closes it with its
 // default answer and the run ends at once, writing "global.dat". Timed from
-// the signal on (the start-up before it is no part of this), which takes
-// well under a second even in a sanitizer build on a loaded machine.
+// the signal on (the start-up before it is no part of this) against the
+// bound only a hang reaches.
 TEST_F(ApplicationRun, AQuitSignalClosesTheCloseQuestionShownInTheWindow) {
   platform::WindowMessageBox boxes(true);
   platform::SetMessageBoxService(&boxes);
@@ -259,7 +260,7 @@ TEST_F(ApplicationRun, AQuitSignalClosesTheCloseQuestionShownInTheWindow) {
   });
   platform::PostCloseRequest();
   EXPECT_EQ(application->Run(), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(10));
+  EXPECT_LT(std::chrono::steady_clock::now() - signalled, testsupport::kEventWait);
   platform::SetMessageBoxService(&testsupport::MessageBoxes());
   EXPECT_EQ(shown, 1);
   EXPECT_TRUE(dir.Exists("global.dat"));

@@ -9,8 +9,8 @@
 namespace testsupport {
 
 // How long a test waits for something that happens on its own before it
-// calls it missing.
-inline constexpr std::chrono::seconds kEventWait{60};
+// calls it missing (the test scripts' wait_limit is the same).
+inline constexpr std::chrono::seconds kEventWait{120};
 
 // Looks at `done` every `step` of real time until it holds or `limit` has
 // passed; whether it holds.

@@ -304,13 +304,15 @@ protected:
 
   // Empty once the window shows `picture`, else what is wrong with it. The
   // server has SDL's requests once SDL's connection is synced; the reads
-  // are repeated a while in case a GL driver finishes its swap later. Once
-  // the server says part of the window was lost, its events are pumped and
-  // the frame presented again, as the game's loop does every frame.
+  // are repeated in case a GL driver finishes its swap later, up to the
+  // bound only a hang reaches (one read and compare took 7 s under ASan on
+  // a loaded machine). Once the server says part of the window was lost,
+  // its events are pumped and the frame presented again, as the game's loop
+  // does every frame.
   std::string WaitUntilShown(const std::vector<uint32_t>& picture) {
     const Output& output = GetParam();
     XSync(sdlConnection, False);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::kEventWait;
     std::string wrong;
     bool lost = false;
     do {
