@@ -62,9 +62,15 @@ start_xvfb() {
 xvfb_said_display_or_ended() { [ -s "$xvfb_dir/display" ] || gone "$xvfb_pid"; }
 
 # stop_xvfb: ends the server as a logout does (SIGTERM: it closes its
-# clients' connections and leaves no lock behind) and waits for it.
+# clients' connections and leaves no lock behind) and waits for it; one that
+# has not ended within $wait_limit s is killed.
 stop_xvfb() {
   [ -n "${xvfb_pid:-}" ] || return 0
   kill -TERM "$xvfb_pid" 2>/dev/null
+  if ! wait_until gone "$xvfb_pid"; then
+    echo "Xvfb did not end within $wait_limit s of SIGTERM: killed" >&2
+    kill -KILL "$xvfb_pid" 2>/dev/null
+  fi
   wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=
 }

@@ -8,11 +8,13 @@
 // ids) for each map request. Configure requests go through as asked. It
 // ends when its display ends, or on SIGTERM; exit code 1 when another
 // window manager holds the redirect.
-#include <X11/Xlib.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "tests/support/wait_until.h"
+#include "tests/support/x_display.h"
 
 namespace {
 
@@ -52,9 +54,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: test_window_manager <map requests to drop, or \"every\">\n");
     return 2;
   }
-  Display* display = XOpenDisplay(nullptr);
+  std::string error;
+  Display* display = testsupport::OpenDisplayWithin(nullptr, testsupport::kEventWait, error);
   if (!display) {
-    std::fprintf(stderr, "test_window_manager: no X server at %s\n", std::getenv("DISPLAY"));
+    std::fprintf(stderr, "test_window_manager: %s\n", error.c_str());
     return 1;
   }
   XSetErrorHandler(&OnError);

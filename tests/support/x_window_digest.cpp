@@ -2,12 +2,15 @@
 // holds them), so that a script can wait until a window's picture changes:
 //   x_window_digest <window id, decimal or 0x hex>
 // Exit code 1 when the display or the window cannot be read.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "tests/support/wait_until.h"
+#include "tests/support/x_display.h"
+// After the headers above, which Xlib's macros would break.
+#include <X11/Xutil.h>
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -15,8 +18,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const Window window = std::strtoul(argv[1], nullptr, 0);
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return 1;
+  std::string error;
+  Display* display = testsupport::OpenDisplayWithin(nullptr, testsupport::kEventWait, error);
+  if (!display) {
+    std::fprintf(stderr, "x_window_digest: %s\n", error.c_str());
+    return 1;
+  }
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display, window, &attributes)) return 1;
   XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),

@@ -29,6 +29,7 @@
 #include <X11/Xutil.h>
 
 #include "tests/engine/platform/x11_server.h"
+#include "tests/support/x_display.h"
 
 namespace platform {
 namespace {
@@ -48,8 +49,9 @@ class X11Test : public ::testing::Test {
 protected:
   void SetUp() override {
     if (const char* why = WhyNoX11Server()) SKIP_OR_FAIL(why);
-    wm.reset(XOpenDisplay(nullptr));
-    ASSERT_TRUE(wm) << "no X server at " << std::getenv("DISPLAY");
+    std::string error;
+    wm.reset(testsupport::OpenDisplayWithin(nullptr, testsupport::kEventWait, error));
+    ASSERT_TRUE(wm) << error;
   }
   void TearDown() override { SDL_ResetHint(SDL_HINT_RENDER_DRIVER); }
 

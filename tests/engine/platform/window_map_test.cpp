@@ -30,6 +30,7 @@
 #include <X11/Xlib.h>
 
 #include "tests/engine/platform/x11_server.h"
+#include "tests/support/x_display.h"
 
 extern char** environ;
 
@@ -121,8 +122,9 @@ class WindowMapTest : public ::testing::Test {
 protected:
   void SetUp() override {
     if (const char* why = WhyNoX11Server()) SKIP_OR_FAIL(why);
-    x.reset(XOpenDisplay(nullptr));
-    ASSERT_TRUE(x) << "no X server at " << std::getenv("DISPLAY");
+    std::string error;
+    x.reset(testsupport::OpenDisplayWithin(nullptr, testsupport::kEventWait, error));
+    ASSERT_TRUE(x) << error;
   }
   void TearDown() override { SetWindowMapTiming({}); }
 
@@ -151,7 +153,8 @@ protected:
       std::unique_lock<std::mutex> lock(mutex);
       if (changed.wait_for(lock, testsupport::kEventWait, [&] { return done; })) return;
       rescued = true;
-      OwnedDisplay own(XOpenDisplay(nullptr));
+      std::string error;
+      OwnedDisplay own(testsupport::OpenDisplayWithin(nullptr, testsupport::kEventWait, error));
       if (!own) return;
       for (const std::string& request : wm.Requests()) {
         if (request.rfind("dropped ", 0) != 0) continue;

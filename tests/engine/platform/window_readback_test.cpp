@@ -32,6 +32,7 @@
 #include <X11/Xutil.h>
 
 #include "tests/engine/platform/x11_server.h"
+#include "tests/support/x_display.h"
 
 namespace platform {
 namespace {
@@ -169,11 +170,11 @@ class WindowReadback : public ::testing::TestWithParam<Output> {
 protected:
   void SetUp() override {
     if (const char* why = WhyNoX11Server()) SKIP_OR_FAIL(why);
-    server.reset(XOpenDisplay(nullptr));
-    ASSERT_TRUE(server) << "no X server at " << std::getenv("DISPLAY");
+    std::string error;
+    server.reset(testsupport::OpenDisplayWithin(nullptr, testsupport::kEventWait, error));
+    ASSERT_TRUE(server) << error;
     const char* driver = GetParam().driver;
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
-    std::string error;
     window = MainWindow::Create("readback", error);
     ASSERT_TRUE(window) << error;
     SetMainWindow(window.get());

@@ -1,0 +1,47 @@
+#include "tests/support/x_display.h"
+
+#include <condition_variable>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace testsupport {
+
+Display* OpenDisplayWithin(const char* name, std::chrono::steady_clock::duration limit, std::string& error) {
+  // Shared with the opening thread, which a hung server keeps: it is left to
+  // finish on its own and then closes what it opened.
+  struct Opening {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool abandoned = false;
+    Display* display = nullptr;
+  };
+  const auto opening = std::make_shared<Opening>();
+  const char* const display = name ? name : std::getenv("DISPLAY");
+  const std::string shown = display ? display : "(DISPLAY unset)";
+  std::thread([opening, name = std::string(name ? name : "")] {
+    Display* opened = XOpenDisplay(name.empty() ? nullptr : name.c_str());
+    const std::lock_guard lock(opening->mutex);
+    if (opening->abandoned) {
+      if (opened) XCloseDisplay(opened);
+      return;
+    }
+    opening->display = opened;
+    opening->done = true;
+    opening->finished.notify_all();
+  }).detach();
+
+  std::unique_lock lock(opening->mutex);
+  if (!opening->finished.wait_for(lock, limit, [&] { return opening->done; })) {
+    opening->abandoned = true;
+    error = "the X server at " + shown + " did not answer within " +
+            std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(limit).count()) + " ms";
+    return nullptr;
+  }
+  if (!opening->display) error = "cannot open the X display " + shown;
+  return opening->display;
+}
+
+}  // namespace testsupport
