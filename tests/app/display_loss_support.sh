@@ -1,6 +1,6 @@
-# What the display-loss tests share (sourced after script_support.sh, with
-# `game`, `work` and `saves` set, in the data folder): the running game, the
-# ending it must take, and the files it must leave.
+# What the tests of the game on a real display share (sourced after
+# script_support.sh, with `game` and `work` set): the data folder, the
+# running game, the ending it must take, and the files it must leave.
 
 line="Display lost: the connection to the display ended; the game ends now"
 # A second start's line begins so, whatever the running copy answered it.
@@ -8,6 +8,27 @@ another_copy="Another copy of the game is already running"
 # The running game's standard error, shown with every failure.
 stderr_file=$work/stderr.txt
 pid=
+
+# game_on_display DRIVER: the game shows its window through SDL's DRIVER
+# video driver (x11, wayland) with the renderer SDL gives, and no sound
+# device. No leak check: a lost display's ending goes round the exit
+# handlers, and the display's libraries keep memory to the end.
+game_on_display() {
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+  export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=$1
+  unset SDL_RENDER_DRIVER
+  [ "$1" != wayland ] || unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET SWAYSOCK
+}
+
+# game_data: the generated data set (make_dataset, set by the caller) in
+# $work/data, the working folder from here on, with one save; `saves` holds
+# the saves' digest.
+game_data() {
+  "$make_dataset" "$work/data" >/dev/null || fail "make_dataset"
+  cd "$work/data" || fail "no data folder"
+  mkdir -p save && cp trial.dat save/save00.dat
+  saves=$(md5sum save/*)
+}
 
 fail() {
   echo "FAIL: $*" >&2

@@ -19,24 +19,18 @@ game=$(realpath "$1")
 make_dataset=$(realpath "$2")
 digest=$(realpath "$3")
 source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
-# The ending goes round the exit handlers; the X and GL libraries keep memory to the end.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
-unset SDL_RENDER_DRIVER
 needs_tools xvfb:Xvfb xdotool:xdotool x11-utils:xwininfo
 work=$(mktemp -d)
 pid=
 trap 'kill -9 ${pid:-} 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
 source "$(dirname "$(realpath "$0")")/display_loss_support.sh"
+game_on_display x11
 
 # An X client call, bounded: a server can take a client and never serve it.
 # The limit lies far beyond what a call takes on a loaded machine.
 x() { timeout 30 "$@"; }
 
-"$make_dataset" "$work/data" >/dev/null || fail "make_dataset"
-cd "$work/data"
-mkdir -p save && cp trial.dat save/save00.dat
-saves=$(md5sum save/*)
+game_data
 printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' "$work/fc" >"$work/nofont.conf"
 
 # An X server of its own that answers a client.

@@ -18,21 +18,15 @@
 set -u
 game=$(realpath "$1")
 make_dataset=$(realpath "$2")
-# The ending goes round the exit handlers; the Wayland and GL libraries keep memory to the end.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=wayland
-unset SDL_RENDER_DRIVER DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET SWAYSOCK
 source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
 needs_tools wtype:wtype grim:grim
 work=$(mktemp -d)
 trap 'kill -9 ${pid:-} ${keyboard:-} ${compositor:-} 2>/dev/null; rm -rf "$work"' EXIT
 source "$(dirname "$(realpath "$0")")/display_loss_support.sh"
+game_on_display wayland
 source "$(dirname "$(realpath "$0")")/sway_support.sh"
 
-"$make_dataset" "$work/data" >/dev/null || fail "make_dataset"
-cd "$work/data"
-mkdir -p save && cp trial.dat save/save00.dat
-saves=$(md5sum save/*)
+game_data
 
 # A sway with a virtual keyboard that stays for the game's life: a client
 # sees keys only from a keyboard the seat had when it gained the focus.

@@ -17,19 +17,15 @@ game=$(realpath "$1")
 make_dataset=$(realpath "$2")
 window_manager=$(realpath "$3")
 source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
-# The X and GL libraries keep memory to the end.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
-unset SDL_RENDER_DRIVER
 needs_tools xvfb:Xvfb xdotool:xdotool
 work=$(mktemp -d)
 pid=
 wm_pid=
 trap 'kill -9 ${pid:-} ${wm_pid:-} 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
 source "$(dirname "$(realpath "$0")")/display_loss_support.sh"
+game_on_display x11
 
-"$make_dataset" "$work/data" >/dev/null || fail "make_dataset"
-cd "$work/data"
+game_data
 wm_said=$work/wm.txt
 
 # start_window_manager DROPS: the test window manager, once it holds the redirect.
