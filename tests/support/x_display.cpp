@@ -1,6 +1,12 @@
 #include "tests/support/x_display.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <condition_variable>
+#include <cstddef>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -42,6 +48,19 @@ Display* OpenDisplayWithin(const char* name, std::chrono::steady_clock::duration
   }
   if (!opening->display) error = "cannot open the X display " + shown;
   return opening->display;
+}
+
+int ListenAsXDisplay(int number) {
+  const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path + 1, path.data(), path.size());
+  const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 && listen(fd, 8) == 0) return fd;
+  close(fd);
+  return -1;
 }
 
 }  // namespace testsupport

@@ -16,4 +16,8 @@ namespace testsupport {
 // unused. The caller owns what it returns.
 Display* OpenDisplayWithin(const char* name, std::chrono::steady_clock::duration limit, std::string& error);
 
+// Listens as X display `number` (its abstract socket, as Xvfb has it), for
+// stand-ins of a server; the listening descriptor, or -1 when the number is taken.
+int ListenAsXDisplay(int number);
+
 }  // namespace testsupport

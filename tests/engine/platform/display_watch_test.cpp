@@ -23,6 +23,7 @@
 #include "engine/platform/main_window.h"
 #include "engine/util/sjis.h"
 #include "tests/engine/platform/x11_server.h"
+#include "tests/support/x_display.h"
 
 namespace platform {
 namespace {
@@ -48,7 +49,7 @@ int ConnectToDisplay(int number) {
 class CuttingRelay {
 public:
   explicit CuttingRelay(int server) : server_(server) {
-    for (number_ = 700; number_ < 1000 && listener_ < 0; ++number_) listener_ = Listen(number_);
+    for (number_ = 700; number_ < 1000 && listener_ < 0; ++number_) listener_ = testsupport::ListenAsXDisplay(number_);
     --number_;
     if (listener_ >= 0) thread_ = std::thread([this] { Serve(); });
   }
@@ -62,18 +63,6 @@ public:
   int Number() const { return number_; }
 
 private:
-  static int Listen(int number) {
-    const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path + 1, path.data(), path.size());
-    const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 && listen(fd, 8) == 0) return fd;
-    close(fd);
-    return -1;
-  }
-
   void Serve() {
     while (!stop_.load()) {
       pollfd ready{listener_, POLLIN, 0};
