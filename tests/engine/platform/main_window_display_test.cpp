@@ -5,7 +5,11 @@
 // driver SDL falls back to.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -242,17 +246,29 @@ TEST_F(X11Test, ATerminationRequestClosesSdlsOwnBox) {
   ASSERT_TRUE(window);
   SetMainWindow(window.get());
   TakeTerminationRequest();
+  // The box is looked for from a process started before it: SDL forks the
+  // box from a thread of its own, and under AddressSanitizer a fork while
+  // another thread allocates (as a look through the window tree does) can
+  // leave the child stuck on the allocator's lock.
+  const char* finder[] = {"timeout", "120", "sh", "-c",
+                          "until xwininfo -name 'sdl box' >/dev/null 2>&1; do sleep 0.05; done", nullptr};
+  pid_t finding = 0;
+  ASSERT_EQ(posix_spawnp(&finding, finder[0], nullptr, nullptr, const_cast<char* const*>(finder), environ), 0);
+  std::atomic<bool> waiting{false};
   bool appeared = false;
   std::thread signal([&] {
-    appeared = WaitForWindow("sdl box", true);
+    waiting.store(true);
+    int status = 0;
+    appeared = waitpid(finding, &status, 0) == finding && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     PostTerminationRequest();
     // Left open, the box is closed as a window manager would (its Escape answer) so that the test ends.
     if (!WaitForWindow("sdl box", false)) SendDeleteWindow(WindowNamed("sdl box"));
   });
+  while (!waiting.load()) std::this_thread::yield();
   SdlMessageBox boxes;
   const MessageBoxResult answer = boxes.Show({"sdl box", "text", MessageBoxButtons::OkCancel});
   signal.join();
-  EXPECT_TRUE(appeared);
+  EXPECT_TRUE(appeared) << "xwininfo did not find the box (Debian package x11-utils; ./setup.sh installs it)";
   EXPECT_EQ(answer, MessageBoxResult::Ok);
   EXPECT_FALSE(WindowNamed("sdl box"));
   TakeTerminationRequest();
