@@ -1,10 +1,11 @@
 #include "engine/platform/window_map.h"
 
-#include <SDL_syswm.h>
 #include <poll.h>
 
 #include <algorithm>
 #include <cstdio>
+
+#include "engine/platform/x11_window.h"
 
 namespace platform {
 namespace {
@@ -65,13 +66,12 @@ bool MapOnX11(Display* display, Window window, std::string& error) {
 }  // namespace
 
 bool MapWindowInTime(SDL_Window* window, std::string& error) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info)) return true;
 #if defined(SDL_VIDEO_DRIVER_X11)
-  if (info.subsystem == SDL_SYSWM_X11) return MapOnX11(info.info.x11.display, info.info.x11.window, error);
-#endif
+  if (const std::optional<X11Window> x11 = X11WindowOf(window)) return MapOnX11(x11->display, x11->window, error);
+#else
+  (void)window;
   (void)error;
+#endif
   return true;
 }
 

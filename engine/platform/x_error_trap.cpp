@@ -1,8 +1,8 @@
 #include "engine/platform/x_error_trap.h"
 
-#include <SDL_syswm.h>
-
 #include <string>
+
+#include "engine/platform/x11_window.h"
 
 namespace platform {
 namespace {
@@ -72,15 +72,12 @@ std::string Describe(const Caught& error, Display* trapped) {
 
 std::string CatchXErrors(SDL_Window* window, const std::function<void()>& step) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  const char* driver = SDL_GetCurrentVideoDriver();
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !driver || SDL_strcmp(driver, "x11") != 0 || !SDL_GetWindowWMInfo(window, &info) ||
-      info.subsystem != SDL_SYSWM_X11) {
+  const std::optional<X11Window> x11 = X11WindowOf(window);
+  if (!x11) {
     step();
     return "";
   }
-  Display* display = info.info.x11.display;
+  Display* display = x11->display;
   XSync(display, False);  // earlier requests' errors go where they went before
   caught = Caught{};
   const XErrorHandler previous = XSetErrorHandler(&OnXError);

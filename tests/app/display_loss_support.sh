@@ -73,28 +73,34 @@ end_code() {
   fi
 }
 
-# check_lost_display_end WHAT [nothing-written]: the game's end after its
-# display ($pid) went: code 1 within a limit only a hang reaches (a sanitizer
-# build on a machine loaded many times over took 8 s), the line once on
-# standard error and in system.log, "global.dat" byte-equal to a normal
-# end's ($work/global.reference; absent with `nothing-written`), the saves
-# as they were and no temporary file.
-check_lost_display_end() {
-  local started took
+# check_end WHAT CODE [nothing-written]: the game ($pid) ends with CODE
+# after WHAT, within a limit only a hang reaches (a sanitizer build on a
+# machine loaded many times over took 8 s), leaving "global.dat" byte-equal
+# to a normal end's ($work/global.reference; absent with `nothing-written`),
+# the saves as they were and no temporary file. The time it took from here
+# goes to `took` (ms).
+check_end() {
+  local started
   started=$(date +%s%N)
   wait_limit=60 end_code "$pid"
   took=$((($(date +%s%N) - started) / 1000000))
   echo "$case_name: ended $took ms after $1, code $rc"
-  [ "$rc" = 1 ] || fail "$case_name: exit code $rc (timeout: still running 60 s after $1)"
-  [ "$(grep -cxF "$line" "$stderr_file")" = 1 ] || fail "$case_name: standard error"
-  iconv -f CP932 -t UTF-8 system.log | grep -qF "$line" || fail "$case_name: no line in system.log"
-  if [ "${2:-}" = nothing-written ]; then
+  [ "$rc" = "$2" ] || fail "$case_name: exit code $rc (timeout: still running 60 s after $1)"
+  if [ "${3:-}" = nothing-written ]; then
     [ ! -e global.dat ] || fail "$case_name: global.dat written before the game started"
   else
     cmp -s global.dat "$work/global.reference" || fail "$case_name: global.dat is not what a normal end writes"
   fi
   [ "$(md5sum save/*)" = "$saves" ] || fail "$case_name: the saves changed"
   [ -z "$(find . -name '*.tmp-*')" ] || fail "$case_name: a temporary file was left: $(find . -name '*.tmp-*')"
+}
+
+# check_lost_display_end WHAT [nothing-written]: check_end with code 1 after
+# the display ($pid's) went, and the line once on standard error and in system.log.
+check_lost_display_end() {
+  check_end "$1" 1 "${2:-}"
+  [ "$(grep -cxF "$line" "$stderr_file")" = 1 ] || fail "$case_name: standard error"
+  iconv -f CP932 -t UTF-8 system.log | grep -qF "$line" || fail "$case_name: no line in system.log"
 }
 
 # write_reference: what a normal end (SIGTERM) writes from a start without

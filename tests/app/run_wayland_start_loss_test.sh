@@ -81,18 +81,10 @@ cut_case() {
 # busy machine, and only a hang reaches the wait's limit.
 signal_case() {
   start_held_game "SIG$1"
-  local started took
-  started=$(date +%s%N)
   kill "-$1" "$pid"
-  wait_limit=60 end_code "$pid"
-  took=$((($(date +%s%N) - started) / 1000000))
-  echo "$case_name: ended $took ms after the signal, code $rc"
-  [ "$rc" = 0 ] || fail "$case_name: exit code $rc (timeout: still running 60 s after the signal)"
-  [ "$took" -lt 5000 ] || fail "$case_name: took $took ms to end"
   # The settings were read before the window was made: they are written as a normal end writes them.
-  cmp -s global.dat "$work/global.reference" || fail "$case_name: global.dat is not what a normal end writes"
-  [ "$(md5sum save/*)" = "$saves" ] || fail "$case_name: the saves changed"
-  [ -z "$(find . -name '*.tmp-*')" ] || fail "$case_name: a temporary file was left: $(find . -name '*.tmp-*')"
+  check_end "the signal" 0
+  [ "$took" -lt 5000 ] || fail "$case_name: took $took ms to end"
   stop_relay
   check_next_start
 }

@@ -66,13 +66,6 @@ protected:
     return window;
   }
 
-  static Window XWindowOf(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
-    return info.info.x11.window;
-  }
-
   // The window's Motif hints (flags, functions, decorations), empty when unset.
   std::vector<unsigned long> MotifHints(Window w) {
     const Atom atom = XInternAtom(wm.get(), "_MOTIF_WM_HINTS", False);

@@ -128,13 +128,6 @@ protected:
   }
   void TearDown() override { SetWindowMapTiming({}); }
 
-  static Window XWindowOf(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
-    return info.info.x11.window;
-  }
-
   int MapState(Window window) {
     XWindowAttributes attributes{};
     return XGetWindowAttributes(x.get(), window, &attributes) ? attributes.map_state : -1;

@@ -3,6 +3,7 @@
 // project's headers: Xlib's macros (None, Bool, Status) clash with them.
 #include "tests/support/skip_or_fail.h"
 // After GoogleTest, which Xlib's macros would break.
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <cstdlib>
@@ -24,6 +25,14 @@ inline const char* WhyNoX11Server() {
     return "needs an X server and SDL_VIDEODRIVER=x11 (CTest runs it under Xvfb)";
   }
   return nullptr;
+}
+
+// The X window behind an SDL window, or 0 under another driver.
+inline Window XWindowOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  return info.info.x11.window;
 }
 
 }  // namespace platform
