@@ -28,38 +28,6 @@ source "$(dirname "$(realpath "$0")")/sway_support.sh"
 
 game_data
 
-# A sway with a virtual keyboard that stays for the game's life: a client
-# sees keys only from a keyboard the seat had when it gained the focus.
-start_compositor() {
-  start_sway
-  wtype -s 3600000 &
-  keyboard=$!
-  disown "$keyboard"
-  sway_shows "$keyboard" get_inputs '"type": "keyboard"' || fail "wtype's keyboard did not come"
-}
-
-# Polls until the screen stays the same for a moment (the first screen
-# drawn), then prints its digest; or, given one, until it differs from it.
-# Only a picture grim read whole counts: a failed or cut-short read fails.
-picture() {
-  local from=${1:-} last= now end=$((SECONDS + wait_limit))
-  while [ "$SECONDS" -lt "$end" ]; do
-    rm -f "$work/screen.ppm"
-    tool grim -t ppm "$work/screen.ppm" && [ -s "$work/screen.ppm" ] \
-      || fail "$case_name: cannot read the screen (status $?)"
-    now=$(md5sum <"$work/screen.ppm")
-    if [ -n "$from" ]; then
-      [ "$now" != "$from" ] && { echo "$now"; return; }
-    elif [ "$now" = "$last" ]; then
-      echo "$now"
-      return
-    fi
-    last=$now
-    sleep 0.2
-  done
-  fail "$case_name: the screen did not settle or change ($wait_limit s)"
-}
-
 # The reference: what a normal end writes.
 start_compositor
 write_reference

@@ -1,8 +1,10 @@
 # A headless sway for the Wayland tests (sourced after script_support.sh and
 # display_loss_support.sh, with `work` set): no input devices, the pixman
-# renderer, no Xwayland. sway refuses to run as root: under root it runs as
-# "nobody" (setpriv), in a runtime folder of its own that root's game can
-# reach. Sourcing it checks for sway and swaymsg (setup.sh installs them)
+# renderer, no Xwayland; with a virtual keyboard (wtype) where a test
+# types to the game, and the screen as grim reads it (tests that use them
+# check for wtype and grim). sway refuses to run as root: under root it
+# runs as "nobody" (setpriv), in a runtime folder of its own that root's
+# game can reach. Sourcing it checks for sway and swaymsg (setup.sh installs them)
 # and, under root, that it can become nobody. Every wait has a limit only a
 # hang reaches.
 
@@ -76,6 +78,38 @@ stop_compositor() {
   compositor=
   [ -z "$keyboard" ] || kill "$keyboard" 2>/dev/null
   keyboard=
+}
+
+# A sway with a virtual keyboard that stays for the game's life: a client
+# sees keys only from a keyboard the seat had when it gained the focus.
+start_compositor() {
+  start_sway
+  wtype -s 3600000 &
+  keyboard=$!
+  disown "$keyboard"
+  sway_shows "$keyboard" get_inputs '"type": "keyboard"' || fail "wtype's keyboard did not come"
+}
+
+# Polls until the screen stays the same for a moment (the first screen
+# drawn), then prints its digest (grim reads it); or, given one, until it differs from it.
+# Only a picture grim read whole counts: a failed or cut-short read fails.
+picture() {
+  local from=${1:-} last= now end=$((SECONDS + wait_limit))
+  while [ "$SECONDS" -lt "$end" ]; do
+    rm -f "$work/screen.ppm"
+    tool grim -t ppm "$work/screen.ppm" && [ -s "$work/screen.ppm" ] \
+      || fail "$case_name: cannot read the screen (status $?)"
+    now=$(md5sum <"$work/screen.ppm")
+    if [ -n "$from" ]; then
+      [ "$now" != "$from" ] && { echo "$now"; return; }
+    elif [ "$now" = "$last" ]; then
+      echo "$now"
+      return
+    fi
+    last=$now
+    sleep 0.2
+  done
+  fail "$case_name: the screen did not settle or change ($wait_limit s)"
 }
 
 # Waits until the compositor shows the game's window.

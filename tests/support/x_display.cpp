@@ -50,6 +50,18 @@ Display* OpenDisplayWithin(const char* name, std::chrono::steady_clock::duration
   return opening->display;
 }
 
+void SendDeleteWindow(Display* display, Window window) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &e);
+  XSync(display, False);
+}
+
 int ListenAsXDisplay(int number) {
   const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

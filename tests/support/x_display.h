@@ -20,4 +20,8 @@ Display* OpenDisplayWithin(const char* name, std::chrono::steady_clock::duration
 // stand-ins of a server; the listening descriptor, or -1 when the number is taken.
 int ListenAsXDisplay(int number);
 
+// Asks `window` to close as a window manager does (WM_DELETE_WINDOW), and
+// waits until the server has it.
+void SendDeleteWindow(Display* display, Window window);
+
 }  // namespace testsupport

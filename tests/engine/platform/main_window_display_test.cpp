@@ -84,17 +84,7 @@ protected:
     return out;
   }
 
-  void SendDeleteWindow(Window w) {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(wm.get(), "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(wm.get(), "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(wm.get(), w, False, NoEventMask, &e);
-    XSync(wm.get(), False);
-  }
+  void SendDeleteWindow(Window w) { testsupport::SendDeleteWindow(wm.get(), w); }
 
   // The window of that name (UTF-8) below `under` (the root: also inside a
   // window manager's frames), or 0.
