@@ -25,7 +25,7 @@
 #include "engine/platform/message_box.h"
 #include "engine/platform/system_survey.h"
 #include "engine/platform/pack_config.h"
-#include "engine/platform/startup_watch.h"
+#include "engine/platform/run_watch.h"
 #include "engine/util/sjis.h"
 
 namespace app {
@@ -34,13 +34,6 @@ namespace {
 Application* currentApplication = nullptr;
 
 void Log(const utility::String& text) { platform::WriteLog(text.View()); }
-
-// A termination request that start-up cannot take writes the settings as a
-// normal end would: a copy of them as they are now, since the watch's thread
-// must not read the application while the main thread changes it.
-void KeepStartupEndWrite() {
-  platform::SetStartupEndWrite([settings = CurrentGlobalSettings()] { SaveGlobalSettings(settings); });
-}
 
 }  // namespace
 
@@ -78,17 +71,20 @@ Application::~Application() {
 }
 
 int Application::Run() {
+  endBegun_ = false;
+  endWriteCopy_.reset();
   platform::OpenLog("system.log");
   Log(SJ("ファイルバージョン 1.0.0.1"));
   // Nothing to initialise in place of COM; the line stays for the log's readers.
   Log(SJ("COMの初期化に成功しました。"));
   MakeStoryScene(*this);
   LoadGlobalSettings();
-  KeepStartupEndWrite();
+  KeepEndWrite();
 
   platform::DXGraphics& graphics = platform::GetDXGraphics();
   if (graphics.InitDXGraphics(WindowTitle()) != 0) {
     // No window or device: nothing can run. The reason is in the log.
+    platform::BeginEnding(1);
     Shutdown();
     graphics.ReleaseResources();
     platform::CloseLog();
@@ -121,23 +117,42 @@ int Application::Run() {
   gui::SetBusy(false);
   RecreateExitConfirmDialog();
   app::Get<gui::ExitConfirmDialog>(*this)->Init();
-  KeepStartupEndWrite();
+  KeepEndWrite();
 
   // From here the main loop takes termination requests and notices a lost
-  // display, which ends the run on the spot with the settings a normal end writes.
+  // display, which ends the run on the spot with the settings a normal end
+  // writes. Set only now: the hook reads the application, which start-up
+  // builds while the watch's thread may end the run.
   platform::FinishStartup();
   platform::SetDisplayLostHook([] { SaveGlobalSettings(); });
 
   WindowProc windowProc;
-  int exitCode = platform::RunMainLoop(*graphics.GetWindow(), windowProc,
-                                       [](double elapsedSeconds) { HandleFrameRender(elapsedSeconds); });
+  int exitCode = platform::RunMainLoop(*graphics.GetWindow(), windowProc, [this](double elapsedSeconds) {
+    HandleFrameRender(elapsedSeconds);
+    KeepEndWrite();
+  });
 
-  SaveGlobalSettings();
-  platform::SetDisplayLostHook(nullptr);
+  BeginEnd();  // begun already where the window was closed
   Shutdown();
   graphics.ReleaseResources();
   platform::CloseLog();
   return exitCode;
+}
+
+void Application::BeginEnd() {
+  if (endBegun_) return;
+  endBegun_ = true;
+  SaveGlobalSettings();
+  platform::SetDisplayLostHook(nullptr);  // written: a display lost from here has nothing more to write
+  platform::BeginEnding(0);  // the main loop's exit code
+}
+
+void Application::KeepEndWrite() {
+  GlobalSettings now = CurrentGlobalSettings();
+  if (endWriteCopy_ == now) return;
+  endWriteCopy_ = now;
+  // A copy: the watch's thread must not read the application while the main thread changes it.
+  platform::SetEndWrite([settings = std::move(now)] { SaveGlobalSettings(settings); });
 }
 
 void Application::StartGame() {

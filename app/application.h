@@ -5,11 +5,13 @@
 // Main thread only.
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "engine/graphics/transition.h"
 #include "engine/gui/animation_group.h"
 #include "engine/gui/exit_confirm_dialog.h"
 #include "app/button_routing.h"
+#include "app/global_settings.h"
 #include "app/story_host_adapter.h"
 #include "engine/platform/direct_input.h"
 #include "engine/platform/resource_pack.h"
@@ -47,6 +49,11 @@ public:
   // (and removes) "debug.ini", then has the flow open the first screen:
   // the settings, or the file's scenario in a developer start.
   void StartGame();
+  // The run's end begins (a termination request, the close question's or
+  // the exit dialog's Yes, a fatal error's box): writes "global.dat" before
+  // any step that can wait on the display, once per run; from here the run
+  // watch bounds what is left of the end (run_watch.h).
+  void BeginEnd();
   // Frees what the run built, scenes last, in a fixed order.
   void Shutdown();
   // Brings the display to the wanted mode (true: a window), busy meanwhile;
@@ -78,6 +85,10 @@ public:
   void SetGameState(core::GameState state) override { gameState_ = state; }
 
 private:
+  // Hands the run watch the settings as they are now, when they changed
+  // since it last got them: an end it takes writes them.
+  void KeepEndWrite();
+
   platform::PackSet packs_;
   utility::RandomGenerator random_;
   graphics::Transition transition_;
@@ -90,6 +101,8 @@ private:
   ApplicationStoryHost storyHost_{*this};
   core::GameState gameState_ = core::GameState::kNone;  // set to 3 by Run before anything reads it
   core::SharedPictures sharedPictures_;
+  std::optional<GlobalSettings> endWriteCopy_;  // what the run watch holds
+  bool endBegun_ = false;
   // Last, so that the scenes go before the services and pictures they use.
   std::array<std::unique_ptr<gui::Scene>, core::kSceneSlotCount> scenes_;
 };

@@ -16,6 +16,7 @@ namespace app {
 struct GlobalVariable {
   utility::String name;  // CP932
   double value = 0;
+  bool operator==(const GlobalVariable&) const = default;
 };
 
 // The values written, in the file's order.
@@ -33,6 +34,7 @@ struct GlobalSettings {
   int unread = 0;                         // 0 or 1
   int lastSaveNo = -1;                    // -1: none
   utility::String startSheet;             // CP932
+  bool operator==(const GlobalSettings&) const = default;
 };
 
 // The delays the presets set, in seconds.

@@ -6,8 +6,8 @@
 #include "app/application.h"
 #include "engine/platform/codepage.h"
 #include "engine/platform/message_box.h"
+#include "engine/platform/run_watch.h"
 #include "engine/platform/single_instance.h"
-#include "engine/platform/startup_watch.h"
 #include "engine/platform/termination.h"
 #include "engine/platform/window_message_box.h"
 
@@ -37,9 +37,10 @@ const char* AlreadyRunningLine(platform::SingleInstance::Outcome outcome) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Until the main loop runs, a termination request or a lost display that
-  // the main thread cannot take (held inside a library) still ends the game.
-  platform::StartupWatch startupWatch;
+  // A termination request or a lost display that the main thread cannot
+  // take (held inside a library), and an end that it cannot finish, still
+  // end the game.
+  platform::RunWatch runWatch;
   platform::SingleInstance::Outcome outcome;
   std::unique_ptr<platform::SingleInstance> instance = platform::SingleInstance::Acquire("Orvane's Lumeweave", outcome);
   if (outcome != platform::SingleInstance::Outcome::First) {

@@ -1,5 +1,6 @@
 #include "app/window_proc.h"
 
+#include "app/application.h"
 #include "engine/graphics/image_loader.h"
 #include "engine/gui/frame_state.h"
 #include "engine/platform/close_request.h"
@@ -12,6 +13,9 @@ namespace {
 using platform::WindowEventKind;
 
 void CloseWindow() {
+  // Every end comes here: the settings first, since closing the window can
+  // wait on a display that no longer answers.
+  if (Application* application = GetApplication()) application->BeginEnd();
   graphics::DestroyImageLoaders();  // before the window goes
   if (platform::MainWindow* window = platform::GetMainWindow()) window->Destroy();
 }

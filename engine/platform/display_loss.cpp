@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <string>
-
 #include "engine/platform/abrupt_end.h"
 #include "engine/platform/log.h"
 
@@ -33,13 +31,7 @@ void EndForLostDisplay(bool duringExit) {
     }
     WriteLog(kDisplayLostLine);
   }
-  // Straight to the descriptor: stdio's buffers belong to the normal exit.
-  const std::string line = std::string(kDisplayLostLine) + "\n";
-  for (size_t done = 0; done < line.size();) {
-    const ssize_t wrote = write(STDERR_FILENO, line.data() + done, line.size() - done);
-    if (wrote <= 0) break;
-    done += static_cast<size_t>(wrote);
-  }
+  SayOnStandardError(kDisplayLostLine);
   // No atexit handlers, no static destructors: they would release display
   // resources over the dead connection.
   _exit(kDisplayLostExitCode);

@@ -11,11 +11,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <optional>
 #include <random>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "engine/platform/files.h"
 
@@ -100,6 +106,78 @@ int CreateTemporary(const std::string& path, std::string& temp) {
   return -1;
 }
 
+// The writes in progress, for an end of the process that closes them
+// (CloseReplacingWrites).
+class WritesInProgress {
+public:
+  struct Write {
+    std::thread::id thread = std::this_thread::get_id();
+    std::string temp;  // empty until the temporary file exists
+  };
+
+  // A write begins; once another thread has closed the writes, it never does.
+  void Enter(Write& write) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !ClosedForThisThread(); });
+    writes_.push_back(&write);
+  }
+  // The write's temporary file exists. Closed meanwhile, and given up on:
+  // the file goes and the write waits for the end.
+  void Created(Write& write, const std::string& temp) {
+    std::unique_lock lock(mutex_);
+    write.temp = temp;
+    if (!givenUp_ || !ClosedForThisThread()) return;
+    ::unlink(temp.c_str());
+    changed_.wait(lock, [] { return false; });
+  }
+  void Leave(Write& write) {
+    {
+      std::lock_guard lock(mutex_);
+      std::erase(writes_, &write);
+    }
+    changed_.notify_all();
+  }
+  void Close(std::chrono::milliseconds grace) {
+    std::unique_lock lock(mutex_);
+    closedBy_ = std::this_thread::get_id();
+    const auto othersDone = [this] {
+      return std::none_of(writes_.begin(), writes_.end(), [this](const Write* w) { return w->thread != *closedBy_; });
+    };
+    if (changed_.wait_for(lock, grace, othersDone)) return;
+    givenUp_ = true;
+    for (const Write* w : writes_) {
+      if (w->thread != *closedBy_ && !w->temp.empty()) ::unlink(w->temp.c_str());
+    }
+  }
+
+private:
+  bool ClosedForThisThread() const { return closedBy_ && *closedBy_ != std::this_thread::get_id(); }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<Write*> writes_;
+  std::optional<std::thread::id> closedBy_;
+  bool givenUp_ = false;
+};
+
+WritesInProgress& InProgress() {
+  static WritesInProgress writes;
+  return writes;
+}
+
+// One write's place among those in progress, for its lifetime.
+class WriteInProgress {
+public:
+  WriteInProgress() { InProgress().Enter(write_); }
+  ~WriteInProgress() { InProgress().Leave(write_); }
+  WriteInProgress(const WriteInProgress&) = delete;
+  WriteInProgress& operator=(const WriteInProgress&) = delete;
+  void Created(const std::string& temp) { InProgress().Created(write_, temp); }
+
+private:
+  WritesInProgress::Write write_;
+};
+
 // Makes the rename itself durable. Best effort: the new file is in place already.
 void SyncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -122,7 +200,10 @@ bool ReplacingWriteSteps::Rename(const std::string& from, const std::string& to)
 
 void SetReplacingWriteSteps(ReplacingWriteSteps* steps) { installedSteps.store(steps); }
 
+void CloseReplacingWrites(std::chrono::milliseconds grace) { InProgress().Close(grace); }
+
 bool WriteFileReplacing(std::string_view cp932Path, std::string_view bytes) {
+  WriteInProgress inProgress;
   ReplacingWriteSteps& steps = Steps();
   const std::string path = ResolvePath(cp932Path);
   const TargetPath target = SplitPath(path);
@@ -130,6 +211,7 @@ bool WriteFileReplacing(std::string_view cp932Path, std::string_view bytes) {
   std::string temp;
   const int fd = CreateTemporary(path, temp);
   if (fd < 0) return false;
+  inProgress.Created(temp);
   bool ok = WriteAll(steps, fd, bytes) && steps.Sync(fd);
   if (::close(fd) != 0) ok = false;
   if (ok) ok = steps.Rename(temp, path);

@@ -2,6 +2,7 @@
 // The disk steps of platform::WriteFileReplacing (files.h). The real steps
 // call the operating system; a test installs its own to make one step fail
 // and checks that the old file survives.
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,12 @@ public:
 // Installs the steps later replacing writes use (borrowed; nullptr restores
 // the real ones). Meant for tests: install before writing, remove after.
 void SetReplacingWriteSteps(ReplacingWriteSteps* steps);
+
+// For an end of the process that cannot wait for the main thread (run_watch.h):
+// a replacing write in progress on another thread gets `grace` to finish;
+// then its temporary file is removed, so that no write is left cut or half
+// done. A write another thread begins from here waits for good (the process
+// is ending). The calling thread still writes.
+void CloseReplacingWrites(std::chrono::milliseconds grace);
 
 }  // namespace platform

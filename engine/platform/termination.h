@@ -3,8 +3,8 @@
 // terminal that cannot answer a box: they end the game in order (settings
 // written, exit code 0) without the close question. The window's event pump
 // takes the request on the main thread; before the pump runs (during
-// start-up) the request waits for it, and the start-up watch
-// (startup_watch.h) ends the game if it waits too long.
+// start-up) the request waits for it, and the run watch (run_watch.h) ends
+// the game if it waits too long.
 namespace platform {
 
 // Routes SIGTERM, SIGINT and SIGHUP to PostTerminationRequest for the rest

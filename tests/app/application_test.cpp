@@ -2,12 +2,17 @@
 // first screen, the developer start and the scene slots.
 #include <gtest/gtest.h>
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "app/application.h"
 #include "app/frame.h"
@@ -18,8 +23,13 @@
 #include "engine/gui/frame_state.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
+#include "engine/platform/display_loss.h"
+#include "engine/platform/display_watch.h"
 #include "engine/platform/log.h"
+#include "engine/platform/main_window.h"
 #include "engine/platform/render_device.h"
+#include "engine/platform/replacing_write.h"
+#include "engine/platform/run_watch.h"
 #include "engine/platform/termination.h"
 #include "engine/platform/window_message_box.h"
 #include "tests/support/test_support.h"
@@ -265,6 +275,126 @@ TEST_F(ApplicationRun, AQuitSignalClosesTheCloseQuestionShownInTheWindow) {
   EXPECT_EQ(shown, 1);
   EXPECT_TRUE(dir.Exists("global.dat"));
   platform::TakeTerminationRequest();  // the closed window left it untaken
+}
+
+// Notes each write of "global.dat" and whether the window was still open
+// then (passes the writes on).
+class SettingsWrites final : public platform::ReplacingWriteSteps {
+public:
+  SettingsWrites() { platform::SetReplacingWriteSteps(this); }
+  ~SettingsWrites() override { platform::SetReplacingWriteSteps(nullptr); }
+  bool Rename(const std::string& from, const std::string& to) override {
+    if (std::filesystem::path(to).filename() == "global.dat") {
+      platform::MainWindow* window = platform::GetMainWindow();
+      windowOpen.push_back(window != nullptr && window->IsOpen());
+    }
+    return ReplacingWriteSteps::Rename(from, to);
+  }
+  std::vector<bool> windowOpen;
+};
+
+// Every end writes the settings once, before it closes the window: closing
+// it can wait on a display that no longer answers.
+TEST_F(ApplicationRun, EveryEndWritesTheSettingsOnceBeforeTheWindowCloses) {
+  struct Case {
+    const char* name;
+    std::function<void()> end;
+  };
+  const Case cases[] = {
+      {"termination request", [] { platform::PostTerminationRequest(); }},
+      {"close question's Yes", [] { platform::PostCloseRequest(); }},
+      {"exit dialog's Yes",
+       [] {
+         gui::SetExitDialogState(gui::ExitDialogState::kConfirmed);
+         platform::PostCloseRequest();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetApplication(nullptr);
+    gui::ResetFrameState();
+    application = std::make_unique<Application>();
+    SetApplication(application.get());
+    SettingsWrites writes;
+    c.end();
+    EXPECT_EQ(application->Run(), 0);
+    EXPECT_EQ(writes.windowOpen, std::vector<bool>{true});
+    testsupport::MessageBoxes().Take();
+  }
+}
+
+class ApplicationRunDeath : public ApplicationRun {
+protected:
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ApplicationRun::SetUp();
+  }
+};
+
+// Says on standard error what each write of "global.dat" holds.
+class SayingWrites final : public platform::ReplacingWriteSteps {
+public:
+  SayingWrites() { platform::SetReplacingWriteSteps(this); }
+  ~SayingWrites() override { platform::SetReplacingWriteSteps(nullptr); }
+  long Write(int fd, std::string_view bytes) override {
+    if (bytes.find("startsheet=") != std::string_view::npos) {
+      std::fprintf(stderr, "global.dat written: %.*s\n", static_cast<int>(bytes.size()), bytes.data());
+    }
+    return ReplacingWriteSteps::Write(fd, bytes);
+  }
+};
+
+// A display lost while the game starts ends it writing nothing, also once
+// the settings are read: the application is still being built, and the
+// watch's thread that notices the loss must not read it.
+TEST_F(ApplicationRunDeath, ADisplayLostDuringStartUpEndsWritingNothing) {
+  // The fatal error's box holds start-up after the settings were read.
+  std::filesystem::remove(dir.Path() / "text" / "パラメータ[キャラクタ].csv");
+  struct LosingBox final : platform::MessageBoxService {
+    MessageBoxResult Show(const MessageBoxRequest&) override {
+      platform::SetDisplayLostQuery([] { return true; });
+      std::this_thread::sleep_for(std::chrono::seconds(60));
+      std::fputs("the watch did not end the process\n", stderr);
+      std::_Exit(91);
+    }
+  };
+  EXPECT_EXIT(
+      {
+        platform::RunWatch watch;
+        LosingBox box;
+        platform::SetMessageBoxService(&box);
+        SayingWrites writes;
+        application->Run();
+      },
+      ::testing::ExitedWithCode(platform::kDisplayLostExitCode),
+      ::testing::AllOf(::testing::HasSubstr(platform::kDisplayLostLine),
+                       ::testing::Not(::testing::HasSubstr("global.dat written"))));
+}
+
+// The main loop held with a request it has not taken: the watch writes the
+// settings as they were at the last frame, not as start-up left them.
+TEST_F(ApplicationRunDeath, AHeldMainLoopEndsWritingTheSettingsOfTheLastFrame) {
+  EXPECT_EXIT(
+      {
+        platform::RunWatch watch({.running = std::chrono::milliseconds(200)});
+        StateHandlerTable table = GameStateHandlers();
+        static int frames = 0;
+        table[core::StateIndex(core::GameState::kConfig)] = [](int frameMs) {
+          UpdateConfigState(frameMs);
+          if (++frames == 1) {
+            GetApplication()->SetLastSaveNo(5);
+            return;
+          }
+          platform::PostTerminationRequest();
+          std::this_thread::sleep_for(std::chrono::seconds(60));
+          std::fputs("the watch did not end the process\n", stderr);
+          std::_Exit(91);
+        };
+        SetStateHandlers(&table);
+        SayingWrites writes;
+        application->Run();
+      },
+      ::testing::ExitedWithCode(0), "global.dat written: .*lastsaveno=5");
 }
 
 // A settings file bloated with variables nobody holds keeps only the first

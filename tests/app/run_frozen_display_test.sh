@@ -1,0 +1,208 @@
+#!/usr/bin/env bash
+# A display that stops answering the game while it runs or ends (a hung
+# desktop, where a player reaches for SIGTERM): the game still ends within a
+# few seconds with code 0, having written "global.dat" as a normal end does
+# (the same bytes) before any step that waits on the display; the saves stay
+# as they were, no temporary file is left, and a line on standard error and
+# in system.log says the game ended without closing its window. Cases, on
+# X11 (Xvfb) and on Wayland (a headless sway), with the renderer SDL gives
+# and with OpenGL asked for by name:
+#   stopped  the server stopped (SIGSTOP), then SIGTERM to the game
+#   dialog   Escape, then Y in the game's exit dialog
+#   close    the window closed (the close question in the window), then Y
+# In the last two a relay stands between the game and the server
+# (x_relay, wayland_relay): keys still reach the game, but from the first
+# step of hiding its window on none of its requests reach the server, which
+# so never answers the game's end. Needs Xvfb, xdotool, xwininfo, sway,
+# swaymsg, wtype and grim (setup.sh installs them); without one of them the
+# test is skipped, or fails where REQUIRE_EVERY_TEST=1 (CI).
+#   run_frozen_display_test.sh game make_dataset x_window_digest x_close_window x_relay wayland_relay
+# The X11 and Wayland parts run apart (a first argument "x11" or "wayland"
+# runs one of them).
+set -u
+here=$(dirname "$(realpath "$0")")
+if [ "$1" != x11 ] && [ "$1" != wayland ]; then
+  bash "$0" x11 "$@"
+  x11_rc=$?
+  bash "$0" wayland "$@"
+  wayland_rc=$?
+  for rc in "$x11_rc" "$wayland_rc"; do
+    [ "$rc" = 0 ] || [ "$rc" = 77 ] && continue
+    exit 1
+  done
+  [ "$x11_rc" = 0 ] && [ "$wayland_rc" = 0 ] && exit 0
+  exit 77
+fi
+part=$1
+game=$(realpath "$2")
+make_dataset=$(realpath "$3")
+digest=$(realpath "$4")
+close_window=$(realpath "$5")
+x_relay=$(realpath "$6")
+wayland_relay=$(realpath "$7")
+source "$here/../support/script_support.sh"
+for program in "$game" "$make_dataset" "$digest" "$close_window" "$x_relay" "$wayland_relay"; do
+  [ -x "$program" ] || { echo "FAIL: $program is not built" >&2; exit 1; }
+done
+work=$(mktemp -d)
+pid=
+relay_pid=
+relay_out=$work/relay.txt
+# A stopped server is let go on before it is ended.
+trap 'kill -CONT ${xvfb_pid:-} ${compositor:-} 2>/dev/null; kill -9 ${pid:-} ${relay_pid:-} ${keyboard:-} ${compositor:-} 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
+source "$here/display_loss_support.sh"
+
+# The lines the watch of the game's end says, one of them once.
+held_loop="The game did not take the request to end within"
+held_end="The display did not answer while the game ended"
+
+# check_watch_line [LINE]: standard error and system.log hold one of the
+# watch's lines (LINE, when given) once.
+check_watch_line() {
+  local patterns=(-e "${1:-$held_loop}" -e "${1:-$held_end}")
+  [ "$(grep -cF "${patterns[@]}" "$stderr_file")" = 1 ] || fail "$case_name: standard error does not say how it ended"
+  [ "$(iconv -f CP932 -t UTF-8 system.log | grep -cF "${patterns[@]}")" = 1 ] ||
+    fail "$case_name: system.log does not say how it ended"
+}
+
+# relay_said LINE: the relay has printed the line, or the game or the relay has ended.
+relay_said() { grep -qx "$1" "$relay_out" || { [ -n "$pid" ] && gone "$pid"; } || gone "$relay_pid"; }
+
+# start_relay PROGRAM ARGUMENT...: a fresh relay, its output in $relay_out.
+start_relay() {
+  pid=  # the last case's game has ended: no reason to stop waiting
+  : >"$relay_out"
+  "$@" >"$relay_out" &
+  relay_pid=$!
+  disown "$relay_pid"  # killed on purpose: no job notice
+  wait_until relay_said ready
+  grep -qx ready "$relay_out" || fail "the relay did not start"
+}
+
+stop_relay() {
+  kill "$relay_pid" 2>/dev/null
+  wait_until gone "$relay_pid" || fail "the relay did not end"
+  relay_pid=
+}
+
+# check_frozen_end: after the player's Y, the game's end stopped at the
+# hiding of its window (the relay passed nothing more) and still ended.
+check_frozen_end() {
+  check_end "the answer Y" 0
+  grep -qx frozen "$relay_out" || fail "$case_name: the game's end did not reach the hiding of its window"
+  check_watch_line "$held_end"
+}
+
+x11_part() {
+  needs_tools xvfb:Xvfb xdotool:xdotool x11-utils:xwininfo
+  game_on_display x11
+  source "$here/x11_support.sh"
+  game_data
+  start_server
+  write_reference
+  stop_xvfb
+
+  # stopped_case NAME [VARIABLE=VALUE...]
+  stopped_case() {
+    start_server
+    rm -f global.dat system.log
+    start_game "$@"
+    game_window
+    picture
+    kill -STOP "$xvfb_pid"
+    kill -TERM "$pid"
+    check_end "SIGTERM under a stopped X server" 0
+    check_watch_line
+    kill -CONT "$xvfb_pid"
+    stop_xvfb
+  }
+
+  # frozen_end_case NAME dialog|close [VARIABLE=VALUE...]: the game on
+  # the relay's display; the tools talk to the server itself.
+  frozen_end_case() {
+    local how=$2
+    start_server
+    start_relay "$x_relay" "${DISPLAY#:}"
+    rm -f global.dat system.log
+    start_game "$1" DISPLAY="$(sed -n 's/^display //p' "$relay_out")" "${@:3}"
+    game_window
+    picture
+    if [ "$how" = dialog ]; then
+      x xdotool windowfocus --sync "$window" key Escape || fail "$case_name: xdotool could not press Escape (code $?)"
+    else
+      x "$close_window" "$window" || fail "$case_name: x_close_window (code $?)"
+    fi
+    picture "$shown"  # the question drawn over the picture
+    kill -USR2 "$relay_pid"
+    x xdotool windowfocus --sync "$window" key y || fail "$case_name: xdotool could not press Y (code $?)"
+    check_frozen_end
+    stop_relay
+    stop_xvfb
+  }
+
+  stopped_case "X11, server stopped, renderer SDL gives"
+  stopped_case "X11, server stopped, OpenGL" SDL_RENDER_DRIVER=opengl
+  frozen_end_case "X11, exit dialog's Y" dialog
+  frozen_end_case "X11, close question's Y" close
+  frozen_end_case "X11, exit dialog's Y, OpenGL" dialog SDL_RENDER_DRIVER=opengl
+}
+
+wayland_part() {
+  needs_tools wtype:wtype grim:grim
+  game_on_display wayland
+  source "$here/sway_support.sh"
+  game_data
+  start_compositor
+  write_reference
+  stop_compositor TERM
+
+  # stopped_case NAME [VARIABLE=VALUE...]
+  stopped_case() {
+    start_compositor
+    rm -f global.dat system.log
+    start_game "$@"
+    game_window
+    picture >/dev/null || exit 1
+    kill -STOP "$compositor"
+    kill -TERM "$pid"
+    check_end "SIGTERM under a stopped compositor" 0
+    check_watch_line
+    kill -CONT "$compositor"
+    stop_compositor TERM
+  }
+
+  # frozen_end_case NAME dialog|close [VARIABLE=VALUE...]: the game on the
+  # relay's socket; the compositor sees the relay as the window's client.
+  frozen_end_case() {
+    local how=$2 shown
+    start_compositor
+    start_relay "$wayland_relay" "$XDG_RUNTIME_DIR/relay" "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" pass
+    rm -f global.dat system.log
+    start_game "$1" WAYLAND_DISPLAY=relay "${@:3}"
+    sway_shows "$pid" get_tree "\"pid\": $relay_pid\b" || {
+      check_running "before its window showed"
+      fail "$case_name: the game's window did not show"
+    }
+    shown=$(picture) || exit 1
+    if [ "$how" = dialog ]; then
+      tool wtype -k Escape || fail "$case_name: wtype"
+    else
+      tool swaymsg "[pid=$relay_pid] kill" >/dev/null || fail "$case_name: swaymsg kill"
+    fi
+    picture "$shown" >/dev/null || exit 1  # the question drawn over the picture
+    kill -USR2 "$relay_pid"
+    tool wtype -k y || fail "$case_name: wtype"
+    check_frozen_end
+    stop_relay
+    stop_compositor TERM
+  }
+
+  stopped_case "Wayland, compositor stopped, renderer SDL gives"
+  stopped_case "Wayland, compositor stopped, OpenGL" SDL_RENDER_DRIVER=opengl
+  frozen_end_case "Wayland, exit dialog's Y" dialog
+  frozen_end_case "Wayland, close question's Y" close
+  frozen_end_case "Wayland, exit dialog's Y, OpenGL" dialog SDL_RENDER_DRIVER=opengl
+}
+
+"${part}_part"
+echo "ok"
