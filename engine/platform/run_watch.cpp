@@ -229,4 +229,9 @@ void BeginEnding(int exitCode) {
   }
 }
 
+void EndStartUpOnTermination() {
+  std::lock_guard<std::mutex> lock(currentMutex);
+  if (current && current->Take(Phase::Starting)) current->EndForTermination("");
+}
+
 }  // namespace platform

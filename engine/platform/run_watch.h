@@ -62,4 +62,10 @@ void FinishStartup();
 // ending the process. Only the first call counts. No effect without a watch.
 void BeginEnding(int exitCode);
 
+// A termination request has just closed what held start-up (SDL's own box):
+// the process ends now as the watch would end it (code 0, the end write),
+// not as the failed start-up that would follow. Returns at once after
+// start-up, during an end, or without a watch.
+void EndStartUpOnTermination();
+
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "engine/platform/codepage.h"
 #include "engine/platform/display_loss.h"
 #include "engine/platform/display_watch.h"
+#include "engine/platform/run_watch.h"
 #include "engine/platform/sdl_main_window.h"
 #include "engine/platform/termination.h"
 
@@ -50,7 +51,12 @@ std::optional<Shown> ShowUntilTerminated(const SDL_MessageBoxData& data) {
   Shown out = shown.get();
   // The box's own process may notice first: it fails as the display goes.
   if (DisplayLost()) EndForLostDisplay();
-  if (ending) return std::nullopt;
+  if (ending) {
+    // In start-up the request ends the game as the run watch would, not as
+    // the failed start-up that follows the box.
+    EndStartUpOnTermination();
+    return std::nullopt;
+  }
   return out;
 }
 

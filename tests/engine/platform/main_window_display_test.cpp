@@ -21,6 +21,7 @@
 
 #include "engine/platform/close_request.h"
 #include "engine/platform/main_window.h"
+#include "engine/platform/run_watch.h"
 #include "engine/platform/sdl_main_window.h"
 #include "engine/platform/sdl_message_box.h"
 #include "engine/platform/termination.h"
@@ -256,6 +257,28 @@ TEST_F(X11Test, ATerminationRequestClosesSdlsOwnBox) {
   EXPECT_FALSE(WindowNamed("sdl box"));
   TakeTerminationRequest();
   SetMainWindow(nullptr);
+}
+
+// In start-up (a box about a missing font), a termination request that
+// closes SDL's own box ends the game as the run watch does: code 0, with the
+// end write; never as the failed start-up that follows the box.
+TEST_F(X11Test, ATerminationRequestThatClosesSdlsBoxInStartUpEndsAsTheWatchDoes) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        // Start-up's own bound ends nothing here: only the box's end can.
+        RunWatch watch({.startup = std::chrono::minutes(10)});
+        SetEndWrite([] { std::fputs("settings written\n", stderr); });
+        auto window = Open();
+        SetMainWindow(window.get());
+        PostTerminationRequest();
+        SdlMessageBox boxes;
+        boxes.Show({"sdl box", "text", MessageBoxButtons::Ok});
+        std::fputs("start-up failed\n", stderr);
+        std::_Exit(1);
+      },
+      ::testing::ExitedWithCode(0), "settings written");
+  TakeTerminationRequest();
 }
 
 // On X11 SDL's software renderer writes the window's own pixels, with no GL
