@@ -46,11 +46,10 @@ for program in "$game" "$make_dataset" "$digest" "$close_window" "$x_relay" "$wa
 done
 work=$(mktemp -d)
 pid=
-relay_pid=
-relay_out=$work/relay.txt
 # A stopped server is let go on before it is ended.
 trap 'kill -CONT ${xvfb_pid:-} ${compositor:-} 2>/dev/null; kill -9 ${pid:-} ${relay_pid:-} ${keyboard:-} ${compositor:-} 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
 source "$here/display_loss_support.sh"
+source "$here/relay_support.sh"
 
 # The lines the watch of the game's end says, one of them once.
 held_loop="The game did not take the request to end within"
@@ -63,26 +62,6 @@ check_watch_line() {
   [ "$(grep -cF "${patterns[@]}" "$stderr_file")" = 1 ] || fail "$case_name: standard error does not say how it ended"
   [ "$(iconv -f CP932 -t UTF-8 system.log | grep -cF "${patterns[@]}")" = 1 ] ||
     fail "$case_name: system.log does not say how it ended"
-}
-
-# relay_said LINE: the relay has printed the line, or the game or the relay has ended.
-relay_said() { grep -qx "$1" "$relay_out" || { [ -n "$pid" ] && gone "$pid"; } || gone "$relay_pid"; }
-
-# start_relay PROGRAM ARGUMENT...: a fresh relay, its output in $relay_out.
-start_relay() {
-  pid=  # the last case's game has ended: no reason to stop waiting
-  : >"$relay_out"
-  "$@" >"$relay_out" &
-  relay_pid=$!
-  disown "$relay_pid"  # killed on purpose: no job notice
-  wait_until relay_said ready
-  grep -qx ready "$relay_out" || fail "the relay did not start"
-}
-
-stop_relay() {
-  kill "$relay_pid" 2>/dev/null
-  wait_until gone "$relay_pid" || fail "the relay did not end"
-  relay_pid=
 }
 
 # check_frozen_end: after the player's Y, the game's end stopped at the

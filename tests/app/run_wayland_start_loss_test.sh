@@ -20,40 +20,25 @@ make_dataset=$(realpath "$2")
 relay=$(realpath "$3")
 source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
 work=$(mktemp -d)
-relay_pid=
 trap 'kill -9 ${pid:-} ${relay_pid:-} ${compositor:-} 2>/dev/null; rm -rf "$work"' EXIT
 source "$(dirname "$(realpath "$0")")/display_loss_support.sh"
 game_on_display wayland
 source "$(dirname "$(realpath "$0")")/sway_support.sh"
+source "$(dirname "$(realpath "$0")")/relay_support.sh"
 
 game_data
 start_sway
 compositor_display=$WAYLAND_DISPLAY
 write_reference
-relay_out=$work/relay.txt
-
-# relay_said LINE: the relay has printed the line, or the game or the relay has ended.
-relay_said() { grep -qx "$1" "$relay_out" || { [ -n "$pid" ] && gone "$pid"; } || gone "$relay_pid"; }
 
 # The game started through a fresh relay, held before its window shows.
 start_held_game() {
   rm -f global.dat system.log "$XDG_RUNTIME_DIR/relay"
-  "$relay" "$XDG_RUNTIME_DIR/relay" "$XDG_RUNTIME_DIR/$compositor_display" >"$relay_out" &
-  relay_pid=$!
-  disown "$relay_pid"  # killed on purpose: no job notice
-  pid=
-  wait_until relay_said ready
-  grep -qx ready "$relay_out" || fail "the relay did not start"
+  start_relay "$relay" "$XDG_RUNTIME_DIR/relay" "$XDG_RUNTIME_DIR/$compositor_display"
   start_game "$1" WAYLAND_DISPLAY=relay
   wait_until relay_said held
   check_running "before it asked for its window"
   grep -qx held "$relay_out" || fail "$case_name: the relay ended before the game asked for its window"
-}
-
-stop_relay() {
-  kill "$relay_pid" 2>/dev/null
-  wait_until gone "$relay_pid" || fail "the relay did not end"
-  relay_pid=
 }
 
 # The lock is free: a next start shows its window and ends normally.
