@@ -64,6 +64,22 @@ check_watch_line() {
     fail "$case_name: system.log does not say how it ended"
 }
 
+# second_start_raised: a second start of the game was told its window came
+# up. Only the main loop answers that: start-up leaves a second start
+# without an answer ("did not answer").
+second_start_raised() {
+  check_running "before its main loop ran"
+  "$game" >/dev/null 2>"$work/second.txt"
+  grep -qF "its window was brought to the front" "$work/second.txt"
+}
+# game_in_loop: waits until the game runs its main loop; its window's
+# picture could settle while start-up still runs (a slow build on a busy
+# machine), where another watch, start-up's, would end it.
+game_in_loop() {
+  wait_until second_start_raised ||
+    fail "$case_name: the game's main loop never answered a second start ($(cat "$work/second.txt"))"
+}
+
 # check_frozen_end: after the player's Y, the game's end stopped at the
 # hiding of its window (the relay passed nothing more) and still ended.
 check_frozen_end() {
@@ -87,6 +103,7 @@ x11_part() {
     rm -f global.dat system.log
     start_game "$@"
     game_window
+    game_in_loop
     picture
     kill -STOP "$xvfb_pid"
     kill -TERM "$pid"
@@ -105,6 +122,7 @@ x11_part() {
     rm -f global.dat system.log
     start_game "$1" DISPLAY="$(sed -n 's/^display //p' "$relay_out")" "${@:3}"
     game_window
+    game_in_loop
     picture
     if [ "$how" = dialog ]; then
       x xdotool windowfocus --sync "$window" key Escape || fail "$case_name: xdotool could not press Escape (code $?)"
@@ -141,6 +159,7 @@ wayland_part() {
     rm -f global.dat system.log
     start_game "$@"
     game_window
+    game_in_loop
     picture >/dev/null || exit 1
     kill -STOP "$compositor"
     kill -TERM "$pid"
@@ -162,6 +181,7 @@ wayland_part() {
       check_running "before its window showed"
       fail "$case_name: the game's window did not show"
     }
+    game_in_loop
     shown=$(picture) || exit 1
     if [ "$how" = dialog ]; then
       tool wtype -k Escape || fail "$case_name: wtype"
