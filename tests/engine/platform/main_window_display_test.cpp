@@ -237,6 +237,7 @@ TEST_F(X11Test, CloseRequestsDuringTheCloseQuestionAreDropped) {
 // signal reaches: a termination request still closes it, with its default
 // answer, and takes it off the screen.
 TEST_F(X11Test, ATerminationRequestClosesSdlsOwnBox) {
+  if (!testsupport::OnPath("xwininfo")) SKIP_OR_FAIL("no xwininfo (Debian package x11-utils; ./setup.sh installs it)");
   auto window = Open();
   ASSERT_TRUE(window);
   SetMainWindow(window.get());
