@@ -42,13 +42,20 @@ if ! kill -0 "$pid" 2>/dev/null && [ ! -e system.log ]; then
 fi
 grep -q DirectSound system.log || fail "start-up did not finish"
 
-(cd "$work/second" && timeout "$wait_limit" "$game" 2>"$work/second-stderr.txt")
-rc=$?
-[ "$rc" -eq 0 ] || fail "second start ended with $rc"
+# A second start ends with code 0 and writes nothing. On a loaded machine the
+# running copy can be too busy to answer within the second start's wait
+# (which it then says): it is asked again until it answers.
+second_start_answered() {
+  (cd "$work/second" && timeout "$wait_limit" "$game" 2>"$work/second-stderr.txt")
+  rc=$?
+  [ "$rc" -eq 0 ] || fail "second start ended with $rc"
+  [ -z "$(ls -A "$work/second")" ] || fail "second start wrote files"
+  ! grep -q "did not answer" "$work/second-stderr.txt"
+}
+wait_until second_start_answered || fail "the running copy never answered a second start: $(cat "$work/second-stderr.txt")"
 # The running copy has no window to bring up, and the second start says so.
 [ "$(cat "$work/second-stderr.txt")" = "Another copy of the game is already running, without a window: end it with Ctrl+C in its terminal, or kill, and start the game again" ] \
   || fail "second start said: $(cat "$work/second-stderr.txt")"
-[ -z "$(ls -A "$work/second")" ] || fail "second start wrote files"
 kill -0 "$pid" || fail "first instance ended"
 
 kill -TERM "$pid"
