@@ -80,10 +80,9 @@ end_code() {
 # the saves as they were and no temporary file. The time it took from here
 # goes to `took` (ms).
 check_end() {
-  local started
-  started=$(date +%s%N)
+  clock_start
   wait_limit=60 end_code "$pid"
-  took=$((($(date +%s%N) - started) / 1000000))
+  clock_took
   echo "$case_name: ended $took ms after $1, code $rc"
   [ "$rc" = "$2" ] || fail "$case_name: exit code $rc (timeout: still running 60 s after $1)"
   if [ "${3:-}" = nothing-written ]; then

@@ -15,10 +15,11 @@
 # skipped, or fails where REQUIRE_EVERY_TEST=1 (CI).
 #   run_wayland_start_loss_test.sh game make_dataset wayland_relay
 set -u
+source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
+needs_built "$@"
 game=$(realpath "$1")
 make_dataset=$(realpath "$2")
 relay=$(realpath "$3")
-source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
 work=$(mktemp -d)
 relay_pid=
 trap 'kill -9 ${pid:-} ${relay_pid:-} ${compositor:-} 2>/dev/null; rm -rf "$work"' EXIT
@@ -38,6 +39,7 @@ relay_said() { grep -qx "$1" "$relay_out" || { [ -n "$pid" ] && gone "$pid"; } |
 # The game started through a fresh relay, held before its window shows.
 start_held_game() {
   rm -f global.dat system.log "$XDG_RUNTIME_DIR/relay"
+  : >"$relay_out"  # the last case's lines go before the waits below can read them
   "$relay" "$XDG_RUNTIME_DIR/relay" "$XDG_RUNTIME_DIR/$compositor_display" >"$relay_out" &
   relay_pid=$!
   disown "$relay_pid"  # killed on purpose: no job notice
@@ -77,14 +79,14 @@ cut_case() {
 }
 
 # signal_case SIGNAL: a termination request ends the held game with code 0
-# within a second; the bound below leaves room for a sanitizer build on a
-# busy machine, and only a hang reaches the wait's limit.
+# within a second; only a hang, or a wait of the game's own in the way,
+# passes the limit below.
 signal_case() {
   start_held_game "SIG$1"
   kill "-$1" "$pid"
   # The settings were read before the window was made: they are written as a normal end writes them.
   check_end "the signal" 0
-  [ "$took" -lt 5000 ] || fail "$case_name: took $took ms to end"
+  [ "$took" -lt "$signal_end_limit_ms" ] || fail "$case_name: took $took ms to end"
   stop_relay
   check_next_start
 }

@@ -13,11 +13,12 @@
 # test says so.
 #   run_window_manager_test.sh game make_dataset test_window_manager
 set -u
+source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
+needs_built "$@"
+needs_tools xvfb:Xvfb xdotool:xdotool
 game=$(realpath "$1")
 make_dataset=$(realpath "$2")
 window_manager=$(realpath "$3")
-source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
-needs_tools xvfb:Xvfb xdotool:xdotool
 work=$(mktemp -d)
 pid=
 wm_pid=
@@ -30,6 +31,7 @@ wm_said=$work/wm.txt
 
 # start_window_manager DROPS: the test window manager, once it holds the redirect.
 start_window_manager() {
+  : >"$wm_said"  # the last case's lines go before the waits below can read them
   "$window_manager" "$1" >"$wm_said" 2>&1 &
   wm_pid=$!
   wait_until managing_or_gone || fail "$case_name: the test window manager did not start"
@@ -80,14 +82,14 @@ end_case
 start_case "SIGTERM while every map request is dropped" every
 wait_until dropped || check_running "before its window asked to be shown"
 check_running "before SIGTERM"
+clock_start
 kill -TERM "$pid"
-started=$(date +%s%N)
 end_code "$pid"
-took=$((($(date +%s%N) - started) / 1000000))
+clock_took
 echo "$case_name: SIGTERM ended the game in $took ms"
 [ "$rc" = 0 ] || fail "$case_name: exit code $rc after SIGTERM (timeout: still running)"
-# A second is the goal; the bound leaves room for a sanitizer build on a busy machine.
-[ "$took" -lt 5000 ] || fail "$case_name: SIGTERM took $took ms to end the game"
+# A second is the goal; the limit is passed only by a hang or by the map wait itself.
+[ "$took" -lt "$signal_end_limit_ms" ] || fail "$case_name: SIGTERM took $took ms to end the game"
 cmp -s global.dat "$work/global.reference" || fail "$case_name: global.dat is not what a normal end writes"
 end_case
 

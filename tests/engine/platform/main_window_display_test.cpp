@@ -20,12 +20,14 @@
 #include <vector>
 
 #include "engine/platform/close_request.h"
+#include "engine/platform/log.h"
 #include "engine/platform/main_window.h"
 #include "engine/platform/sdl_main_window.h"
 #include "engine/platform/sdl_message_box.h"
 #include "engine/platform/termination.h"
 #include "engine/platform/window_message_box.h"
 #include "engine/util/sjis.h"
+#include "tests/support/test_support.h"
 #include "tests/support/wait_until.h"
 // Last: Xlib's macros (None, Bool, Status) would clash with the names above.
 #include <SDL_syswm.h>
@@ -235,6 +237,7 @@ TEST_F(X11Test, CloseRequestsDuringTheCloseQuestionAreDropped) {
 // signal reaches: a termination request still closes it, with its default
 // answer, and takes it off the screen.
 TEST_F(X11Test, ATerminationRequestClosesSdlsOwnBox) {
+  if (!testsupport::OnPath("xwininfo")) SKIP_OR_FAIL("no xwininfo (Debian package x11-utils; ./setup.sh installs it)");
   auto window = Open();
   ASSERT_TRUE(window);
   SetMainWindow(window.get());
@@ -283,6 +286,36 @@ TEST_F(X11Test, TheSoftwareRendererWritesTheWindowsOwnPixels) {
   EXPECT_STREQ(hint, "0");
   SetMainWindow(nullptr);
   SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+}
+
+// SDL_RENDER_DRIVER naming no renderer of SDL's asks for nothing: the
+// window takes what it takes by default (SDL's software renderer where
+// OpenGL runs on a software rasteriser, as under Xvfb), and the player and
+// the log are told once.
+TEST_F(X11Test, ARendererNameSdlLacksLeavesTheDefaultChoice) {
+  const auto rendererName = [this] {
+    auto window = Open();
+    if (!window) return std::string("none");
+    SetMainWindow(window.get());
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(MainSdlRenderer(), &info);
+    const std::string name = info.name ? info.name : "none";
+    SetMainWindow(nullptr);
+    return name;
+  };
+  const std::string byDefault = rendererName();
+  testsupport::TempDir dir;
+  OpenLog("system.log");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "nonesuch");
+  testing::internal::CaptureStderr();
+  const std::string taken = rendererName();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(taken, byDefault);
+  const std::string line = "SDL_RENDER_DRIVER names no renderer SDL has (\"nonesuch\"): the default choice is made";
+  const size_t at = said.find(line + "\n");
+  ASSERT_NE(at, std::string::npos) << said;
+  EXPECT_EQ(said.find(line, at + 1), std::string::npos) << "said once: " << said;
+  EXPECT_NE(dir.Read("system.log").find(line + "\r\n"), std::string::npos) << dir.Read("system.log");
 }
 
 // Without a display and with no driver asked for, SDL falls back to one that

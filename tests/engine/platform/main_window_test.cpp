@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -250,6 +251,26 @@ TEST(RendererChoice, StepsBackToOpenGlAndNamesEachAttempt) {
     EXPECT_EQ(calls, c.calls);
     EXPECT_EQ(error, c.error);
   }
+}
+
+// SDL_RENDER_DRIVER asks for a renderer only when it names one of SDL's
+// render drivers, as SDL matches them: whole, ignoring case.
+TEST(RendererChoice, OnlyANameSdlHasAsksForARenderer) {
+  const std::vector<std::string> drivers = {"opengl", "opengles2", "software"};
+  const struct {
+    const char* hint;
+    RendererRequest request;
+  } cases[] = {
+      {nullptr, RendererRequest::None},        {"", RendererRequest::None},
+      {"opengl", RendererRequest::Named},      {"OpenGL", RendererRequest::Named},
+      {"SOFTWARE", RendererRequest::Named},    {"opengles2", RendererRequest::Named},
+      {"nonesuch", RendererRequest::Unknown},  {"open", RendererRequest::Unknown},
+      {"opengl ", RendererRequest::Unknown},   {"opengles3", RendererRequest::Unknown},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadRendererRequest(c.hint, drivers), c.request) << (c.hint ? c.hint : "unset");
+  }
+  EXPECT_EQ(ReadRendererRequest("software", {}), RendererRequest::Unknown);
 }
 
 TEST(SingleInstance, SecondHolderIsTurnedAwayAndRaisesTheFirst) {

@@ -8,12 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "engine/platform/log.h"
 #include "engine/platform/main_window.h"
 #include "engine/platform/renderer_choice.h"
 #include "engine/platform/sdl_main_window.h"
 #include "engine/platform/sdl_ptrs.h"
+#include "tests/support/test_support.h"
 // Last: Xlib's macros (None, Bool, Status) would clash with the names above.
 #include <SDL_syswm.h>
 #include <X11/XKBlib.h>
@@ -98,8 +101,8 @@ TEST(XErrorTrap, AnAttemptWithAnXErrorFailsNamingTheFirst) {
 // A GL driver that cannot load (a minimal install, a mismatched vendor
 // driver): Mesa falls back to indirect GLX, which the server refuses with an
 // X error after the OpenGL attempt's calls. The window takes SDL's software
-// renderer and the game goes on. A process of its own, so that the setting
-// below comes before any GL use.
+// renderer, the log says why, and the game goes on. A process of its own, so
+// that the setting below comes before any GL use.
 TEST(XErrorTrap, ABrokenGlDriverLeavesTheSoftwareRenderer) {
   if (const char* why = WhyNoX11Server()) SKIP_OR_FAIL(why);
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -107,19 +110,25 @@ TEST(XErrorTrap, ABrokenGlDriverLeavesTheSoftwareRenderer) {
       {
         setenv("LIBGL_DRIVERS_PATH", "/nonexistent", 1);
         unsetenv("SDL_RENDER_DRIVER");
+        auto dir = std::make_unique<testsupport::TempDir>();
+        OpenLog("system.log");
         std::string error;
         auto window = MainWindow::Create("broken GL", error);
         if (!window) {
           std::fprintf(stderr, "no window: %s\n", error.c_str());
+          dir.reset();
           std::_Exit(2);
         }
         SetMainWindow(window.get());
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(MainSdlRenderer(), &info);
-        std::fprintf(stderr, "the window's renderer: %s\n", info.name ? info.name : "none");
+        const bool logged = dir->Read("system.log").find(" A renderer could not be made (") != std::string::npos;
+        dir.reset();
+        std::fprintf(stderr, "the window's renderer: %s, %s\n", info.name ? info.name : "none",
+                     logged ? "told in the log" : "not in the log");
         std::_Exit(0);
       },
-      ::testing::ExitedWithCode(0), "the window's renderer: software");
+      ::testing::ExitedWithCode(0), "the window's renderer: software, told in the log");
 }
 
 }  // namespace
