@@ -4,7 +4,10 @@
 // window manager sends them, and SDL's own box. Without a display: the
 // driver SDL falls back to.
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,12 +16,19 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+// Debian 12's glibc declares these without C linkage.
+extern "C" {
+#include <sys/pidfd.h>
+}
+
+#include "engine/platform/child_processes.h"
 #include "engine/platform/close_request.h"
 #include "engine/platform/log.h"
 #include "engine/platform/main_window.h"
@@ -49,6 +59,23 @@ constexpr unsigned long kMwmFuncMaximize = 1ul << 4;
 constexpr unsigned long kMwmFuncClose = 1ul << 5;
 constexpr unsigned long kMwmDecorAll = 1ul << 0;
 constexpr unsigned long kMwmDecorMaximize = 1ul << 6;
+
+// How process `pid` (one thread) takes SIGTERM, SIGINT and SIGHUP where it
+// does not take their default action ("SIGTERM caught"), from /proc.
+std::string TerminationSignalsNotDefault(long pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string out;
+  for (std::string line; std::getline(status, line);) {
+    for (const auto& [field, how] : {std::pair{"SigBlk:", "blocked"}, {"SigIgn:", "ignored"}, {"SigCgt:", "caught"}}) {
+      if (line.rfind(field, 0) != 0) continue;
+      const unsigned long long mask = std::stoull(line.substr(std::strlen(field)), nullptr, 16);
+      for (const auto& [signal, name] : {std::pair{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}}) {
+        if (mask & (1ull << (signal - 1))) out += std::string(out.empty() ? "" : ", ") + name + " " + how;
+      }
+    }
+  }
+  return out;
+}
 
 // A window manager's own connection to the server.
 class X11Test : public ::testing::Test {
@@ -269,6 +296,53 @@ TEST_F(X11Test, ATerminationRequestClosesSdlsOwnBox) {
   EXPECT_FALSE(WindowNamed("sdl box"));
   TakeTerminationRequest();
   SetMainWindow(nullptr);
+}
+
+// SDL's own box is a process of its own on X11. When the process that shows
+// it ends abruptly while it is up (the start-up watch ends the game while
+// the main thread is held, or the display is lost), the box goes with it,
+// window and process; meanwhile it takes a termination signal's default
+// action, not the game's handlers (which only post a request there).
+TEST_F(X11Test, SdlsOwnBoxEndsWithTheProcessThatShowsIt) {
+  // The helper ends once the line comes or this end of its input closes.
+  struct Helper {
+    pid_t pid = 0;
+    int input = -1;
+    ~Helper() {
+      if (input >= 0) close(input);
+      if (pid > 0) waitpid(pid, nullptr, 0);
+    }
+  } helper;
+  int input[2];
+  ASSERT_EQ(pipe2(input, O_CLOEXEC), 0);
+  helper.input = input[1];
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+  char* const argv[] = {const_cast<char*>(SDL_BOX_HELPER), nullptr};
+  const int spawned = posix_spawn(&helper.pid, SDL_BOX_HELPER, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(input[0]);
+  ASSERT_EQ(spawned, 0) << SDL_BOX_HELPER;
+
+  ASSERT_TRUE(WaitForWindow("sdl box", true)) << "SDL's box did not show";
+  const std::vector<long> boxes = ChildProcessesNamed(helper.pid, "sdl message box");
+  ASSERT_EQ(boxes.size(), 1u) << "the box is no process of its own";
+  const int box = pidfd_open(static_cast<pid_t>(boxes[0]), 0);
+  ASSERT_GE(box, 0) << std::strerror(errno);
+  EXPECT_EQ(TerminationSignalsNotDefault(boxes[0]), "");
+
+  ASSERT_EQ(write(helper.input, "\n", 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(helper.pid, &status, 0), helper.pid);
+  helper.pid = 0;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "wait status " << status;
+  pollfd ended{box, POLLIN, 0};
+  const bool gone = poll(&ended, 1, static_cast<int>(std::chrono::milliseconds(testsupport::kEventWait).count())) == 1;
+  EXPECT_TRUE(gone) << "the box's process outlived the process that showed it";
+  if (!gone) pidfd_send_signal(box, SIGKILL, nullptr, 0);  // left behind otherwise
+  close(box);
+  EXPECT_TRUE(WaitForWindow("sdl box", false)) << "the box's window stayed";
 }
 
 // On X11 SDL's software renderer writes the window's own pixels, with no GL
