@@ -12,11 +12,12 @@
 # test says so.
 #   run_held_box_test.sh game make_dataset hold_thread
 set -u
+source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
+needs_built "$@"
+needs_tools xvfb:Xvfb x11-utils:xwininfo
 game=$(realpath "$1")
 make_dataset=$(realpath "$2")
 hold_thread=$(realpath "$3")
-source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
-needs_tools xvfb:Xvfb x11-utils:xwininfo
 work=$(mktemp -d)
 pid=
 holder=
@@ -74,12 +75,13 @@ if ! grep -qx held "$held"; then
   fail "$case_name: the game's main thread was not held: $(cat "$work/hold.txt")"
 fi
 
-started=$EPOCHREALTIME
+clock_start
 kill -TERM "$pid"
 end_code "$pid"
-took=$(((${EPOCHREALTIME//[!0-9]/} - ${started//[!0-9]/}) / 1000))
+clock_took
 echo "$case_name: ended $took ms after SIGTERM, code $rc"
 [ "$rc" = 0 ] || fail "$case_name: exit code $rc after SIGTERM (timeout: still running)"
+[ "$took" -lt "$signal_end_limit_ms" ] || fail "$case_name: SIGTERM took $took ms to end the game"
 pid=
 wait_until box_gone || fail "$case_name: SDL's box process outlived the game"
 box=
