@@ -18,6 +18,7 @@
 #include "engine/platform/window_frame.h"
 #include "engine/platform/window_map.h"
 #include "engine/platform/window_message_box.h"
+#include "engine/platform/x_error_trap.h"
 
 namespace platform {
 namespace {
@@ -98,6 +99,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(std::string_view titleCp932, std:
   WatchDisplayFromStart();  // SDL opens the display as its video subsystem starts
   const bool videoUp = sdl::InitSubsystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error);
   KeepDisplayWatchOnX11();
+  GoOnAfterXErrors();  // in place of SDL's handler, which ends the process on any X error
   if (!videoUp) return nullptr;
   impl->video.up = true;
   SayWhenNothingShows();
