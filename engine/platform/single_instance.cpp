@@ -17,8 +17,8 @@ namespace {
 
 std::atomic<SingleInstance*> current{nullptr};
 
-// How long a start waits for a holder that is not listening yet: 2 s.
-constexpr int kAttempts = 200;
+using Clock = std::chrono::steady_clock;
+// Between two tries of a lock whose holder is not listening yet, or takes no request.
 constexpr useconds_t kRetryMicroseconds = 10000;
 
 // The holder's answer to a request, one byte.
@@ -49,7 +49,7 @@ Answer AwaitAnswer(int peer, std::chrono::milliseconds wait) {
     if (ready <= 0) return Answer::None;
     char answer = 0;
     const ssize_t got = recv(peer, &answer, 1, 0);
-    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (got <= 0) return Answer::HolderGone;  // it closed the lock with our request still queued
     return answer == kAnswerRaised ? Answer::Raised : Answer::NoWindow;
   }
@@ -64,9 +64,11 @@ std::unique_ptr<SingleInstance> SingleInstance::Acquire(std::string_view name, O
   socklen_t length = MakeAddress(name, address);
   // A holder started at the same moment may have bound the name but not be
   // listening yet, or may just have gone: a refused connection tries the
-  // whole lock again a while.
-  bool asked = false;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+  // whole lock again a while. So does a holder that takes no request (its
+  // queue of them full): a connect that waited for it would hold the start.
+  const Clock::time_point giveUp = Clock::now() + answerWait;
+  bool unanswered = false;  // a holder was there and answered nothing
+  for (;;) {
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return nullptr;
     if (bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 && listen(fd, SOMAXCONN) == 0) {
@@ -76,7 +78,8 @@ std::unique_ptr<SingleInstance> SingleInstance::Acquire(std::string_view name, O
     close(fd);
     if (bindError != EADDRINUSE) return nullptr;  // no lock possible: run anyway
 
-    int peer = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Non-blocking: a unix socket's connect then never waits (EAGAIN when the holder's queue is full).
+    int peer = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (peer < 0) return nullptr;
     if (connect(peer, reinterpret_cast<sockaddr*>(&address), length) == 0) {
       // Only a holder of the same user counts: another user's socket under our name does not stop the game.
@@ -103,18 +106,23 @@ std::unique_ptr<SingleInstance> SingleInstance::Acquire(std::string_view name, O
           return nullptr;
         case Answer::HolderGone:
           // The holder ended as we asked: the lock may be free now.
-          asked = true;
-          usleep(kRetryMicroseconds);
-          continue;
+          unanswered = true;
+          break;
+      }
+    } else {
+      const int connectError = errno;
+      close(peer);
+      if (connectError == EAGAIN) {
+        unanswered = true;
+      } else if (connectError != ECONNREFUSED) {
+        return nullptr;
       }
     }
-    const int connectError = errno;
-    close(peer);
-    if (connectError != ECONNREFUSED && connectError != EAGAIN) return nullptr;
+    if (Clock::now() >= giveUp) break;
     usleep(kRetryMicroseconds);
   }
-  // Every holder asked ended before answering, and still the lock stayed taken.
-  if (asked) outcome = Outcome::NoAnswer;
+  // Every holder asked ended before answering, or took no request, and still the lock stayed taken.
+  if (unanswered) outcome = Outcome::NoAnswer;
   return nullptr;
 }
 

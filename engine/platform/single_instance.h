@@ -21,7 +21,8 @@ public:
 
   // Takes the lock `name` for this user. When another process of the same
   // user holds it, that process is asked to raise its window, its answer is
-  // awaited up to `answerWait`, and the outcome says what it was (and no
+  // awaited up to `answerWait` (as is a holder too busy to take the request
+  // at all), and the outcome says what it was (and no
   // object). When the lock cannot be made at all (or another user holds the
   // name) the program still runs as the first, without a lock.
   static std::unique_ptr<SingleInstance> Acquire(std::string_view name, Outcome& outcome,

@@ -1,11 +1,18 @@
 // The main window under the dummy video driver, its close requests and the single-instance lock.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstddef>
+#include <cstring>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -19,6 +26,7 @@
 #include "engine/platform/single_instance.h"
 #include "engine/platform/termination.h"
 #include "engine/util/sjis.h"
+#include "tests/support/wait_until.h"
 
 namespace platform {
 namespace {
@@ -292,6 +300,43 @@ TEST(SingleInstance, SecondHolderIsTurnedAwayAndRaisesTheFirst) {
   auto third = SingleInstance::Acquire("lumeweave-test-lock", outcome);
   EXPECT_TRUE(third);
   EXPECT_EQ(outcome, SingleInstance::Outcome::First);
+}
+
+// A process that holds the lock's name but takes no request (its queue of
+// them full) does not hold a start: within its wait, the start says the
+// other copy did not answer.
+TEST(SingleInstance, AHolderThatTakesNoRequestDoesNotHoldAStart) {
+  const std::string lock = "lumeweave-test-full-" + std::to_string(getpid());
+  const std::string name = lock + "." + std::to_string(getuid());
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path + 1, name.data(), name.size());
+  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  const int holder = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&address), length), 0);
+  ASSERT_EQ(listen(holder, 0), 0);
+  std::vector<int> queued;
+  for (;;) {
+    const int peer = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    ASSERT_GE(peer, 0);
+    queued.push_back(peer);
+    if (connect(peer, reinterpret_cast<sockaddr*>(&address), length) != 0) break;
+  }
+  ASSERT_EQ(errno, EAGAIN) << "the queue of requests is full";
+
+  SingleInstance::Outcome outcome = SingleInstance::Outcome::First;
+  std::atomic<bool> done{false};
+  std::thread start([&] {
+    EXPECT_FALSE(SingleInstance::Acquire(lock, outcome, std::chrono::milliseconds(300)));
+    done = true;
+  });
+  const bool returned = testsupport::WaitUntil([&] { return done.load(); });
+  close(holder);  // lets a start held in its connect go
+  start.join();
+  for (const int peer : queued) close(peer);
+  EXPECT_TRUE(returned) << "the start waited for the holder without a limit";
+  EXPECT_EQ(outcome, SingleInstance::Outcome::NoAnswer);
 }
 
 }  // namespace
