@@ -25,6 +25,7 @@ constexpr useconds_t kRetryMicroseconds = 10000;
 constexpr char kRequest = 'R';
 constexpr char kAnswerRaised = 'W';
 constexpr char kAnswerNoWindow = 'N';
+constexpr char kAnswerNotShownYet = 'P';
 
 // An abstract-namespace socket address: "\0<name>.<uid>"; it vanishes with the process.
 socklen_t MakeAddress(std::string_view name, sockaddr_un& address) {
@@ -36,7 +37,7 @@ socklen_t MakeAddress(std::string_view name, sockaddr_un& address) {
   return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + length);
 }
 
-enum class Answer { Raised, NoWindow, None, HolderGone };
+enum class Answer { Raised, NoWindow, NotShownYet, None, HolderGone };
 
 // Waits up to `wait` for the holder's answer on `peer`.
 Answer AwaitAnswer(int peer, std::chrono::milliseconds wait) {
@@ -51,8 +52,16 @@ Answer AwaitAnswer(int peer, std::chrono::milliseconds wait) {
     const ssize_t got = recv(peer, &answer, 1, 0);
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (got <= 0) return Answer::HolderGone;  // it closed the lock with our request still queued
-    return answer == kAnswerRaised ? Answer::Raised : Answer::NoWindow;
+    if (answer == kAnswerRaised) return Answer::Raised;
+    return answer == kAnswerNotShownYet ? Answer::NotShownYet : Answer::NoWindow;
   }
+}
+
+// Tells a start its answer and lets it go. A fresh socket takes one byte at
+// once; a start that stopped waiting is no signal.
+void Tell(int peer, char answer) {
+  (void)!send(peer, &answer, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+  close(peer);
 }
 
 }  // namespace
@@ -72,7 +81,7 @@ std::unique_ptr<SingleInstance> SingleInstance::Acquire(std::string_view name, O
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return nullptr;
     if (bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 && listen(fd, SOMAXCONN) == 0) {
-      return std::unique_ptr<SingleInstance>(new SingleInstance(fd));
+      return std::unique_ptr<SingleInstance>(new SingleInstance(fd, answerWait));
     }
     int bindError = errno;
     close(fd);
@@ -100,6 +109,9 @@ std::unique_ptr<SingleInstance> SingleInstance::Acquire(std::string_view name, O
           return nullptr;
         case Answer::NoWindow:
           outcome = Outcome::RunningWithoutWindow;
+          return nullptr;
+        case Answer::NotShownYet:
+          outcome = Outcome::NotShownYet;
           return nullptr;
         case Answer::None:
           outcome = Outcome::NoAnswer;
@@ -129,10 +141,11 @@ std::unique_ptr<SingleInstance> SingleInstance::Acquire(std::string_view name, O
 SingleInstance::~SingleInstance() {
   SingleInstance* self = this;
   current.compare_exchange_strong(self, nullptr);
+  for (const Asking& start : asking_) close(start.fd);
   close(fd_);
 }
 
-bool SingleInstance::TakeRaiseRequest(bool showsWindow) {
+bool SingleInstance::TakeRaiseRequest() {
   // Asked every frame: a poll is far cheaper than an accept that finds nobody.
   pollfd waiting{fd_, POLLIN, 0};
   if (poll(&waiting, 1, 0) <= 0 || (waiting.revents & POLLIN) == 0) return false;
@@ -145,13 +158,28 @@ bool SingleInstance::TakeRaiseRequest(bool showsWindow) {
     // Only a start by the same user may raise the window.
     if (getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 && credentials.uid == getuid()) {
       raise = true;
-      // A fresh socket takes one byte at once; a start that stopped waiting is no signal.
-      const char answer = showsWindow ? kAnswerRaised : kAnswerNoWindow;
-      (void)!send(peer, &answer, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+      asking_.push_back(Asking{peer, Clock::now()});
+    } else {
+      close(peer);
     }
-    close(peer);
   }
   return raise;
+}
+
+void SingleInstance::AnswerRaiseRequests(RaiseAnswer answer) {
+  const char byte = answer == RaiseAnswer::Raised     ? kAnswerRaised
+                    : answer == RaiseAnswer::NoWindow ? kAnswerNoWindow
+                                                      : kAnswerNotShownYet;
+  for (const Asking& start : asking_) Tell(start.fd, byte);
+  asking_.clear();
+}
+
+void SingleInstance::AnswerOverdueRaiseRequests() {
+  const Clock::time_point overdue = Clock::now() - answerWait_ * 3 / 4;
+  const auto late = std::stable_partition(asking_.begin(), asking_.end(),
+                                          [overdue](const Asking& start) { return start.since > overdue; });
+  for (auto start = late; start != asking_.end(); ++start) Tell(start->fd, kAnswerNotShownYet);
+  asking_.erase(late, asking_.end());
 }
 
 SingleInstance* GetSingleInstance() { return current.load(); }

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -262,38 +263,52 @@ TEST(RendererChoice, StepsBackToOpenGlAndNamesEachAttempt) {
 
 TEST(SingleInstance, SecondHolderIsTurnedAwayAndRaisesTheFirst) {
   SingleInstance::Outcome outcome;
-  auto first = SingleInstance::Acquire("lumeweave-test-lock", outcome);
+  // The holder answers a start it could not answer otherwise within three quarters of this.
+  constexpr std::chrono::milliseconds kHolderWait{400};
+  auto first = SingleInstance::Acquire("lumeweave-test-lock", outcome, kHolderWait);
   ASSERT_TRUE(first);
   EXPECT_EQ(outcome, SingleInstance::Outcome::First);
-  EXPECT_FALSE(first->TakeRaiseRequest(true));
+  EXPECT_FALSE(first->TakeRaiseRequest());
 
   // The second start waits for the holder's answer and reports it.
+  using Answer = SingleInstance::RaiseAnswer;
   struct Case {
     const char* name;
-    bool answers;
-    bool showsWindow;
+    bool takes;                   // the holder takes the request
+    std::optional<Answer> answer;  // and answers it at once
     SingleInstance::Outcome expected;
   };
-  for (const Case& c : {Case{"a window", true, true, SingleInstance::Outcome::Raised},
-                        Case{"no window", true, false, SingleInstance::Outcome::RunningWithoutWindow},
-                        Case{"no answer", false, false, SingleInstance::Outcome::NoAnswer}}) {
+  for (const Case& c : {Case{"a window", true, Answer::Raised, SingleInstance::Outcome::Raised},
+                        Case{"no window", true, Answer::NoWindow, SingleInstance::Outcome::RunningWithoutWindow},
+                        Case{"still raising", true, std::nullopt, SingleInstance::Outcome::NotShownYet},
+                        Case{"no answer", false, std::nullopt, SingleInstance::Outcome::NoAnswer}}) {
+    SCOPED_TRACE(c.name);
     SingleInstance::Outcome secondOutcome = SingleInstance::Outcome::First;
     std::atomic<bool> done{false};
     // A holder that never answers leaves the start to its bound; one that does answers long before it.
-    const auto wait = c.answers ? std::chrono::milliseconds(120000) : std::chrono::milliseconds(200);
+    const auto wait = c.takes ? std::chrono::milliseconds(120000) : std::chrono::milliseconds(200);
+    const auto started = std::chrono::steady_clock::now();
     std::thread second([&] {
-      EXPECT_FALSE(SingleInstance::Acquire("lumeweave-test-lock", secondOutcome, wait)) << c.name;
+      EXPECT_FALSE(SingleInstance::Acquire("lumeweave-test-lock", secondOutcome, wait));
       done = true;
     });
     bool asked = false;
     while (!done) {
-      if (c.answers && first->TakeRaiseRequest(c.showsWindow)) asked = true;
+      if (c.takes && first->TakeRaiseRequest()) {
+        asked = true;
+        if (c.answer) first->AnswerRaiseRequests(*c.answer);
+      }
+      if (c.takes) first->AnswerOverdueRaiseRequests();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     second.join();
-    EXPECT_EQ(secondOutcome, c.expected) << c.name;
-    EXPECT_TRUE(asked || first->TakeRaiseRequest(false)) << c.name;  // the unanswered request stays queued
-    EXPECT_FALSE(first->TakeRaiseRequest(false)) << c.name;
+    EXPECT_EQ(secondOutcome, c.expected);
+    if (!c.answer && c.takes) {
+      EXPECT_GE(std::chrono::steady_clock::now() - started, kHolderWait * 3 / 4) << "told before it had to be";
+    }
+    EXPECT_TRUE(asked || first->TakeRaiseRequest());  // the unanswered request stays queued
+    first->AnswerRaiseRequests(Answer::NoWindow);
+    EXPECT_FALSE(first->TakeRaiseRequest());
   }
 
   first.reset();  // released with its holder
