@@ -4,12 +4,14 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
 #include "engine/platform/termination.h"
 #include "engine/platform/codepage.h"
 #include "engine/platform/display_watch.h"
+#include "engine/platform/log.h"
 #include "engine/platform/renderer_choice.h"
 #include "engine/platform/sdl_main_window.h"
 #include "engine/platform/sdl_ptrs.h"
@@ -18,6 +20,7 @@
 #include "engine/platform/window_frame.h"
 #include "engine/platform/window_map.h"
 #include "engine/platform/window_message_box.h"
+#include "engine/platform/x_error_trap.h"
 
 namespace platform {
 namespace {
@@ -71,6 +74,8 @@ struct MainWindow::Impl {
   sdl::OwnedWindow window;
   std::unique_ptr<sdl::SdlRenderDevice> device;
   bool open = true;
+  // A raise waiting for the window manager to show the window.
+  std::optional<WindowMapRequest> raising;
 
   Point ToPicture(int windowX, int windowY) const {
     int ww = 1, wh = 1, ow = 1, oh = 1;
@@ -82,6 +87,44 @@ struct MainWindow::Impl {
     return Point{static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
   }
 };
+
+namespace {
+
+// Hidden or minimised, the window is mapped again first, without waiting:
+// SDL would wait for that without a limit, and the window manager may never
+// show it. A raise under way goes on.
+void AskForRaise(MainWindow::Impl& impl) {
+  if (impl.open && !impl.raising) impl.raising.emplace(impl.window.get());
+}
+
+enum class RaiseState { None, Waiting, Raised, GaveUp };
+
+// Raises the window once the window manager has shown it; gives up after
+// the map's limit, saying so.
+RaiseState FinishRaise(MainWindow::Impl& impl) {
+  if (!impl.raising) return RaiseState::None;
+  if (!impl.open) {
+    impl.raising.reset();
+    return RaiseState::None;
+  }
+  std::string error;
+  const WindowMapRequest::State map = impl.raising->Check(error);
+  if (map == WindowMapRequest::State::Waiting) return RaiseState::Waiting;
+  impl.raising.reset();
+  if (map == WindowMapRequest::State::GaveUp) {
+    const std::string line = "Raising the window: " + error;
+    std::fprintf(stderr, "%s\n", line.c_str());
+    WriteLog(line);
+    return RaiseState::GaveUp;
+  }
+  SDL_ShowWindow(impl.window.get());
+  if (SDL_GetWindowFlags(impl.window.get()) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(impl.window.get());
+  SDL_RaiseWindow(impl.window.get());
+  impl.device->ForceNextPresent();
+  return RaiseState::Raised;
+}
+
+}  // namespace
 
 MainWindow::MainWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
@@ -98,6 +141,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(std::string_view titleCp932, std:
   WatchDisplayFromStart();  // SDL opens the display as its video subsystem starts
   const bool videoUp = sdl::InitSubsystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error);
   KeepDisplayWatchOnX11();
+  GoOnAfterXErrors();  // in place of SDL's handler, which ends the process on any X error
   if (!videoUp) return nullptr;
   impl->video.up = true;
   SayWhenNothingShows();
@@ -208,25 +252,26 @@ void MainWindow::Destroy() {
 bool MainWindow::IsOpen() const { return impl_->open; }
 
 void MainWindow::Raise() {
-  if (!impl_->open) return;
-  // Hidden or minimised, the window is mapped again first: SDL would wait for that without a limit.
-  std::string error;
-  if (!MapWindowInTime(impl_->window.get(), error)) {
-    SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "Raising the window: %s", error.c_str());
-    return;
-  }
-  SDL_ShowWindow(impl_->window.get());
-  if (SDL_GetWindowFlags(impl_->window.get()) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(impl_->window.get());
-  SDL_RaiseWindow(impl_->window.get());
-  impl_->device->ForceNextPresent();
+  AskForRaise(*impl_);
+  FinishRaise(*impl_);
 }
 
 bool MainWindow::RaiseWhenAsked() {
   SingleInstance* instance = GetSingleInstance();
+  const bool asked = instance && instance->TakeRaiseRequest();
   // The start that asked is told whether a window comes up: under a driver that shows nothing there is none.
-  if (!instance || !instance->TakeRaiseRequest(impl_->open && VideoDriverShowsWindows())) return false;
-  Raise();
-  return true;
+  if (asked && !(impl_->open && VideoDriverShowsWindows())) {
+    instance->AnswerRaiseRequests(SingleInstance::RaiseAnswer::NoWindow);
+  }
+  if (asked) AskForRaise(*impl_);
+  const RaiseState state = FinishRaise(*impl_);
+  if (instance) {
+    // Told only what came of it; a start still waiting when it would stop hears that the window is not shown yet.
+    if (state == RaiseState::Raised) instance->AnswerRaiseRequests(SingleInstance::RaiseAnswer::Raised);
+    if (state == RaiseState::GaveUp) instance->AnswerRaiseRequests(SingleInstance::RaiseAnswer::NotShownYet);
+    instance->AnswerOverdueRaiseRequests();
+  }
+  return asked || state == RaiseState::Raised;
 }
 
 bool MainWindow::ToggleFullScreen() {

@@ -52,10 +52,19 @@ public:
   // Closes the window; the main loop ends after the current step.
   void Destroy();
   bool IsOpen() const;
+  // Shows the window (hidden or minimised, it asks the window manager to map
+  // it again) and raises it, without waiting for the window manager: once
+  // the window is shown, a later RaiseWhenAsked finishes the raise. The map
+  // is asked for again each second; after 30 s the raise gives up, saying so
+  // on standard error and in the log.
   void Raise();
   // Raises the window when a second start of the program asked since the
-  // last call (single_instance.h); true when it did. Every wait on the main
-  // thread that shows the window calls it (the pump, the box in the window).
+  // last call (single_instance.h), and goes on with a raise under way. The
+  // start is told what came of it: raised once the window is shown and
+  // raised, else, before it stops waiting, that the window is not shown yet.
+  // True when a start asked, or the window was just raised. Every wait on
+  // the main thread that shows the window calls it (the pump, the box in the
+  // window), and none waits in it for the window manager.
   bool RaiseWhenAsked();
   // Switches between windowed and full screen; returns true when windowed afterwards.
   bool ToggleFullScreen();

@@ -5,8 +5,11 @@
 # game asks again: its window shows, the game runs, and SIGTERM ends it with
 # code 0. Dropping every request, SIGTERM while the game waits ends it soon
 # with code 0; left waiting, the game gives up after its limit: it ends with
-# code 1, saying why on standard error and in system.log. Needs
-# Xvfb and xdotool (Debian packages xvfb and xdotool, which setup.sh
+# code 1, saying why on standard error and in system.log. Mapping the first
+# request and dropping the later ones, a second start while the window is
+# hidden is told the window is not shown yet and ends at once, and the game
+# goes on asking for its window without holding its loop: SIGTERM ends it at
+# once with code 0. Needs Xvfb and xdotool (Debian packages xvfb and xdotool, which setup.sh
 # installs); without one of them the test is skipped, or fails with
 # REQUIRE_EVERY_TEST=1, as CI runs it. It needs no other copy of the game
 # open for this user: that one would hold the single-instance lock, and the
@@ -103,5 +106,45 @@ grep -qF "$said" "$stderr_file" || fail "$case_name: standard error does not say
 iconv -f CP932 -t UTF-8 system.log | grep -qF "$said" || fail "$case_name: system.log does not say why"
 [ ! -e global.dat ] || fail "$case_name: global.dat written by a game that never started"
 [ "$(grep -c '^dropped ' "$wm_said")" -ge 2 ] || fail "$case_name: the game did not ask again: $(cat "$wm_said")"
+end_case
+
+# Shown once, then hidden, and asked for by a second start while the window
+# manager shows it no more: the second start hears the truth and ends at
+# once; the running game asks again each second from its loop, which goes
+# on, so SIGTERM ends it at once, long before the raise would give up.
+start_case "a second start while the window manager shows the window no more" first-only
+wait_until window_shown_or_gone
+check_running "before its window showed"
+[ -n "$window" ] || fail "$case_name: the game's window did not show"
+wait_until up
+check_running "during its start-up"
+xdotool windowunmap "$window" || fail "$case_name: xdotool could not hide the window"
+hidden_or_gone() { [ -z "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)" ] || gone "$pid"; }
+wait_until hidden_or_gone
+check_running "while its window was hidden"
+second_said=$work/second.txt
+# second_start: a second start of the game, its time in `second_took` (ms);
+# false when the running game is still starting and did not answer.
+second_start() {
+  : >"$second_said"
+  clock_start
+  "$game" 2>"$second_said" &
+  local second=$!
+  end_code "$second"
+  clock_took
+  second_took=$took
+  [ "$rc" = 0 ] || fail "$case_name: the second start ended with code $rc (timeout: still running)"
+  ! grep -qF "did not answer" "$second_said"
+}
+wait_until second_start || fail "$case_name: the running game never took the second start's request"
+echo "$case_name: the second start ended in $second_took ms"
+[ "$(cat "$second_said")" = "$another_copy: it asked for its window to be shown, but the window manager has not shown it yet" ] \
+  || fail "$case_name: the second start said: $(cat "$second_said")"
+asked_again() { [ "$(grep -c "^dropped $window\$" "$wm_said")" -ge 3 ] || gone "$pid"; }
+wait_until asked_again
+check_running "while it asked for its window again"
+kill -TERM "$pid"
+check_end SIGTERM 0
+! grep -qF "Raising the window" "$stderr_file" system.log || fail "$case_name: the game's loop waited until the raise gave up"
 end_case
 echo "ok"
