@@ -25,11 +25,14 @@ namespace {
 std::atomic<MainWindow*> currentWindow{nullptr};
 constexpr int kMinimumSize = 200;
 
-// Keeps SDL's video subsystem up while a window exists.
+// Keeps SDL's video subsystem up while a window exists. Quitting it closes
+// the display's connection: the watch lets go of it first.
 struct VideoSubsystem {
   bool up = false;
   ~VideoSubsystem() {
-    if (up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!up) return;
+    UnwatchDisplayConnection();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
 
