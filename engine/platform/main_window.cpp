@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
@@ -54,17 +55,31 @@ bool SpoilsPicture(Uint8 event) {
   }
 }
 
-// Without a display SDL falls back to a driver that shows nothing, and the
-// game would run unseen without a word. A driver asked for by name is the
-// caller's choice (tests, headless runs).
-void SayWhenNothingShows() {
+// Without a display SDL falls back to a driver that shows nothing. Where
+// DISPLAY or WAYLAND_DISPLAY names a display, that one could not be opened
+// (a typing error, a session without forwarding): a game nobody sees would
+// only hold the one-copy lock, so no window can be made (false, `error`
+// naming the display). Where none is named the game runs unseen, saying so.
+// A driver asked for by name is the caller's choice (tests, headless runs).
+bool SayWhenNothingShows(std::string& error) {
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   const char* driver = SDL_GetCurrentVideoDriver();
-  if ((asked && *asked) || !driver || VideoDriverShowsWindows()) return;
+  if ((asked && *asked) || !driver || VideoDriverShowsWindows()) return true;
+  std::string named;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value) continue;
+    named += (named.empty() ? "\"" : " or \"") + std::string(value) + "\" (" + variable + ")";
+  }
+  if (!named.empty()) {
+    error = "cannot open display " + named;
+    return false;
+  }
   std::fprintf(stderr,
                "No display: SDL fell back to its \"%s\" video driver, so the game runs without a window "
                "(start it on a desktop, or set DISPLAY or WAYLAND_DISPLAY)\n",
                driver);
+  return true;
 }
 
 }  // namespace
@@ -103,7 +118,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(std::string_view titleCp932, std:
   KeepDisplayWatchOnX11();
   if (!videoUp) return nullptr;
   impl->video.up = true;
-  SayWhenNothingShows();
+  if (!SayWhenNothingShows(error)) return nullptr;
   std::string title = Cp932ToUtf8(titleCp932);
   // Shown once its frame hints are set: some window managers read them only when a window appears.
   impl->window =

@@ -35,7 +35,9 @@ public:
 class MainWindow {
 public:
   // Opens the window titled `titleCp932` with a 640 x 480 client area and its
-  // device; nullptr with `error` (the failing SDL call) when it cannot.
+  // device; nullptr with `error` (the failing SDL call) when it cannot. A
+  // display that is named (DISPLAY, WAYLAND_DISPLAY) but cannot be opened
+  // fails so too.
   static std::unique_ptr<MainWindow> Create(std::string_view titleCp932, std::string& error);
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;
