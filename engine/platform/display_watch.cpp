@@ -121,6 +121,24 @@ bool DisplayLost() {
   return ConnectionClosed(socket);
 }
 
+bool WaylandDisplayAnswers() {
+#if defined(SDL_VIDEO_DRIVER_WAYLAND)
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked && *asked && SDL_strcasecmp(asked, "wayland") != 0) return false;
+  if (const char* handed = std::getenv("WAYLAND_SOCKET"); handed && *handed) return false;
+  // Without a runtime folder a name cannot be found, and the client library would say so on standard error.
+  const char* name = std::getenv("WAYLAND_DISPLAY");
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if ((!name || name[0] != '/') && (!runtime || runtime[0] != '/')) return false;
+  wl_display* display = wl_display_connect(nullptr);
+  if (!display) return false;
+  wl_display_disconnect(display);
+  return true;
+#else
+  return false;
+#endif
+}
+
 void OnQuitEvent() {
   if (DisplayLost()) EndForLostDisplay();
   PostCloseRequest();

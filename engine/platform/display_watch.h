@@ -30,6 +30,11 @@ void UnwatchDisplayConnection();
 // box). Any thread; it holds a lock only around a look that never blocks
 // and calls nothing of Xlib's, so an I/O error handler may call it too.
 bool DisplayLost();
+// True when the Wayland compositor SDL's Wayland driver would connect to
+// (WAYLAND_DISPLAY, else wayland-0) takes a connection now; it is left at
+// once. False where SDL_VIDEODRIVER asks for another driver, and where
+// WAYLAND_SOCKET hands over a connection (a look would take it from SDL).
+bool WaylandDisplayAnswers();
 // SDL_QUIT taken from the event queue: SDL's Wayland driver sends it when
 // the compositor goes away, and the game then ends through
 // EndForLostDisplay; otherwise the desktop asks the game to quit, which is

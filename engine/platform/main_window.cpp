@@ -10,6 +10,7 @@
 #include "engine/platform/close_request.h"
 #include "engine/platform/termination.h"
 #include "engine/platform/codepage.h"
+#include "engine/platform/display_loss.h"
 #include "engine/platform/display_watch.h"
 #include "engine/platform/renderer_choice.h"
 #include "engine/platform/sdl_main_window.h"
@@ -110,6 +111,16 @@ MainWindow::~MainWindow() {
 }
 
 std::unique_ptr<MainWindow> MainWindow::Create(std::string_view titleCp932, std::string& error) {
+  // A compositor that answered before SDL started its video subsystem and
+  // answers no more has gone meanwhile: the failure is the display's loss,
+  // not the window's. (On X11 the I/O error handler ends the game so.)
+  const bool waylandAnswered = WaylandDisplayAnswers();
+  std::unique_ptr<MainWindow> window = Open(titleCp932, error);
+  if (!window && waylandAnswered && !WaylandDisplayAnswers()) EndForLostDisplay();
+  return window;
+}
+
+std::unique_ptr<MainWindow> MainWindow::Open(std::string_view titleCp932, std::string& error) {
   auto impl = std::make_unique<Impl>();
   // Closing the window asks the player first; SDL must not quit on its own.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
