@@ -30,7 +30,8 @@ wm_said=$work/wm.txt
 
 # start_window_manager DROPS: the test window manager, once it holds the redirect.
 start_window_manager() {
-  "$window_manager" "$1" >"$wm_said" 2>&1 &
+  : >"$wm_said"  # emptied here: the last case's lines must not pass the waits below
+  "$window_manager" "$1" >>"$wm_said" 2>&1 &
   wm_pid=$!
   wait_until managing_or_gone || fail "$case_name: the test window manager did not start"
   grep -qx managing "$wm_said" || fail "$case_name: the test window manager ended: $(cat "$wm_said")"
