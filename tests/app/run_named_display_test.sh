@@ -45,9 +45,7 @@ named_case() {
   gone "$pid" || fail "$case_name: the game runs on without a window"
   end_code "$pid"
   [ "$rc" = 1 ] || fail "$case_name: exit code $rc"
-  said="InitDXGraphics cannot open display \"$2\" ($1)"
-  grep -qxF "$said" "$stderr_file" || fail "$case_name: standard error does not say why"
-  iconv -f CP932 -t UTF-8 system.log | grep -qF "$said" || fail "$case_name: system.log does not say why"
+  check_said "InitDXGraphics cannot open display \"$2\" ($1)"
   [ ! -e global.dat ] || fail "$case_name: global.dat written by a game that never started"
   no_display_named "$case_name, next start"
 }

@@ -117,9 +117,7 @@ window_error_case() {
   rm -f global.dat system.log
   start_game "no EGL" SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so.1
   check_end "the window's failure" 1 nothing-written
-  local said="InitDXGraphics no window can be made on SDL's \"wayland\" video driver ("
-  grep -qF "$said" "$stderr_file" || fail "$case_name: standard error does not say why"
-  iconv -f CP932 -t UTF-8 system.log | grep -qF "$said" || fail "$case_name: system.log does not say why"
+  check_said "InitDXGraphics no window can be made on SDL's \"wayland\" video driver ("
   ! grep -qF "$line" "$stderr_file" || fail "$case_name: a display that is there was called lost"
   check_next_start
 }
