@@ -4,12 +4,14 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
 #include "engine/platform/termination.h"
 #include "engine/platform/codepage.h"
+#include "engine/platform/display_loss.h"
 #include "engine/platform/display_watch.h"
 #include "engine/platform/log.h"
 #include "engine/platform/renderer_choice.h"
@@ -28,11 +30,14 @@ namespace {
 std::atomic<MainWindow*> currentWindow{nullptr};
 constexpr int kMinimumSize = 200;
 
-// Keeps SDL's video subsystem up while a window exists.
+// Keeps SDL's video subsystem up while a window exists. Quitting it closes
+// the display's connection: the watch lets go of it first.
 struct VideoSubsystem {
   bool up = false;
   ~VideoSubsystem() {
-    if (up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!up) return;
+    UnwatchDisplayConnection();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
 
@@ -54,17 +59,31 @@ bool SpoilsPicture(Uint8 event) {
   }
 }
 
-// Without a display SDL falls back to a driver that shows nothing, and the
-// game would run unseen without a word. A driver asked for by name is the
-// caller's choice (tests, headless runs).
-void SayWhenNothingShows() {
+// Without a display SDL falls back to a driver that shows nothing. Where
+// DISPLAY or WAYLAND_DISPLAY names a display, that one could not be opened
+// (a typing error, a session without forwarding): a game nobody sees would
+// only hold the one-copy lock, so no window can be made (false, `error`
+// naming the display). Where none is named the game runs unseen, saying so.
+// A driver asked for by name is the caller's choice (tests, headless runs).
+bool SayWhenNothingShows(std::string& error) {
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   const char* driver = SDL_GetCurrentVideoDriver();
-  if ((asked && *asked) || !driver || VideoDriverShowsWindows()) return;
+  if ((asked && *asked) || !driver || VideoDriverShowsWindows()) return true;
+  std::string named;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value) continue;
+    named += (named.empty() ? "\"" : " or \"") + std::string(value) + "\" (" + variable + ")";
+  }
+  if (!named.empty()) {
+    error = "cannot open display " + named;
+    return false;
+  }
   std::fprintf(stderr,
                "No display: SDL fell back to its \"%s\" video driver, so the game runs without a window "
                "(start it on a desktop, or set DISPLAY or WAYLAND_DISPLAY)\n",
                driver);
+  return true;
 }
 
 }  // namespace
@@ -135,6 +154,16 @@ MainWindow::~MainWindow() {
 }
 
 std::unique_ptr<MainWindow> MainWindow::Create(std::string_view titleCp932, std::string& error) {
+  // A compositor that answered before SDL started its video subsystem and
+  // answers no more has gone meanwhile: the failure is the display's loss,
+  // not the window's. (On X11 the I/O error handler ends the game so.)
+  const bool waylandAnswered = WaylandDisplayAnswers();
+  std::unique_ptr<MainWindow> window = Open(titleCp932, error);
+  if (!window && waylandAnswered && !WaylandDisplayAnswers()) EndForLostDisplay();
+  return window;
+}
+
+std::unique_ptr<MainWindow> MainWindow::Open(std::string_view titleCp932, std::string& error) {
   auto impl = std::make_unique<Impl>();
   // Closing the window asks the player first; SDL must not quit on its own.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -144,7 +173,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(std::string_view titleCp932, std:
   GoOnAfterXErrors();  // in place of SDL's handler, which ends the process on any X error
   if (!videoUp) return nullptr;
   impl->video.up = true;
-  SayWhenNothingShows();
+  if (!SayWhenNothingShows(error)) return nullptr;
   std::string title = Cp932ToUtf8(titleCp932);
   // Shown once its frame hints are set: some window managers read them only when a window appears.
   impl->window =

@@ -35,7 +35,10 @@ public:
 class MainWindow {
 public:
   // Opens the window titled `titleCp932` with a 640 x 480 client area and its
-  // device; nullptr with `error` (the failing SDL call) when it cannot.
+  // device; nullptr with `error` (the failing SDL call) when it cannot. A
+  // display that is named (DISPLAY, WAYLAND_DISPLAY) but cannot be opened
+  // fails so too. Where the display went away while the window was being
+  // made, the game ends as for a lost display (display_loss.h).
   static std::unique_ptr<MainWindow> Create(std::string_view titleCp932, std::string& error);
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;
@@ -81,6 +84,7 @@ public:
 
 private:
   explicit MainWindow(std::unique_ptr<Impl> impl);
+  static std::unique_ptr<MainWindow> Open(std::string_view titleCp932, std::string& error);
   std::unique_ptr<Impl> impl_;
 };
 

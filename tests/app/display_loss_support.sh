@@ -94,6 +94,12 @@ check_end() {
   [ -z "$(find . -name '*.tmp-*')" ] || fail "$case_name: a temporary file was left: $(find . -name '*.tmp-*')"
 }
 
+# check_said TEXT: the game said TEXT (why it ended) on standard error and in system.log.
+check_said() {
+  grep -qF "$1" "$stderr_file" || fail "$case_name: standard error does not say why"
+  iconv -f CP932 -t UTF-8 system.log | grep -qF "$1" || fail "$case_name: system.log does not say why"
+}
+
 # check_lost_display_end WHAT [nothing-written]: check_end with code 1 after
 # the display ($pid's) went, and the line once on standard error and in system.log.
 check_lost_display_end() {

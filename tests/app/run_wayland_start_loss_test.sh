@@ -9,6 +9,13 @@
 #            standard error and in system.log), writing nothing
 #   SIGTERM, SIGINT  the game ends with code 0 within a second, writing
 #            "global.dat" as a normal end does
+#   cut on registry, cut on surface  the relay ends earlier, as SDL's video
+#            subsystem starts (the registry's first answer) or as the window
+#            is made (the window's surface), and stops listening: SDL fails
+#            there, and the game ends as a lost display, writing nothing
+#   no EGL   no window can be made with the compositor there (EGL cannot
+#            load): the game ends with code 1, saying so on standard error
+#            and in system.log, naming the video driver; no lost display
 # Each case leaves the saves as they were and no temporary file, and a next
 # start of the game shows its window (the single-instance lock is free).
 # Needs sway and swaymsg (setup.sh installs them); without them the test is
@@ -36,16 +43,21 @@ relay_out=$work/relay.txt
 # relay_said LINE: the relay has printed the line, or the game or the relay has ended.
 relay_said() { grep -qx "$1" "$relay_out" || { [ -n "$pid" ] && gone "$pid"; } || gone "$relay_pid"; }
 
-# The game started through a fresh relay, held before its window shows.
-start_held_game() {
+# start_relay [--cut-on=STEP]: a fresh relay, listening.
+start_relay() {
   rm -f global.dat system.log "$XDG_RUNTIME_DIR/relay"
   : >"$relay_out"  # the last case's lines go before the waits below can read them
-  "$relay" "$XDG_RUNTIME_DIR/relay" "$XDG_RUNTIME_DIR/$compositor_display" >"$relay_out" &
+  "$relay" "$@" "$XDG_RUNTIME_DIR/relay" "$XDG_RUNTIME_DIR/$compositor_display" >"$relay_out" &
   relay_pid=$!
   disown "$relay_pid"  # killed on purpose: no job notice
   pid=
   wait_until relay_said ready
   grep -qx ready "$relay_out" || fail "the relay did not start"
+}
+
+# The game started through a fresh relay, held before its window shows.
+start_held_game() {
+  start_relay
   start_game "$1" WAYLAND_DISPLAY=relay
   wait_until relay_said held
   check_running "before it asked for its window"
@@ -91,7 +103,30 @@ signal_case() {
   check_next_start
 }
 
+# early_cut_case STEP: the relay cuts at that step of the game's start.
+early_cut_case() {
+  start_relay "--cut-on=$1"
+  start_game "cut on $1" WAYLAND_DISPLAY=relay
+  wait_until relay_said cut
+  grep -qx cut "$relay_out" || fail "$case_name: the relay did not cut"
+  stop_relay
+  check_lost_display_end "the cut" nothing-written
+  check_next_start
+}
+
+window_error_case() {
+  rm -f global.dat system.log
+  start_game "no EGL" SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so.1
+  check_end "the window's failure" 1 nothing-written
+  check_said "InitDXGraphics no window can be made on SDL's \"wayland\" video driver ("
+  ! grep -qF "$line" "$stderr_file" || fail "$case_name: a display that is there was called lost"
+  check_next_start
+}
+
 cut_case
 signal_case TERM
 signal_case INT
+early_cut_case registry
+early_cut_case surface
+window_error_case
 echo "ok"

@@ -101,9 +101,7 @@ start_case "every map request dropped" every
 wait_until dropped || check_running "before its window asked to be shown"
 end_code "$pid"
 [ "$rc" = 1 ] || fail "$case_name: exit code $rc (timeout: still running $wait_limit s on)"
-said="InitDXGraphics XMapRaised: the window was not shown within 30.0 s: the window manager took"
-grep -qF "$said" "$stderr_file" || fail "$case_name: standard error does not say why"
-iconv -f CP932 -t UTF-8 system.log | grep -qF "$said" || fail "$case_name: system.log does not say why"
+check_said "InitDXGraphics XMapRaised: the window was not shown within 30.0 s: the window manager took"
 [ ! -e global.dat ] || fail "$case_name: global.dat written by a game that never started"
 [ "$(grep -c '^dropped ' "$wm_said")" -ge 2 ] || fail "$case_name: the game did not ask again: $(cat "$wm_said")"
 end_case

@@ -1,6 +1,6 @@
 // A Wayland relay for tests that need a compositor to stall a client where
 // only a real one can be made to, then to end under it:
-//   wayland_relay LISTEN_SOCKET COMPOSITOR_SOCKET
+//   wayland_relay [--cut-on=EVENT] LISTEN_SOCKET COMPOSITOR_SOCKET
 // It listens on LISTEN_SOCKET (a path; a client finds it with WAYLAND_DISPLAY
 // set to that path, or to its name inside XDG_RUNTIME_DIR) and joins each
 // client to a connection of its own to COMPOSITOR_SOCKET, passing bytes and
@@ -8,9 +8,13 @@
 // asks xdg_wm_base for an xdg_surface (the step before a window is shown),
 // nothing more from the compositor reaches that client: the first configure
 // never comes. On SIGUSR1 it closes every connection and its socket, as a
-// compositor's end does, and ends.
+// compositor's end does, and ends. --cut-on=EVENT ends so, at once, at an
+// earlier step of a client's start:
+//   registry  once the compositor's first answer to the client's registry
+//             (a global) has been passed on
+//   surface   when the client asks wl_compositor for a surface (not passed on)
 // Standard output says "ready" once clients can connect, "held" when a
-// client is held, "cut" once everything is closed.
+// client is held, "cut" once its socket is closed, before the connections are.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -40,6 +44,9 @@ constexpr size_t kMaxFdsIn = 253;
 constexpr size_t kBufferLimit = 64 * 1024;
 
 volatile sig_atomic_t cutRequested = 0;
+
+enum class CutOn { Signal, Registry, Surface };
+CutOn cutOn = CutOn::Signal;
 
 void Say(const char* line) {
   std::printf("%s\n", line);
@@ -71,6 +78,7 @@ struct Connection {
   Direction toClient;
   std::unordered_set<uint32_t> registries;
   std::unordered_set<uint32_t> wmBases;
+  std::unordered_set<uint32_t> compositors;
   bool held = false;
 
   ~Connection() {
@@ -81,8 +89,8 @@ struct Connection {
     close(toCompositor.to);
   }
 
-  // A client's request, seen before it is passed on.
-  void Inspect(const std::vector<char>& message) {
+  // A client's request, seen before it is passed on. False: it is not passed on.
+  bool Inspect(const std::vector<char>& message) {
     const uint32_t object = Word(message, 0);
     const uint32_t opcode = Word(message, 4) & 0xffff;
     const size_t size = message.size();
@@ -91,13 +99,26 @@ struct Connection {
     } else if (registries.count(object) && opcode == 0 && size >= 16) {  // wl_registry.bind(name, interface, version, new_id)
       const uint32_t length = Word(message, 12);  // with its NUL
       const size_t padded = (static_cast<size_t>(length) + 3) & ~size_t{3};
-      if (length == 0 || 16 + padded + 8 > size) return;
+      if (length == 0 || 16 + padded + 8 > size) return true;
       const std::string name(message.data() + 16, length - 1);
-      if (name == "xdg_wm_base") wmBases.insert(Word(message, 16 + padded + 4));
+      const uint32_t id = Word(message, 16 + padded + 4);
+      if (name == "xdg_wm_base") wmBases.insert(id);
+      if (name == "wl_compositor") compositors.insert(id);
+    } else if (compositors.count(object) && opcode == 0 && cutOn == CutOn::Surface) {  // wl_compositor.create_surface
+      cutRequested = 1;
+      return false;
     } else if (wmBases.count(object) && opcode == 2 && !held) {  // xdg_wm_base.get_xdg_surface
       held = true;
       Say("held");
     }
+    return true;
+  }
+
+  // An event of the compositor's, seen before it is passed on.
+  void InspectEvent(const std::vector<char>& message) {
+    const uint32_t opcode = Word(message, 4) & 0xffff;
+    // wl_registry.global: the cut comes once this round is passed on.
+    if (registries.count(Word(message, 0)) && opcode == 0 && cutOn == CutOn::Registry) cutRequested = 1;
   }
 };
 
@@ -142,7 +163,8 @@ bool Receive(Connection& c, Direction& d, bool fromClient) {
     std::vector<char> message(d.partial.begin() + static_cast<ptrdiff_t>(start),
                               d.partial.begin() + static_cast<ptrdiff_t>(start + size));
     start += size;
-    if (fromClient) c.Inspect(message);
+    if (!fromClient) c.InspectEvent(message);
+    if (fromClient && !c.Inspect(message)) continue;
     d.out.insert(d.out.end(), message.begin(), message.end());
   }
   d.partial.erase(d.partial.begin(), d.partial.begin() + static_cast<ptrdiff_t>(start));
@@ -222,12 +244,15 @@ std::unique_ptr<Connection> Join(int listener, const std::string& compositorPath
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: wayland_relay LISTEN_SOCKET COMPOSITOR_SOCKET\n");
+  const std::string mode = argc == 4 ? argv[1] : "";
+  if (mode == "--cut-on=registry") cutOn = CutOn::Registry;
+  if (mode == "--cut-on=surface") cutOn = CutOn::Surface;
+  if ((argc != 3 && argc != 4) || (argc == 4 && cutOn == CutOn::Signal)) {
+    std::fprintf(stderr, "usage: wayland_relay [--cut-on=registry|surface] LISTEN_SOCKET COMPOSITOR_SOCKET\n");
     return 2;
   }
-  const std::string listenPath = argv[1];
-  const std::string compositorPath = argv[2];
+  const std::string listenPath = argv[argc - 2];
+  const std::string compositorPath = argv[argc - 1];
 
   // SIGUSR1 arrives only inside ppoll, so no wait misses it.
   struct sigaction action{};
@@ -282,9 +307,10 @@ int main(int argc, char** argv) {
     }
     std::erase(connections, nullptr);
   }
-  connections.clear();
+  // Its socket first: a client that sees its connection end finds no compositor there.
   close(listener);
   unlink(listenPath.c_str());
   Say("cut");
+  connections.clear();
   return 0;
 }

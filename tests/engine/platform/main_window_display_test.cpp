@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -392,40 +393,99 @@ TEST_F(X11Test, ARendererNameSdlLacksLeavesTheDefaultChoice) {
   EXPECT_NE(dir.Read("system.log").find(line + "\r\n"), std::string::npos) << dir.Read("system.log");
 }
 
-// Without a display and with no driver asked for, SDL falls back to one that
-// shows nothing: the player is told so on standard error. A driver asked for
-// by name is the caller's choice and goes without a word.
-TEST(MainWindow, SaysSoWhenNoDisplayShowsIt) {
-  struct Unset {
-    std::vector<std::pair<std::string, std::string>> saved;
-    explicit Unset(std::initializer_list<const char*> names) {
-      for (const char* name : names) {
-        if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+// Sets environment variables (null: unset) while it lives.
+class ScopedEnv {
+public:
+  ScopedEnv(std::initializer_list<std::pair<const char*, const char*>> values) {
+    for (const auto& [name, value] : values) {
+      const char* was = std::getenv(name);
+      saved_.push_back({name, was ? std::optional<std::string>(was) : std::nullopt});
+      if (value) {
+        setenv(name, value, 1);
+      } else {
         unsetenv(name);
       }
     }
-    ~Unset() {
-      for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
     }
+  }
+
+private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// An X display with no server: neither its abstract socket nor its file is there.
+std::string NoServerDisplay() {
+  for (int number = 800; number < 1000; ++number) {
+    const int held = testsupport::ListenAsXDisplay(number);
+    if (held < 0) continue;
+    close(held);
+    if (access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) != 0) return ":" + std::to_string(number);
+  }
+  return "";
+}
+
+// Without a display and with no driver asked for, SDL falls back to one that
+// shows nothing. Where none is named, the game runs unseen and the player is
+// told so on standard error. Where DISPLAY or WAYLAND_DISPLAY names one, it
+// could not be opened: no window is made, and the error names it. A driver
+// asked for by name is the caller's choice and goes without a word.
+TEST(MainWindow, ADisplayNamedButNotOpenedMakesNoWindowAndNoneNamedIsSaid) {
+  const std::string x = NoServerDisplay();
+  ASSERT_NE(x, "") << "no free X display number";
+  const testsupport::TempDir runtime;  // no compositor's socket there
+  const std::string wayland = "wayland-nonesuch";
+  struct Case {
+    const char* display;
+    const char* wayland;
+    std::string error;  // empty: the window is made
   };
-  std::string error;
-  {
-    const Unset noDisplay{"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+  const Case cases[] = {
+      {nullptr, nullptr, ""},
+      {x.c_str(), nullptr, "cannot open display \"" + x + "\" (DISPLAY)"},
+      {nullptr, wayland.c_str(), "cannot open display \"wayland-nonesuch\" (WAYLAND_DISPLAY)"},
+      {x.c_str(), wayland.c_str(),
+       "cannot open display \"" + x + "\" (DISPLAY) or \"wayland-nonesuch\" (WAYLAND_DISPLAY)"},
+      {"", "", ""},  // set empty: none named
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("DISPLAY=") + (c.display ? c.display : "(unset)") +
+                 " WAYLAND_DISPLAY=" + (c.wayland ? c.wayland : "(unset)"));
+    const ScopedEnv env{{"SDL_VIDEODRIVER", nullptr},
+                        {"DISPLAY", c.display},
+                        {"WAYLAND_DISPLAY", c.wayland},
+                        {"XDG_RUNTIME_DIR", runtime.Path().c_str()}};
+    std::string error;
     testing::internal::CaptureStderr();
     auto window = MainWindow::Create("unseen", error);
     const std::string said = testing::internal::GetCapturedStderr();
+    if (window && VideoDriverShowsWindows()) {
+      EXPECT_EQ(said, "") << SDL_GetCurrentVideoDriver();  // a console display SDL can draw on
+      continue;
+    }
+    // SDL's probing of other drivers may write lines of its own.
+    if (!c.error.empty()) {
+      EXPECT_FALSE(window);
+      EXPECT_EQ(error, c.error);
+      EXPECT_EQ(said.find("No display"), std::string::npos) << said;
+      continue;
+    }
     ASSERT_TRUE(window) << error;
     const std::string driver = SDL_GetCurrentVideoDriver();
-    if (VideoDriverShowsWindows()) {
-      EXPECT_EQ(said, "") << driver;  // a console display SDL can draw on
-    } else {
-      // SDL's probing of other drivers may write lines of its own.
-      const size_t line = said.find("No display: SDL fell back to its \"" + driver + "\" video driver");
-      ASSERT_NE(line, std::string::npos) << said;
-      EXPECT_EQ(said.find("No display", line + 1), std::string::npos) << "said once";
-    }
+    const size_t line = said.find("No display: SDL fell back to its \"" + driver + "\" video driver");
+    ASSERT_NE(line, std::string::npos) << said;
+    EXPECT_EQ(said.find("No display", line + 1), std::string::npos) << "said once";
   }
   testing::internal::CaptureStderr();
+  const ScopedEnv headless{{"SDL_VIDEODRIVER", "dummy"}, {"DISPLAY", x.c_str()}};
+  std::string error;
   auto asked = MainWindow::Create("headless", error);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_TRUE(asked) << error;
