@@ -60,6 +60,19 @@ check_running() {
   fail "$case_name: the game ended (code $rc) $1"
 }
 
+# game_running: waits until the game ($pid) runs its main loop, past its
+# start-up (where a lost display writes nothing): its window can be up and
+# its picture still before that. Only the loop brings the window to the
+# front for a second start and says so; a start-up does not answer it.
+second_start_raised() {
+  check_running "before its main loop ran"
+  (cd "$work" && timeout "$wait_limit" "$game" 2>"$work/second.txt")
+  grep -qF "$another_copy: its window was brought to the front" "$work/second.txt"
+}
+game_running() {
+  wait_until second_start_raised || fail "$case_name: the game's loop never answered a second start: $(cat "$work/second.txt")"
+}
+
 # end_code PID: waits for the process to end, its exit code into rc
 # ("timeout" when it has not ended in time: it is killed then).
 end_code() {

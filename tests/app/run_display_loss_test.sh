@@ -92,6 +92,7 @@ run_case() {
     window)
       game_window
       picture
+      game_running
       ;;
     close)
       game_window

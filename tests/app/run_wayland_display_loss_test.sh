@@ -74,6 +74,7 @@ run_case() {
   game_window
   local shown
   shown=$(picture) || exit 1
+  game_running
   case "$setup" in
     dialog)  # Escape: the game's own exit dialog, drawn by the scenes
       tool wtype -k Escape || fail "$case_name: wtype"
