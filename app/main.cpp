@@ -28,6 +28,9 @@ const char* AlreadyRunningLine(platform::SingleInstance::Outcome outcome) {
     case platform::SingleInstance::Outcome::RunningWithoutWindow:
       return "Another copy of the game is already running, without a window: "
              "end it with Ctrl+C in its terminal, or kill, and start the game again\n";
+    case platform::SingleInstance::Outcome::NotShownYet:
+      return "Another copy of the game is already running: it asked for its window to be shown, "
+             "but the window manager has not shown it yet\n";
     default:
       return "Another copy of the game is already running but did not answer (it is still starting, or busy): "
              "it was asked to bring its window to the front once it can\n";

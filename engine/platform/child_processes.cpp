@@ -2,8 +2,10 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +30,20 @@ bool ReadNameAndParent(const std::filesystem::path& stat, std::string& name, lon
   return std::from_chars(begin, line.data() + line.size(), parent).ec == std::errc();
 }
 
+// The process a fork is made from, saved just before it: the child compares
+// its parent with it.
+std::atomic<pid_t> forkingProcess{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+
+void BeforeFork() { forkingProcess.store(getpid(), std::memory_order_relaxed); }
+
+// Runs in the child of a fork from a process with threads: system calls only.
+void InForkedChild() {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  // A parent gone before that call sends nothing: end as it would have.
+  if (getppid() != forkingProcess.load(std::memory_order_relaxed)) kill(getpid(), SIGKILL);
+}
+
 }  // namespace
 
 void NameCurrentThread(const char* name) {
@@ -36,10 +52,9 @@ void NameCurrentThread(const char* name) {
   pthread_setname_np(pthread_self(), shortName);
 }
 
-int KillChildProcessesNamed(std::string_view name) {
+std::vector<long> ChildProcessesNamed(long parent, std::string_view name) {
   const std::string_view kept = name.substr(0, 15);
-  const long self = static_cast<long>(getpid());
-  int found = 0;
+  std::vector<long> found;
   std::error_code error;
   for (std::filesystem::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
     const std::filesystem::path& entry = it->path();
@@ -47,13 +62,22 @@ int KillChildProcessesNamed(std::string_view name) {
     long pid = 0;
     if (std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid).ec != std::errc() || pid <= 0) continue;
     std::string processName;
-    long parent = 0;
-    if (!ReadNameAndParent(entry / "stat", processName, parent)) continue;  // gone meanwhile
-    if (parent != self || processName != kept) continue;
-    kill(static_cast<pid_t>(pid), SIGKILL);
-    ++found;
+    long processParent = 0;
+    if (!ReadNameAndParent(entry / "stat", processName, processParent)) continue;  // gone meanwhile
+    if (processParent == parent && processName == kept) found.push_back(pid);
   }
   return found;
+}
+
+int KillChildProcessesNamed(std::string_view name) {
+  const std::vector<long> found = ChildProcessesNamed(static_cast<long>(getpid()), name);
+  for (long pid : found) kill(static_cast<pid_t>(pid), SIGKILL);
+  return static_cast<int>(found.size());
+}
+
+void EndForkedChildrenWithTheirParent() {
+  static const bool installed = pthread_atfork(&BeforeFork, nullptr, &InForkedChild) == 0;
+  (void)installed;
 }
 
 }  // namespace platform

@@ -13,22 +13,27 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <mutex>
 
 #include "engine/platform/display_loss.h"
 
 namespace platform {
 namespace {
 
-// The watched connection's socket (-1: none), and the process that watches
-// it: SDL shows its own box on X11 in a forked child, which inherits Xlib's
-// handler and must leave the ending to its parent.
-std::atomic<int> watchedSocket{-1};
+// The process that watches the display: SDL shows its own box on X11 in a
+// forked child, which inherits Xlib's handler and must leave the ending to
+// its parent.
 std::atomic<pid_t> watchingProcess{0};
 // Set once exit() has begun (registered after the objects the log needs, so
 // it runs before their destructors).
 std::atomic<bool> exitBegun{false};
+
+// The watched connection. Each look and the unwatch hold the mutex: a look
+// never meets the connection while the game closes it.
+std::mutex watchMutex;
+int watchedSocket = -1;  // -1: none
 #if defined(SDL_VIDEO_DRIVER_WAYLAND)
-std::atomic<wl_display*> watchedWayland{nullptr};
+wl_display* watchedWayland = nullptr;
 #endif
 
 std::function<bool()>& Query() {
@@ -36,9 +41,12 @@ std::function<bool()>& Query() {
   return query;
 }
 
-bool ConnectionClosed() {
-  const int socket = watchedSocket.load();
-  if (socket < 0) return false;
+std::function<void()>& LookHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+bool ConnectionClosed(int socket) {
   // Peeks: whatever waits there stays for the display's library to read.
   char byte = 0;
   const ssize_t got = recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
@@ -80,24 +88,55 @@ void WatchDisplayConnection(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info)) return;
+  std::lock_guard<std::mutex> lock(watchMutex);
 #if defined(SDL_VIDEO_DRIVER_X11)
-  if (info.subsystem == SDL_SYSWM_X11) watchedSocket.store(ConnectionNumber(info.info.x11.display));
+  if (info.subsystem == SDL_SYSWM_X11) watchedSocket = ConnectionNumber(info.info.x11.display);
 #endif
 #if defined(SDL_VIDEO_DRIVER_WAYLAND)
   if (info.subsystem == SDL_SYSWM_WAYLAND) {
-    watchedWayland.store(info.info.wl.display);
-    watchedSocket.store(wl_display_get_fd(info.info.wl.display));
+    watchedWayland = info.info.wl.display;
+    watchedSocket = wl_display_get_fd(info.info.wl.display);
   }
+#endif
+}
+
+void UnwatchDisplayConnection() {
+  std::lock_guard<std::mutex> lock(watchMutex);
+  watchedSocket = -1;
+#if defined(SDL_VIDEO_DRIVER_WAYLAND)
+  watchedWayland = nullptr;
 #endif
 }
 
 bool DisplayLost() {
   if (const std::function<bool()>& query = Query()) return query();
+  std::lock_guard<std::mutex> lock(watchMutex);
+  const int socket = watchedSocket;
+  if (socket < 0) return false;
+  if (const std::function<void()>& hook = LookHook()) hook();
 #if defined(SDL_VIDEO_DRIVER_WAYLAND)
   // Set once a read or write on the connection failed (the compositor's end: ECONNRESET, EPIPE).
-  if (wl_display* display = watchedWayland.load(); display && wl_display_get_error(display) != 0) return true;
+  if (wl_display* const display = watchedWayland; display && wl_display_get_error(display) != 0) return true;
 #endif
-  return ConnectionClosed();
+  return ConnectionClosed(socket);
+}
+
+bool WaylandDisplayAnswers() {
+#if defined(SDL_VIDEO_DRIVER_WAYLAND)
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked && *asked && SDL_strcasecmp(asked, "wayland") != 0) return false;
+  if (const char* handed = std::getenv("WAYLAND_SOCKET"); handed && *handed) return false;
+  // Without a runtime folder a name cannot be found, and the client library would say so on standard error.
+  const char* name = std::getenv("WAYLAND_DISPLAY");
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if ((!name || name[0] != '/') && (!runtime || runtime[0] != '/')) return false;
+  wl_display* display = wl_display_connect(nullptr);
+  if (!display) return false;
+  wl_display_disconnect(display);
+  return true;
+#else
+  return false;
+#endif
 }
 
 void OnQuitEvent() {
@@ -106,5 +145,7 @@ void OnQuitEvent() {
 }
 
 void SetDisplayLostQuery(std::function<bool()> query) { Query() = std::move(query); }
+
+void SetDisplayLookHook(std::function<void()> hook) { LookHook() = std::move(hook); }
 
 }  // namespace platform

@@ -19,10 +19,22 @@ void KeepDisplayWatchOnX11();
 // Notes the connection `window` lives on (X11, Wayland), for DisplayLost. On
 // Wayland SDL tells of the compositor's end with SDL_QUIT (OnQuitEvent).
 void WatchDisplayConnection(SDL_Window* window);
+// Stops watching before the game closes the connection itself (SDL's video
+// subsystem quits: X11 shuts the socket down and closes it, Wayland frees
+// its wl_display): a look under way ends first, and no look after it sees
+// the connection. The game's own closing is no loss of the display.
+void UnwatchDisplayConnection();
 // True when the watched display has gone: its connection closed by the
 // display's end (X11, Wayland), or the Wayland client library failed on it.
-// Also for waits that read nothing from the connection meanwhile (SDL's own box).
+// Also for waits that read nothing from the connection meanwhile (SDL's own
+// box). Any thread; it holds a lock only around a look that never blocks
+// and calls nothing of Xlib's, so an I/O error handler may call it too.
 bool DisplayLost();
+// True when the Wayland compositor SDL's Wayland driver would connect to
+// (WAYLAND_DISPLAY, else wayland-0) takes a connection now; it is left at
+// once. False where SDL_VIDEODRIVER asks for another driver, and where
+// WAYLAND_SOCKET hands over a connection (a look would take it from SDL).
+bool WaylandDisplayAnswers();
 // SDL_QUIT taken from the event queue: SDL's Wayland driver sends it when
 // the compositor goes away, and the game then ends through
 // EndForLostDisplay; otherwise the desktop asks the game to quit, which is
@@ -30,5 +42,7 @@ bool DisplayLost();
 void OnQuitEvent();
 // Tests: answers DisplayLost() in place of the watched display. Null: the display's own state.
 void SetDisplayLostQuery(std::function<bool()> query);
+// Tests: runs inside each look at a watched connection, before it looks. Null: none.
+void SetDisplayLookHook(std::function<void()> hook);
 
 }  // namespace platform

@@ -4,12 +4,16 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 #include "engine/platform/clock.h"
 #include "engine/platform/close_request.h"
 #include "engine/platform/termination.h"
 #include "engine/platform/codepage.h"
+#include "engine/platform/display_loss.h"
 #include "engine/platform/display_watch.h"
+#include "engine/platform/log.h"
 #include "engine/platform/renderer_choice.h"
 #include "engine/platform/sdl_main_window.h"
 #include "engine/platform/sdl_ptrs.h"
@@ -18,6 +22,7 @@
 #include "engine/platform/window_frame.h"
 #include "engine/platform/window_map.h"
 #include "engine/platform/window_message_box.h"
+#include "engine/platform/x_error_trap.h"
 
 namespace platform {
 namespace {
@@ -25,11 +30,14 @@ namespace {
 std::atomic<MainWindow*> currentWindow{nullptr};
 constexpr int kMinimumSize = 200;
 
-// Keeps SDL's video subsystem up while a window exists.
+// Keeps SDL's video subsystem up while a window exists. Quitting it closes
+// the display's connection: the watch lets go of it first.
 struct VideoSubsystem {
   bool up = false;
   ~VideoSubsystem() {
-    if (up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!up) return;
+    UnwatchDisplayConnection();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
 
@@ -51,17 +59,31 @@ bool SpoilsPicture(Uint8 event) {
   }
 }
 
-// Without a display SDL falls back to a driver that shows nothing, and the
-// game would run unseen without a word. A driver asked for by name is the
-// caller's choice (tests, headless runs).
-void SayWhenNothingShows() {
+// Without a display SDL falls back to a driver that shows nothing. Where
+// DISPLAY or WAYLAND_DISPLAY names a display, that one could not be opened
+// (a typing error, a session without forwarding): a game nobody sees would
+// only hold the one-copy lock, so no window can be made (false, `error`
+// naming the display). Where none is named the game runs unseen, saying so.
+// A driver asked for by name is the caller's choice (tests, headless runs).
+bool SayWhenNothingShows(std::string& error) {
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   const char* driver = SDL_GetCurrentVideoDriver();
-  if ((asked && *asked) || !driver || VideoDriverShowsWindows()) return;
+  if ((asked && *asked) || !driver || VideoDriverShowsWindows()) return true;
+  std::string named;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value) continue;
+    named += (named.empty() ? "\"" : " or \"") + std::string(value) + "\" (" + variable + ")";
+  }
+  if (!named.empty()) {
+    error = "cannot open display " + named;
+    return false;
+  }
   std::fprintf(stderr,
                "No display: SDL fell back to its \"%s\" video driver, so the game runs without a window "
                "(start it on a desktop, or set DISPLAY or WAYLAND_DISPLAY)\n",
                driver);
+  return true;
 }
 
 }  // namespace
@@ -71,6 +93,8 @@ struct MainWindow::Impl {
   sdl::OwnedWindow window;
   std::unique_ptr<sdl::SdlRenderDevice> device;
   bool open = true;
+  // A raise waiting for the window manager to show the window.
+  std::optional<WindowMapRequest> raising;
 
   Point ToPicture(int windowX, int windowY) const {
     int ww = 1, wh = 1, ow = 1, oh = 1;
@@ -83,6 +107,44 @@ struct MainWindow::Impl {
   }
 };
 
+namespace {
+
+// Hidden or minimised, the window is mapped again first, without waiting:
+// SDL would wait for that without a limit, and the window manager may never
+// show it. A raise under way goes on.
+void AskForRaise(MainWindow::Impl& impl) {
+  if (impl.open && !impl.raising) impl.raising.emplace(impl.window.get());
+}
+
+enum class RaiseState { None, Waiting, Raised, GaveUp };
+
+// Raises the window once the window manager has shown it; gives up after
+// the map's limit, saying so.
+RaiseState FinishRaise(MainWindow::Impl& impl) {
+  if (!impl.raising) return RaiseState::None;
+  if (!impl.open) {
+    impl.raising.reset();
+    return RaiseState::None;
+  }
+  std::string error;
+  const WindowMapRequest::State map = impl.raising->Check(error);
+  if (map == WindowMapRequest::State::Waiting) return RaiseState::Waiting;
+  impl.raising.reset();
+  if (map == WindowMapRequest::State::GaveUp) {
+    const std::string line = "Raising the window: " + error;
+    std::fprintf(stderr, "%s\n", line.c_str());
+    WriteLog(line);
+    return RaiseState::GaveUp;
+  }
+  SDL_ShowWindow(impl.window.get());
+  if (SDL_GetWindowFlags(impl.window.get()) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(impl.window.get());
+  SDL_RaiseWindow(impl.window.get());
+  impl.device->ForceNextPresent();
+  return RaiseState::Raised;
+}
+
+}  // namespace
+
 MainWindow::MainWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 MainWindow::~MainWindow() {
@@ -92,15 +154,26 @@ MainWindow::~MainWindow() {
 }
 
 std::unique_ptr<MainWindow> MainWindow::Create(std::string_view titleCp932, std::string& error) {
+  // A compositor that answered before SDL started its video subsystem and
+  // answers no more has gone meanwhile: the failure is the display's loss,
+  // not the window's. (On X11 the I/O error handler ends the game so.)
+  const bool waylandAnswered = WaylandDisplayAnswers();
+  std::unique_ptr<MainWindow> window = Open(titleCp932, error);
+  if (!window && waylandAnswered && !WaylandDisplayAnswers()) EndForLostDisplay();
+  return window;
+}
+
+std::unique_ptr<MainWindow> MainWindow::Open(std::string_view titleCp932, std::string& error) {
   auto impl = std::make_unique<Impl>();
   // Closing the window asks the player first; SDL must not quit on its own.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   WatchDisplayFromStart();  // SDL opens the display as its video subsystem starts
   const bool videoUp = sdl::InitSubsystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error);
   KeepDisplayWatchOnX11();
+  GoOnAfterXErrors();  // in place of SDL's handler, which ends the process on any X error
   if (!videoUp) return nullptr;
   impl->video.up = true;
-  SayWhenNothingShows();
+  if (!SayWhenNothingShows(error)) return nullptr;
   std::string title = Cp932ToUtf8(titleCp932);
   // Shown once its frame hints are set: some window managers read them only when a window appears.
   impl->window =
@@ -208,25 +281,26 @@ void MainWindow::Destroy() {
 bool MainWindow::IsOpen() const { return impl_->open; }
 
 void MainWindow::Raise() {
-  if (!impl_->open) return;
-  // Hidden or minimised, the window is mapped again first: SDL would wait for that without a limit.
-  std::string error;
-  if (!MapWindowInTime(impl_->window.get(), error)) {
-    SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "Raising the window: %s", error.c_str());
-    return;
-  }
-  SDL_ShowWindow(impl_->window.get());
-  if (SDL_GetWindowFlags(impl_->window.get()) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(impl_->window.get());
-  SDL_RaiseWindow(impl_->window.get());
-  impl_->device->ForceNextPresent();
+  AskForRaise(*impl_);
+  FinishRaise(*impl_);
 }
 
 bool MainWindow::RaiseWhenAsked() {
   SingleInstance* instance = GetSingleInstance();
+  const bool asked = instance && instance->TakeRaiseRequest();
   // The start that asked is told whether a window comes up: under a driver that shows nothing there is none.
-  if (!instance || !instance->TakeRaiseRequest(impl_->open && VideoDriverShowsWindows())) return false;
-  Raise();
-  return true;
+  if (asked && !(impl_->open && VideoDriverShowsWindows())) {
+    instance->AnswerRaiseRequests(SingleInstance::RaiseAnswer::NoWindow);
+  }
+  if (asked) AskForRaise(*impl_);
+  const RaiseState state = FinishRaise(*impl_);
+  if (instance) {
+    // Told only what came of it; a start still waiting when it would stop hears that the window is not shown yet.
+    if (state == RaiseState::Raised) instance->AnswerRaiseRequests(SingleInstance::RaiseAnswer::Raised);
+    if (state == RaiseState::GaveUp) instance->AnswerRaiseRequests(SingleInstance::RaiseAnswer::NotShownYet);
+    instance->AnswerOverdueRaiseRequests();
+  }
+  return asked || state == RaiseState::Raised;
 }
 
 bool MainWindow::ToggleFullScreen() {

@@ -35,7 +35,10 @@ public:
 class MainWindow {
 public:
   // Opens the window titled `titleCp932` with a 640 x 480 client area and its
-  // device; nullptr with `error` (the failing SDL call) when it cannot.
+  // device; nullptr with `error` (the failing SDL call) when it cannot. A
+  // display that is named (DISPLAY, WAYLAND_DISPLAY) but cannot be opened
+  // fails so too. Where the display went away while the window was being
+  // made, the game ends as for a lost display (display_loss.h).
   static std::unique_ptr<MainWindow> Create(std::string_view titleCp932, std::string& error);
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;
@@ -52,10 +55,19 @@ public:
   // Closes the window; the main loop ends after the current step.
   void Destroy();
   bool IsOpen() const;
+  // Shows the window (hidden or minimised, it asks the window manager to map
+  // it again) and raises it, without waiting for the window manager: once
+  // the window is shown, a later RaiseWhenAsked finishes the raise. The map
+  // is asked for again each second; after 30 s the raise gives up, saying so
+  // on standard error and in the log.
   void Raise();
   // Raises the window when a second start of the program asked since the
-  // last call (single_instance.h); true when it did. Every wait on the main
-  // thread that shows the window calls it (the pump, the box in the window).
+  // last call (single_instance.h), and goes on with a raise under way. The
+  // start is told what came of it: raised once the window is shown and
+  // raised, else, before it stops waiting, that the window is not shown yet.
+  // True when a start asked, or the window was just raised. Every wait on
+  // the main thread that shows the window calls it (the pump, the box in the
+  // window), and none waits in it for the window manager.
   bool RaiseWhenAsked();
   // Switches between windowed and full screen; returns true when windowed afterwards.
   bool ToggleFullScreen();
@@ -72,6 +84,7 @@ public:
 
 private:
   explicit MainWindow(std::unique_ptr<Impl> impl);
+  static std::unique_ptr<MainWindow> Open(std::string_view titleCp932, std::string& error);
   std::unique_ptr<Impl> impl_;
 };
 

@@ -3,11 +3,38 @@
 #include <cstdio>
 
 #include "engine/platform/gl_renderer.h"
+#include "engine/platform/log.h"
 #include "engine/platform/x_error_trap.h"
 
 namespace platform {
+namespace {
+
+// A line for the player that the log keeps too.
+void Tell(const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  WriteLog(line);
+}
+
+std::vector<std::string> RenderDriverNames() {
+  std::vector<std::string> names;
+  for (int index = 0; index < SDL_GetNumRenderDrivers(); ++index) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(index, &info) == 0 && info.name) names.emplace_back(info.name);
+  }
+  return names;
+}
+
+}  // namespace
 
 bool DriverWritesWindowPixels(std::string_view videoDriver) { return videoDriver == "x11"; }
+
+RendererRequest ReadRendererRequest(const char* hint, const std::vector<std::string>& driverNames) {
+  if (!hint || !*hint) return RendererRequest::None;
+  for (const std::string& name : driverNames) {
+    if (SDL_strcasecmp(hint, name.c_str()) == 0) return RendererRequest::Named;
+  }
+  return RendererRequest::Unknown;
+}
 
 sdl::OwnedRenderer ChooseRenderer(const RendererMakers& make, std::string_view videoDriver, std::string& error) {
   std::string firstError;
@@ -52,7 +79,12 @@ sdl::OwnedRenderer MakeWindowRenderer(SDL_Window* window, std::string& error) {
   // setting of the hint still wins (SDL reads it when it first makes a
   // window's surface).
   if (DriverWritesWindowPixels(driver)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  const bool asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const RendererRequest request = ReadRendererRequest(hint, RenderDriverNames());
+  if (request == RendererRequest::Unknown) {
+    Tell(std::string("SDL_RENDER_DRIVER names no renderer SDL has (\"") + hint + "\"): the default choice is made");
+  }
+  const bool asked = request == RendererRequest::Named;
   // Each attempt fails alone on an X protocol error (a broken GL driver),
   // and the last failure is told when a later attempt makes the renderer.
   std::string failed;
@@ -71,8 +103,7 @@ sdl::OwnedRenderer MakeWindowRenderer(SDL_Window* window, std::string& error) {
   sdl::OwnedRenderer renderer = ChooseRenderer(make, driver, error);
   SDL_RendererInfo info;
   if (renderer && !failed.empty() && SDL_GetRendererInfo(renderer.get(), &info) == 0) {
-    std::fprintf(stderr, "A renderer could not be made (%s): the window uses SDL's \"%s\" renderer\n", failed.c_str(),
-                 info.name);
+    Tell("A renderer could not be made (" + failed + "): the window uses SDL's \"" + info.name + "\" renderer");
   }
   return renderer;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/sdl_ptrs.h"
 
@@ -17,14 +18,23 @@ namespace platform {
 // asking for no acceleration would leave it no way to show anything.
 bool DriverWritesWindowPixels(std::string_view videoDriver);
 
+// What SDL_RENDER_DRIVER (`hint`, null when unset) asks of the choice.
+// SDL compares it with its render drivers' names (`driverNames`) ignoring
+// case, and takes its own first choice when it is empty or names none of
+// them: such a value asks for nothing.
+enum class RendererRequest { None, Named, Unknown };
+RendererRequest ReadRendererRequest(const char* hint, const std::vector<std::string>& driverNames);
+
 // Makes `window`'s renderer: the one asked for by SDL_RENDER_DRIVER, else
 // SDL's first choice, except that OpenGL on a software rasteriser gives way
-// to SDL's software renderer where that can be made. An attempt during which
-// an X protocol error came fails (MakeFailingOnXErrors) and the next one
-// follows. When an attempt failed and a later one makes the renderer,
-// standard error says why it failed and which renderer the window uses.
-// Null with `error` naming the video driver and what each attempt said when
-// none can be made.
+// to SDL's software renderer where that can be made. A value naming no
+// render driver of SDL's is said on standard error and in the log, and the
+// choice is made as if none were asked for. An attempt during which an X
+// protocol error came fails (MakeFailingOnXErrors) and the next one follows.
+// When an attempt failed and a later one makes the renderer, standard error
+// and the log say why it failed and which renderer the window uses. Null
+// with `error` naming the video driver and what each attempt said when none
+// can be made.
 sdl::OwnedRenderer MakeWindowRenderer(SDL_Window* window, std::string& error);
 
 // Makes one renderer; null with its error.

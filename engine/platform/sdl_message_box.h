@@ -6,7 +6,8 @@
 // where SDL shows it in a process forked from the thread that asked (X11):
 // that process is found by the thread's name and ended. On Wayland SDL runs
 // zenity instead, which carries another name and is not found: the box stays
-// until it is answered, and the request is taken after it.
+// until it is answered, and the request is taken after it. Either goes with
+// the process however it ends (child_processes.h).
 #include "engine/platform/message_box.h"
 
 namespace platform {

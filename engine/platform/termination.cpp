@@ -1,5 +1,6 @@
 #include "engine/platform/termination.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -7,6 +8,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+
+#include "engine/platform/child_processes.h"
 
 namespace platform {
 namespace {
@@ -33,15 +36,36 @@ void OnTerminationSignal(int) {
   errno = savedErrno;
 }
 
+constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// In a process forked from this one (SDL's box) the handler would only post
+// a request nobody there takes, and the process would ignore the signal: the
+// default action instead. Runs in the child of a fork: system calls only.
+void DropHandlerInForkedChild() {
+  for (int signal : kTerminationSignals) {
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != &OnTerminationSignal) continue;
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal, &fallback, nullptr);
+  }
+}
+
 }  // namespace
 
 void InstallTerminationSignals() {
   (void)TerminationWakeFd();
+  static const bool forkRules = [] {
+    EndForkedChildrenWithTheirParent();
+    return pthread_atfork(nullptr, nullptr, &DropHandlerInForkedChild) == 0;
+  }();
+  (void)forkRules;
   struct sigaction action {};
   action.sa_handler = &OnTerminationSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+  for (int signal : kTerminationSignals) sigaction(signal, &action, nullptr);
   // Past a file-size limit a write then fails (EFBIG) as on a full disk, and
   // the save reports it, instead of the signal killing the game mid-save.
   signal(SIGXFSZ, SIG_IGN);

@@ -9,8 +9,10 @@ namespace platform {
 
 // Routes SIGTERM, SIGINT and SIGHUP to PostTerminationRequest for the rest
 // of the process, and ignores SIGXFSZ so that a write past the file-size
-// limit fails instead of ending the process. Call first thing in main,
-// before any other thread starts.
+// limit fails instead of ending the process. A process forked from this one
+// takes these signals' default action and ends with it
+// (EndForkedChildrenWithTheirParent). Call first thing in main, before any
+// other thread starts.
 void InstallTerminationSignals();
 // Asks for the orderly end. Safe from a signal handler and from any thread.
 void PostTerminationRequest();

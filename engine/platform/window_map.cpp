@@ -40,25 +40,33 @@ bool TakeMapNotify(Display* display, Window window, Clock::time_point until) {
   }
 }
 
+// Each map of an unmapped window is a new request to the window manager.
+void AskForMap(Display* display, Window window) {
+  XMapRaised(display, window);
+  XFlush(display);
+}
+
+std::string NotShownError(int requests) {
+  char said[200];
+  std::snprintf(said, sizeof said,
+                "XMapRaised: the window was not shown within %.1f s: the window manager took %d requests to map it "
+                "and answered none",
+                static_cast<double>(timing.limit.count()) / 1000.0, requests);
+  return said;
+}
+
 bool MapOnX11(Display* display, Window window, std::string& error) {
   if (IsMapped(display, window)) return true;
   const Clock::time_point giveUp = Clock::now() + timing.limit;
   int asked = 0;
   for (;;) {
-    // Each map of an unmapped window is a new request to the window manager.
-    XMapRaised(display, window);
-    XFlush(display);
+    AskForMap(display, window);
     ++asked;
     if (TakeMapNotify(display, window, std::min(Clock::now() + timing.retry, giveUp))) return true;
     if (IsMapped(display, window)) return true;  // mapped, its event unseen
     if (Clock::now() >= giveUp) break;
   }
-  char said[200];
-  std::snprintf(said, sizeof said,
-                "XMapRaised: the window was not shown within %.1f s: the window manager took %d requests to map it "
-                "and answered none",
-                static_cast<double>(timing.limit.count()) / 1000.0, asked);
-  error = said;
+  error = NotShownError(asked);
   return false;
 }
 #endif
@@ -76,5 +84,46 @@ bool MapWindowInTime(SDL_Window* window, std::string& error) {
 }
 
 void SetWindowMapTiming(WindowMapTiming newTiming) { timing = newTiming; }
+
+WindowMapRequest::WindowMapRequest(SDL_Window* window) : window_(window) {
+  asked_ = Clock::now();
+  giveUp_ = asked_ + timing.limit;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (const std::optional<X11Window> x11 = X11WindowOf(window)) {
+    if (IsMapped(x11->display, x11->window)) {
+      mapped_ = true;
+    } else {
+      AskForMap(x11->display, x11->window);
+      ++requests_;
+    }
+    return;
+  }
+#endif
+  mapped_ = true;
+}
+
+WindowMapRequest::State WindowMapRequest::Check(std::string& error) {
+  if (mapped_) return State::Mapped;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  const std::optional<X11Window> x11 = X11WindowOf(window_);
+  if (!x11 || IsMapped(x11->display, x11->window)) {
+    mapped_ = true;
+    return State::Mapped;
+  }
+  const Clock::time_point now = Clock::now();
+  if (now >= giveUp_) {
+    error = NotShownError(requests_);
+    return State::GaveUp;
+  }
+  if (now - asked_ >= timing.retry) {
+    AskForMap(x11->display, x11->window);
+    ++requests_;
+    asked_ = now;
+  }
+#else
+  (void)error;
+#endif
+  return State::Waiting;
+}
 
 }  // namespace platform

@@ -1,7 +1,13 @@
 #include "engine/platform/x_error_trap.h"
 
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "engine/platform/log.h"
 #include "engine/platform/x11_window.h"
 
 namespace platform {
@@ -19,15 +25,15 @@ struct Caught {
 };
 Caught caught;
 
-int OnXError(Display* display, XErrorEvent* event) {
-  if (caught.any) return 0;
-  caught.any = true;
-  caught.display = display;
+// Asks nothing of the server: safe inside an error handler.
+Caught Record(Display* display, const XErrorEvent& event) {
   char text[256] = "";
-  XGetErrorText(display, event->error_code, text, sizeof text);
-  caught.text = text;
-  caught.major = event->request_code;
-  caught.minor = event->minor_code;
+  XGetErrorText(display, event.error_code, text, sizeof text);
+  return Caught{true, display, text, event.request_code, event.minor_code};
+}
+
+int OnXError(Display* display, XErrorEvent* event) {
+  if (!caught.any) caught = Record(display, *event);
   return 0;
 }
 
@@ -52,7 +58,8 @@ std::string ExtensionNamed(Display* display, int major) {
 }
 
 // "X error <text> on <request name> (request <major>[.<minor>])"; core
-// requests (major below 128) have no minor code.
+// requests (major below 128) have no minor code. An extension's request is
+// named only on the `trapped` connection (null: by number only).
 std::string Describe(const Caught& error, Display* trapped) {
   const bool core = error.major < 128;
   const std::string numbers = std::to_string(error.major) + (core ? "" : "." + std::to_string(error.minor));
@@ -65,6 +72,22 @@ std::string Describe(const Caught& error, Display* trapped) {
   }
   return "X error " + error.text + " on " + (name.empty() ? "" : name + " (") + "request " + numbers +
          (name.empty() ? "" : ")");
+}
+
+// The process that set the handler below: SDL shows its own box in a forked
+// child, which inherits it, and whose log lock another thread may have held
+// at the fork.
+std::atomic<pid_t> goingOnProcess{0};
+// Set once exit() has begun: the log's objects may be gone.
+std::atomic<bool> exitBegun{false};
+
+// Runs on whichever thread reads the connection, and makes no request: the
+// connection is busy inside Xlib.
+int OnXErrorGoOn(Display* display, XErrorEvent* event) {
+  const std::string line = Describe(Record(display, *event), nullptr) + "; the game goes on";
+  std::fprintf(stderr, "%s\n", line.c_str());
+  if (getpid() == goingOnProcess.load() && !exitBegun.load()) WriteLog(line);
+  return 0;
 }
 #endif
 
@@ -89,6 +112,18 @@ std::string CatchXErrors(SDL_Window* window, const std::function<void()>& step) 
   (void)window;
   step();
   return "";
+#endif
+}
+
+void GoOnAfterXErrors() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || SDL_strcmp(driver, "x11") != 0) return;
+  // Registered after the log's objects are made, so it runs before they go.
+  static const bool atExit = std::atexit([] { exitBegun.store(true); }) == 0;
+  (void)atExit;
+  goingOnProcess.store(getpid());
+  XSetErrorHandler(&OnXErrorGoOn);
 #endif
 }
 

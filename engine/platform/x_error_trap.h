@@ -1,7 +1,9 @@
 #pragma once
-// X protocol errors caught around one step (internal to engine/platform).
-// Xlib's own handler ends the process on any error; a step that a broken
-// driver can make fail (making a GL renderer) should fail alone.
+// X protocol errors (internal to engine/platform). Xlib's own handler ends
+// the process on any error; a step that a broken driver can make fail
+// (making a GL renderer) should fail alone, and an error elsewhere (a
+// request on a window the window manager has just unmapped) should not end
+// the game.
 #include <SDL.h>
 
 #include <functional>
@@ -16,5 +18,14 @@ namespace platform {
 // parameter out of range for operation) on X_GLXCreateContext (request
 // 150.3)"), or "" when none came. Off SDL's x11 driver it only runs `step`.
 std::string CatchXErrors(SDL_Window* window, const std::function<void()>& step);
+
+// Once SDL's x11 video driver is up (it sets its own handler, which ends the
+// process): every X protocol error outside CatchXErrors, on any connection,
+// is told on standard error and in the log, named as above but extension
+// requests by number only ("X error BadMatch (invalid parameter attributes)
+// on X_SetInputFocus (request 42); the game goes on"), and the game goes on.
+// A lost connection is no protocol error: display_watch.h ends the game for
+// it. Nothing under other drivers. Stays until SDL's video subsystem quits.
+void GoOnAfterXErrors();
 
 }  // namespace platform

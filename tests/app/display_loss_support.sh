@@ -60,6 +60,19 @@ check_running() {
   fail "$case_name: the game ended (code $rc) $1"
 }
 
+# game_running: waits until the game ($pid) runs its main loop, past its
+# start-up (where a lost display writes nothing): its window can be up and
+# its picture still before that. Only the loop brings the window to the
+# front for a second start and says so; a start-up does not answer it.
+second_start_raised() {
+  check_running "before its main loop ran"
+  (cd "$work" && timeout "$wait_limit" "$game" 2>"$work/second.txt")
+  grep -qF "$another_copy: its window was brought to the front" "$work/second.txt"
+}
+game_running() {
+  wait_until second_start_raised || fail "$case_name: the game's loop never answered a second start: $(cat "$work/second.txt")"
+}
+
 # end_code PID: waits for the process to end, its exit code into rc
 # ("timeout" when it has not ended in time: it is killed then).
 end_code() {
@@ -80,10 +93,9 @@ end_code() {
 # the saves as they were and no temporary file. The time it took from here
 # goes to `took` (ms).
 check_end() {
-  local started
-  started=$(date +%s%N)
+  clock_start
   wait_limit=60 end_code "$pid"
-  took=$((($(date +%s%N) - started) / 1000000))
+  clock_took
   echo "$case_name: ended $took ms after $1, code $rc"
   [ "$rc" = "$2" ] || fail "$case_name: exit code $rc (timeout: still running 60 s after $1)"
   if [ "${3:-}" = nothing-written ]; then
@@ -93,6 +105,12 @@ check_end() {
   fi
   [ "$(md5sum save/*)" = "$saves" ] || fail "$case_name: the saves changed"
   [ -z "$(find . -name '*.tmp-*')" ] || fail "$case_name: a temporary file was left: $(find . -name '*.tmp-*')"
+}
+
+# check_said TEXT: the game said TEXT (why it ended) on standard error and in system.log.
+check_said() {
+  grep -qF "$1" "$stderr_file" || fail "$case_name: standard error does not say why"
+  iconv -f CP932 -t UTF-8 system.log | grep -qF "$1" || fail "$case_name: system.log does not say why"
 }
 
 # check_lost_display_end WHAT [nothing-written]: check_end with code 1 after

@@ -15,11 +15,12 @@
 # test says so.
 #   run_display_loss_test.sh game make_dataset x_window_digest
 set -u
+source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
+needs_built "$@"
+needs_tools xvfb:Xvfb xdotool:xdotool x11-utils:xwininfo
 game=$(realpath "$1")
 make_dataset=$(realpath "$2")
 digest=$(realpath "$3")
-source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
-needs_tools xvfb:Xvfb xdotool:xdotool x11-utils:xwininfo
 work=$(mktemp -d)
 pid=
 trap 'kill -9 ${pid:-} 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
@@ -48,6 +49,7 @@ run_case() {
     window)
       game_window
       picture
+      game_running
       ;;
     close)
       game_window

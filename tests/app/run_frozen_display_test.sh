@@ -34,16 +34,14 @@ if [ "$1" != x11 ] && [ "$1" != wayland ]; then
   exit 77
 fi
 part=$1
+source "$here/../support/script_support.sh"
+needs_built "${@:2}"
 game=$(realpath "$2")
 make_dataset=$(realpath "$3")
 digest=$(realpath "$4")
 close_window=$(realpath "$5")
 x_relay=$(realpath "$6")
 wayland_relay=$(realpath "$7")
-source "$here/../support/script_support.sh"
-for program in "$game" "$make_dataset" "$digest" "$close_window" "$x_relay" "$wayland_relay"; do
-  [ -x "$program" ] || { echo "FAIL: $program is not built" >&2; exit 1; }
-done
 work=$(mktemp -d)
 pid=
 # A stopped server is let go on before it is ended.
@@ -64,26 +62,17 @@ check_watch_line() {
     fail "$case_name: system.log does not say how it ended"
 }
 
-# second_start_raised: a second start of the game was told its window came
-# up. Only the main loop answers that: start-up leaves a second start
-# without an answer ("did not answer").
-second_start_raised() {
-  check_running "before its main loop ran"
-  "$game" >/dev/null 2>"$work/second.txt"
-  grep -qF "its window was brought to the front" "$work/second.txt"
-}
-# game_in_loop: waits until the game runs its main loop; its window's
-# picture could settle while start-up still runs (a slow build on a busy
-# machine), where another watch, start-up's, would end it.
-game_in_loop() {
-  wait_until second_start_raised ||
-    fail "$case_name: the game's main loop never answered a second start ($(cat "$work/second.txt"))"
+# check_bound: the end took a few seconds (the game's own bounds); only a
+# hang reaches the limit.
+check_bound() {
+  [ "$took" -lt "$signal_end_limit_ms" ] || fail "$case_name: took $took ms to end"
 }
 
 # check_frozen_end: after the player's Y, the game's end stopped at the
 # hiding of its window (the relay passed nothing more) and still ended.
 check_frozen_end() {
   check_end "the answer Y" 0
+  check_bound
   grep -qx frozen "$relay_out" || fail "$case_name: the game's end did not reach the hiding of its window"
   check_watch_line "$held_end"
 }
@@ -103,11 +92,12 @@ x11_part() {
     rm -f global.dat system.log
     start_game "$@"
     game_window
-    game_in_loop
+    game_running
     picture
     kill -STOP "$xvfb_pid"
     kill -TERM "$pid"
     check_end "SIGTERM under a stopped X server" 0
+    check_bound
     check_watch_line
     kill -CONT "$xvfb_pid"
     stop_xvfb
@@ -122,7 +112,7 @@ x11_part() {
     rm -f global.dat system.log
     start_game "$1" DISPLAY="$(sed -n 's/^display //p' "$relay_out")" "${@:3}"
     game_window
-    game_in_loop
+    game_running
     picture
     if [ "$how" = dialog ]; then
       x xdotool windowfocus --sync "$window" key Escape || fail "$case_name: xdotool could not press Escape (code $?)"
@@ -159,11 +149,12 @@ wayland_part() {
     rm -f global.dat system.log
     start_game "$@"
     game_window
-    game_in_loop
+    game_running
     picture >/dev/null || exit 1
     kill -STOP "$compositor"
     kill -TERM "$pid"
     check_end "SIGTERM under a stopped compositor" 0
+    check_bound
     check_watch_line
     kill -CONT "$compositor"
     stop_compositor TERM
@@ -181,7 +172,7 @@ wayland_part() {
       check_running "before its window showed"
       fail "$case_name: the game's window did not show"
     }
-    game_in_loop
+    game_running
     shown=$(picture) || exit 1
     if [ "$how" = dialog ]; then
       tool wtype -k Escape || fail "$case_name: wtype"

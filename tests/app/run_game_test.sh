@@ -9,9 +9,10 @@
 # the close question. It needs no other copy of the game open for this user:
 # that one would hold the single-instance lock, and the test says so.
 set -u
+source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
+needs_built "$@"
 game=$1
 make_dataset=$2
-source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
 work=$(mktemp -d)
 pids=()
 trap 'kill -9 "${pid:-}" "${pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
@@ -41,13 +42,20 @@ if ! kill -0 "$pid" 2>/dev/null && [ ! -e system.log ]; then
 fi
 grep -q DirectSound system.log || fail "start-up did not finish"
 
-(cd "$work/second" && timeout "$wait_limit" "$game" 2>"$work/second-stderr.txt")
-rc=$?
-[ "$rc" -eq 0 ] || fail "second start ended with $rc"
+# A second start ends with code 0 and writes nothing. On a loaded machine the
+# running copy can be too busy to answer within the second start's wait
+# (which it then says): it is asked again until it answers.
+second_start_answered() {
+  (cd "$work/second" && timeout "$wait_limit" "$game" 2>"$work/second-stderr.txt")
+  rc=$?
+  [ "$rc" -eq 0 ] || fail "second start ended with $rc"
+  [ -z "$(ls -A "$work/second")" ] || fail "second start wrote files"
+  ! grep -q "did not answer" "$work/second-stderr.txt"
+}
+wait_until second_start_answered || fail "the running copy never answered a second start: $(cat "$work/second-stderr.txt")"
 # The running copy has no window to bring up, and the second start says so.
 [ "$(cat "$work/second-stderr.txt")" = "Another copy of the game is already running, without a window: end it with Ctrl+C in its terminal, or kill, and start the game again" ] \
   || fail "second start said: $(cat "$work/second-stderr.txt")"
-[ -z "$(ls -A "$work/second")" ] || fail "second start wrote files"
 kill -0 "$pid" || fail "first instance ended"
 
 kill -TERM "$pid"
@@ -84,23 +92,38 @@ done
 # as a normal end does; held while reading them (global.dat), nothing.
 mv text.dat "$work/text.dat"
 rm -f global.dat
+# in_fifo_or_gone PID FIFO: a thread of the game waits on the FIFO: in its
+# open, which blocks while the FIFO has no writer (the kernel's
+# wait_for_partner), or, opened, in a read; or the game has ended.
+in_fifo_or_gone() {
+  local task wchan fd
+  gone "$1" && return
+  for task in /proc/"$1"/task/*; do
+    wchan=
+    read -r wchan 2>/dev/null <"$task/wchan"
+    [ "$wchan" = wait_for_partner ] && return
+  done
+  for fd in /proc/"$1"/fd/*; do
+    [ "$fd" -ef "$2" ] && return
+  done
+  return 1
+}
 for held in text.dat global.dat; do
   for signal in TERM INT HUP; do
     rm -f system.log "$held"
     mkfifo "$held"
     "$game" 2>stderr.txt &
     pid=$!
-    wait_until log_or_gone "$pid" || fail "no system.log (waited $wait_limit s)"
-    sleep 0.5  # into the read
+    wait_until in_fifo_or_gone "$pid" "$held" || fail "the game did not wait on $held (waited $wait_limit s)"
     kill -0 "$pid" 2>/dev/null || fail "the game ended before the signal, held in $held"
+    clock_start
     kill "-$signal" "$pid"
-    started=$(date +%s%N)
     end_code "$pid" "after SIG$signal, held in $held"
-    took=$((($(date +%s%N) - started) / 1000000))
+    clock_took
     echo "held in $held: SIG$signal ended the game in $took ms"
     [ "$rc" -eq 0 ] || fail "exit code $rc after SIG$signal, held in $held"
-    # A second is the goal; the bound leaves room for a sanitizer build on a busy machine.
-    [ "$took" -lt 5000 ] || fail "SIG$signal took $took ms to end the game, held in $held"
+    # A second is the goal; the limit is passed only by a hang or a wait of the game's own.
+    [ "$took" -lt "$signal_end_limit_ms" ] || fail "SIG$signal took $took ms to end the game, held in $held"
     if [ "$held" = text.dat ]; then
       cmp -s global.dat "$work/normal-global.dat" || fail "global.dat differs from a normal end's after SIG$signal, held in $held"
       rm global.dat

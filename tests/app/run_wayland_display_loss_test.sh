@@ -16,10 +16,11 @@
 # skipped, or fails where REQUIRE_EVERY_TEST=1 (CI).
 #   run_wayland_display_loss_test.sh game make_dataset
 set -u
+source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
+needs_built "$@"
+needs_tools wtype:wtype grim:grim
 game=$(realpath "$1")
 make_dataset=$(realpath "$2")
-source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
-needs_tools wtype:wtype grim:grim
 work=$(mktemp -d)
 trap 'kill -9 ${pid:-} ${keyboard:-} ${compositor:-} 2>/dev/null; rm -rf "$work"' EXIT
 source "$(dirname "$(realpath "$0")")/display_loss_support.sh"
@@ -41,6 +42,7 @@ run_case() {
   game_window
   local shown
   shown=$(picture) || exit 1
+  game_running
   case "$setup" in
     dialog)  # Escape: the game's own exit dialog, drawn by the scenes
       tool wtype -k Escape || fail "$case_name: wtype"

@@ -9,16 +9,24 @@
 #            standard error and in system.log), writing nothing
 #   SIGTERM, SIGINT  the game ends with code 0 within a second, writing
 #            "global.dat" as a normal end does
+#   cut on registry, cut on surface  the relay ends earlier, as SDL's video
+#            subsystem starts (the registry's first answer) or as the window
+#            is made (the window's surface), and stops listening: SDL fails
+#            there, and the game ends as a lost display, writing nothing
+#   no EGL   no window can be made with the compositor there (EGL cannot
+#            load): the game ends with code 1, saying so on standard error
+#            and in system.log, naming the video driver; no lost display
 # Each case leaves the saves as they were and no temporary file, and a next
 # start of the game shows its window (the single-instance lock is free).
 # Needs sway and swaymsg (setup.sh installs them); without them the test is
 # skipped, or fails where REQUIRE_EVERY_TEST=1 (CI).
 #   run_wayland_start_loss_test.sh game make_dataset wayland_relay
 set -u
+source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
+needs_built "$@"
 game=$(realpath "$1")
 make_dataset=$(realpath "$2")
 relay=$(realpath "$3")
-source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
 work=$(mktemp -d)
 trap 'kill -9 ${pid:-} ${relay_pid:-} ${compositor:-} 2>/dev/null; rm -rf "$work"' EXIT
 source "$(dirname "$(realpath "$0")")/display_loss_support.sh"
@@ -31,10 +39,15 @@ start_sway
 compositor_display=$WAYLAND_DISPLAY
 write_reference
 
+# fresh_relay [--cut-on=STEP]: a fresh relay, listening; no files of an earlier case.
+fresh_relay() {
+  rm -f global.dat system.log "$XDG_RUNTIME_DIR/relay"
+  start_relay "$relay" "$@" "$XDG_RUNTIME_DIR/relay" "$XDG_RUNTIME_DIR/$compositor_display"
+}
+
 # The game started through a fresh relay, held before its window shows.
 start_held_game() {
-  rm -f global.dat system.log "$XDG_RUNTIME_DIR/relay"
-  start_relay "$relay" "$XDG_RUNTIME_DIR/relay" "$XDG_RUNTIME_DIR/$compositor_display"
+  fresh_relay
   start_game "$1" WAYLAND_DISPLAY=relay
   wait_until relay_said held
   check_running "before it asked for its window"
@@ -62,19 +75,42 @@ cut_case() {
 }
 
 # signal_case SIGNAL: a termination request ends the held game with code 0
-# within a second; the bound below leaves room for a sanitizer build on a
-# busy machine, and only a hang reaches the wait's limit.
+# within a second; only a hang, or a wait of the game's own in the way,
+# passes the limit below.
 signal_case() {
   start_held_game "SIG$1"
   kill "-$1" "$pid"
   # The settings were read before the window was made: they are written as a normal end writes them.
   check_end "the signal" 0
-  [ "$took" -lt 5000 ] || fail "$case_name: took $took ms to end"
+  [ "$took" -lt "$signal_end_limit_ms" ] || fail "$case_name: took $took ms to end"
   stop_relay
+  check_next_start
+}
+
+# early_cut_case STEP: the relay cuts at that step of the game's start.
+early_cut_case() {
+  fresh_relay "--cut-on=$1"
+  start_game "cut on $1" WAYLAND_DISPLAY=relay
+  wait_until relay_said cut
+  grep -qx cut "$relay_out" || fail "$case_name: the relay did not cut"
+  stop_relay
+  check_lost_display_end "the cut" nothing-written
+  check_next_start
+}
+
+window_error_case() {
+  rm -f global.dat system.log
+  start_game "no EGL" SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so.1
+  check_end "the window's failure" 1 nothing-written
+  check_said "InitDXGraphics no window can be made on SDL's \"wayland\" video driver ("
+  ! grep -qF "$line" "$stderr_file" || fail "$case_name: a display that is there was called lost"
   check_next_start
 }
 
 cut_case
 signal_case TERM
 signal_case INT
+early_cut_case registry
+early_cut_case surface
+window_error_case
 echo "ok"

@@ -11,8 +11,9 @@
 needs_tools sway:sway sway:swaymsg
 as_compositor=()
 if [ "$(id -u)" = 0 ]; then
-  needs_tools util-linux:setpriv
-  as_compositor=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+  command -v setpriv >/dev/null || cannot_run "no setpriv (Debian package util-linux, part of every Debian install)"
+  nobody_group=$(id -g nobody 2>/dev/null) || cannot_run "sway refuses root, and this machine has no user nobody to run it as"
+  as_compositor=(setpriv --reuid=nobody --regid="$nobody_group" --clear-groups)
   # A user namespace that maps only root (unshare -r) has no nobody to become.
   why=$("${as_compositor[@]}" true 2>&1) \
     || cannot_run "sway refuses root, and this root cannot become nobody here (a user namespace mapping only root?): $why"

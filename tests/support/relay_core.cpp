@@ -179,7 +179,8 @@ Address AbstractAddress(const std::string& name) {
   return out;
 }
 
-int Serve(int listener, const Address& server, const std::function<std::unique_ptr<Protocol>()>& makeProtocol) {
+int Serve(int listener, const Address& server, const std::function<std::unique_ptr<Protocol>()>& makeProtocol,
+          const std::function<void()>& closeListener) {
   // The signals come through a descriptor looked at before any data in the
   // same wake-up: bytes that follow a signal (a key typed after SIGUSR2) are
   // never passed before it is taken.
@@ -214,12 +215,14 @@ int Serve(int listener, const Address& server, const std::function<std::unique_p
     while (read(signalFd, &taken, sizeof taken) == sizeof taken) {
       if (taken.ssi_signo == SIGUSR1) {
         close(signalFd);
+        closeListener();
         return 0;  // the connections close as they go
       }
       freezeArmed = true;
       for (const auto& c : connections) c->protocol->freezeArmed = true;
     }
     const size_t polled = connections.size();
+    bool cut = false;
     if (polls[1].revents & POLLIN) {
       if (auto c = Join(listener, server)) {
         c->protocol = makeProtocol();
@@ -238,10 +241,16 @@ int Serve(int listener, const Address& server, const std::function<std::unique_p
         if (alive && (out.revents & (POLLHUP | POLLERR))) alive = false;
         if (alive) alive = Send(d);
       }
+      if (c.protocol->cut) cut = true;
       // Either end gone: the other is closed too, as a server does with a client.
       if (!alive) connections[i].reset();
     }
     std::erase(connections, nullptr);
+    if (cut) {
+      close(signalFd);
+      closeListener();
+      return 0;
+    }
   }
 }
 

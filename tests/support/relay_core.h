@@ -6,6 +6,8 @@
 // before it passes, and can drop it, or stop one side for good:
 //   SIGUSR1 closes every connection and ends the relay (as a server's end does);
 //   SIGUSR2 arms each protocol's freeze (Protocol::freezeArmed).
+// A protocol can also ask for that end itself, at a step of a client's start
+// (Protocol::cut).
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -37,6 +39,9 @@ public:
   bool freezeArmed = false;
   // The client's side is stopped: nothing more of it is read or passed.
   bool frozen = false;
+  // Set by the protocol: the relay ends as on SIGUSR1 once what this
+  // wake-up passed on has been sent.
+  bool cut = false;
 };
 
 struct Address {
@@ -48,8 +53,11 @@ bool PathAddress(const std::string& path, Address& out);
 // An address in the abstract namespace (as X servers listen on).
 Address AbstractAddress(const std::string& name);
 
-// Serves clients that connect to `listener` until SIGUSR1, joining each to
-// `server`. Returns the process's exit code.
-int Serve(int listener, const Address& server, const std::function<std::unique_ptr<Protocol>()>& makeProtocol);
+// Serves clients that connect to `listener` until SIGUSR1 or a protocol's
+// cut, joining each to `server`. On that end `closeListener` runs before the
+// connections close: a client that sees its connection end finds no server
+// there. Returns the process's exit code (0: that end).
+int Serve(int listener, const Address& server, const std::function<std::unique_ptr<Protocol>()>& makeProtocol,
+          const std::function<void()>& closeListener);
 
 }  // namespace relay

@@ -1,5 +1,6 @@
 # What the test scripts share (sourced): a test that cannot run here, a
-# bounded wait, and an X server of one's own.
+# program that is not built, a clock, bounded waits, and an X server of
+# one's own.
 
 # cannot_run REASON: the test cannot run on this machine. A developer's
 # machine skips it (CTest's code 77); with REQUIRE_EVERY_TEST=1, as CI runs
@@ -21,6 +22,29 @@ needs_tools() {
     command -v "${entry#*:}" >/dev/null || cannot_run "no ${entry#*:} (Debian package ${entry%%:*}; ./setup.sh installs it)"
   done
 }
+
+# needs_built PROGRAM...: each program the test was given is built, or the
+# test fails at once, naming it (a build of one target leaves the others out).
+needs_built() {
+  local program
+  for program in "$@"; do
+    [ -f "$program" ] && [ -x "$program" ] \
+      || { echo "FAIL: $program is not built (cmake --build on the build folder builds every test program)" >&2; exit 1; }
+  done
+}
+
+# clock_start, then clock_took: the milliseconds in between into `took`.
+# Read from bash's own clock: a forked `date` or `sleep` is slow on a loaded
+# machine and would count its own start in what it measures.
+clock_start() { clock_started=${EPOCHREALTIME/[.,]/}; }
+clock_took() { took=$(((${EPOCHREALTIME/[.,]/} - clock_started) / 1000)); }
+
+# The limit (ms) on the time a termination signal takes to end the game.
+# The game takes 0.3-1 s, a sanitizer build on a machine loaded many times
+# over up to 8 s: twice that is still half the game's longest wait (30 s
+# for a window manager to show its window), so a signal left waiting behind
+# that wait fails, and load alone does not.
+signal_end_limit_ms=15000
 
 # Every wait below ends as soon as what it waits for happens. Its limit (in
 # seconds) lies far beyond what that takes even in a sanitizer build on a

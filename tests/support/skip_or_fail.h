@@ -5,14 +5,33 @@
 // there would pass a guard that never ran.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace testsupport {
 
 inline bool EveryTestRequired() {
   const char* required = std::getenv("REQUIRE_EVERY_TEST");
   return required && std::strcmp(required, "1") == 0;
+}
+
+// Whether a program named `tool` is on PATH, where a test that runs it
+// would find it.
+inline bool OnPath(std::string_view tool) {
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path ? path : "";
+  while (true) {
+    const size_t colon = rest.find(':');
+    const std::string_view folder = rest.substr(0, colon);
+    const std::string file = std::string(folder.empty() ? "." : folder) + "/" + std::string(tool);
+    if (access(file.c_str(), X_OK) == 0) return true;
+    if (colon == std::string_view::npos) return false;
+    rest.remove_prefix(colon + 1);
+  }
 }
 
 }  // namespace testsupport

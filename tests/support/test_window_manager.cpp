@@ -2,7 +2,9 @@
 // starts or is replaced while a window asks to be shown:
 //   test_window_manager DROPS
 // DROPS is how many map requests (of any window) it drops before it maps
-// the later ones as asked, or "every" (it maps none). It prints "managing"
+// the later ones as asked, or "every" (it maps none), or "first-only" (it
+// maps the first and drops every later one: a window shown once, then
+// hidden, is never shown again). It prints "managing"
 // once it holds the root's redirect, so that a window asked to show after
 // that line meets it, then "dropped <id>" or "mapped <id>" (decimal window
 // ids) for each map request. Configure requests go through as asked. It
@@ -48,12 +50,14 @@ void Configure(Display* display, const XConfigureRequestEvent& request) {
 
 int main(int argc, char** argv) {
   const bool dropEvery = argc == 2 && std::strcmp(argv[1], "every") == 0;
+  const bool firstOnly = argc == 2 && std::strcmp(argv[1], "first-only") == 0;
   char* end = nullptr;
-  long drops = argc == 2 && !dropEvery ? std::strtol(argv[1], &end, 10) : -1;
-  if (!dropEvery && (drops < 0 || !end || *end)) {
-    std::fprintf(stderr, "usage: test_window_manager <map requests to drop, or \"every\">\n");
+  long drops = argc == 2 && !dropEvery && !firstOnly ? std::strtol(argv[1], &end, 10) : -1;
+  if (!dropEvery && !firstOnly && (drops < 0 || !end || *end)) {
+    std::fprintf(stderr, "usage: test_window_manager <map requests to drop, or \"every\", or \"first-only\">\n");
     return 2;
   }
+  bool mappedOne = false;
   std::string error;
   Display* display = testsupport::OpenDisplayWithin(nullptr, testsupport::kEventWait, error);
   if (!display) {
@@ -74,12 +78,13 @@ int main(int argc, char** argv) {
     XNextEvent(display, &event);  // Xlib ends the program when the display ends
     switch (event.type) {
       case MapRequest:
-        if (dropEvery || drops > 0) {
+        if (dropEvery || drops > 0 || (firstOnly && mappedOne)) {
           --drops;
           Say("dropped", event.xmaprequest.window);
         } else {
           XMapWindow(display, event.xmaprequest.window);
           XFlush(display);
+          mappedOne = true;
           Say("mapped", event.xmaprequest.window);
         }
         break;

@@ -1,6 +1,6 @@
 // A Wayland relay for tests that need a compositor to stall a client where
 // only a real one can be made to, then to end under it:
-//   wayland_relay LISTEN_SOCKET COMPOSITOR_SOCKET [hold|pass]
+//   wayland_relay [--cut-on=STEP] LISTEN_SOCKET COMPOSITOR_SOCKET [hold|pass]
 // It listens on LISTEN_SOCKET (a path; a client finds it with WAYLAND_DISPLAY
 // set to that path, or to its name inside XDG_RUNTIME_DIR) and joins each
 // client to a connection of its own to COMPOSITOR_SOCKET, passing bytes and
@@ -12,11 +12,15 @@
 // xdg_toplevel.destroy on (the first step of hiding its window), none of that
 // client's requests reach the compositor any more while the compositor's
 // events still reach it: a compositor that stopped answering, under a client
-// that still gets its keys. On SIGUSR1 it closes every connection and its
-// socket, as a compositor's end does, and ends.
+// that still gets its keys. On SIGUSR1 it closes its socket and every
+// connection, as a compositor's end does, and ends. --cut-on=STEP ends so,
+// at once, at an earlier step of a client's start:
+//   registry  once the compositor's first answer to the client's registry
+//             (a global) has been passed on
+//   surface   when the client asks wl_compositor for a surface (not passed on)
 // Standard output says "ready" once clients can connect, "held" when a
-// client is held, "frozen" when a client's requests stop, "cut" once
-// everything is closed.
+// client is held, "frozen" when a client's requests stop, "cut" once its
+// socket is closed, before the connections are.
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -25,6 +29,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "tests/support/relay_core.h"
 
@@ -36,9 +41,11 @@ uint32_t Word(std::string_view bytes, size_t offset) {
   return word;
 }
 
+enum class CutOn { Signal, Registry, Surface };
+
 class Wayland final : public relay::Protocol {
 public:
-  explicit Wayland(bool holds) : holds_(holds) {}
+  Wayland(bool holds, CutOn cutOn) : holds_(holds), cutOn_(cutOn) {}
 
   long MessageSize(bool, std::string_view bytes) override {
     if (bytes.size() < 8) return 0;
@@ -48,9 +55,13 @@ public:
   }
 
   bool Pass(bool fromClient, std::string_view message) override {
-    if (!fromClient) return true;
     const uint32_t object = Word(message, 0);
     const uint32_t opcode = Word(message, 4) & 0xffff;
+    if (!fromClient) {
+      // wl_registry.global: the cut comes once this round is passed on.
+      if (registries_.count(object) && opcode == 0 && cutOn_ == CutOn::Registry) cut = true;
+      return true;
+    }
     const size_t size = message.size();
     if (object == 1 && opcode == 1 && size >= 12) {  // wl_display.get_registry(new_id)
       registries_.insert(Word(message, 8));
@@ -59,7 +70,12 @@ public:
       const size_t padded = (static_cast<size_t>(length) + 3) & ~size_t{3};
       if (length == 0 || 16 + padded + 8 > size) return true;
       const std::string name(message.data() + 16, length - 1);
-      if (name == "xdg_wm_base") wmBases_.insert(Word(message, 16 + padded + 4));
+      const uint32_t id = Word(message, 16 + padded + 4);
+      if (name == "xdg_wm_base") wmBases_.insert(id);
+      if (name == "wl_compositor") compositors_.insert(id);
+    } else if (compositors_.count(object) && opcode == 0 && cutOn_ == CutOn::Surface) {  // wl_compositor.create_surface
+      cut = true;
+      return false;
     } else if (wmBases_.count(object) && opcode == 2 && size >= 12) {  // xdg_wm_base.get_xdg_surface(new_id, surface)
       xdgSurfaces_.insert(Word(message, 8));
       if (holds_ && !held_) {
@@ -80,8 +96,10 @@ public:
 
 private:
   const bool holds_;
+  const CutOn cutOn_;
   bool held_ = false;
   std::unordered_set<uint32_t> registries_;
+  std::unordered_set<uint32_t> compositors_;
   std::unordered_set<uint32_t> wmBases_;
   std::unordered_set<uint32_t> xdgSurfaces_;
   std::unordered_set<uint32_t> toplevels_;
@@ -90,15 +108,23 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string mode = argc == 4 ? argv[3] : "hold";
-  if ((argc != 3 && argc != 4) || (mode != "hold" && mode != "pass")) {
-    std::fprintf(stderr, "usage: wayland_relay LISTEN_SOCKET COMPOSITOR_SOCKET [hold|pass]\n");
+  std::vector<std::string> args(argv + 1, argv + argc);
+  CutOn cutOn = CutOn::Signal;
+  if (!args.empty() && args[0].starts_with("--cut-on=")) {
+    if (args[0] == "--cut-on=registry") cutOn = CutOn::Registry;
+    if (args[0] == "--cut-on=surface") cutOn = CutOn::Surface;
+    if (cutOn == CutOn::Signal) args.clear();  // unknown: the usage below
+    else args.erase(args.begin());
+  }
+  const std::string mode = args.size() == 3 ? args[2] : "hold";
+  if ((args.size() != 2 && args.size() != 3) || (mode != "hold" && mode != "pass")) {
+    std::fprintf(stderr, "usage: wayland_relay [--cut-on=registry|surface] LISTEN_SOCKET COMPOSITOR_SOCKET [hold|pass]\n");
     return 2;
   }
-  const std::string listenPath = argv[1];
+  const std::string listenPath = args[0];
   relay::Address listenAddress, compositor;
   const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (!relay::PathAddress(listenPath, listenAddress) || !relay::PathAddress(argv[2], compositor) || listener < 0 ||
+  if (!relay::PathAddress(listenPath, listenAddress) || !relay::PathAddress(args[1], compositor) || listener < 0 ||
       bind(listener, reinterpret_cast<sockaddr*>(&listenAddress.address), listenAddress.size) != 0 ||
       listen(listener, 16) != 0) {
     std::perror("wayland_relay: listen");
@@ -106,9 +132,16 @@ int main(int argc, char** argv) {
   }
   relay::Say("ready");
   const bool holds = mode == "hold";
-  const int code = relay::Serve(listener, compositor, [holds] { return std::make_unique<Wayland>(holds); });
-  close(listener);
-  unlink(listenPath.c_str());
-  if (code == 0) relay::Say("cut");
+  // Its socket first: a client that sees its connection end finds no compositor there.
+  const auto closeListener = [&] {
+    close(listener);
+    unlink(listenPath.c_str());
+    relay::Say("cut");
+  };
+  const int code = relay::Serve(listener, compositor, [&] { return std::make_unique<Wayland>(holds, cutOn); }, closeListener);
+  if (code != 0) {
+    close(listener);
+    unlink(listenPath.c_str());
+  }
   return code;
 }

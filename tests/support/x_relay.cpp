@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   relay::Say("display :" + std::to_string(number));
   relay::Say("ready");
   const int code = relay::Serve(listener, relay::AbstractAddress("/tmp/.X11-unix/X" + std::to_string(server)),
-                                [] { return std::make_unique<X11>(); });
-  close(listener);
+                                [] { return std::make_unique<X11>(); }, [listener] { close(listener); });
+  if (code != 0) close(listener);
   return code;
 }

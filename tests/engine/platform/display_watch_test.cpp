@@ -1,14 +1,20 @@
-// A display lost while the game starts. CTest runs this program under an
-// Xvfb of its own; a relay in front of it lets each client connect (the
-// server's setup reply goes through) and then ends the connection, as a
-// server that ends at that moment does, at the same step on every run.
+// The watch of the display's connection. CTest runs this program under an
+// Xvfb of its own. A display lost while the game starts: a relay in front of
+// the server lets each client connect (the server's setup reply goes
+// through) and then ends the connection, as a server that ends at that
+// moment does, at the same step on every run. The game's own closing of the
+// display, with a look under way: no loss.
+#include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <cstddef>
 #include <cstdio>
@@ -20,8 +26,11 @@
 #include <vector>
 
 #include "engine/platform/display_loss.h"
+#include "engine/platform/display_watch.h"
 #include "engine/platform/main_window.h"
+#include "engine/platform/sdl_main_window.h"
 #include "engine/util/sjis.h"
+#include "tests/support/wait_until.h"
 #include "tests/engine/platform/x11_server.h"
 #include "tests/support/x_display.h"
 
@@ -138,6 +147,75 @@ TEST(DisplayWatch, ADisplayLostAsSdlOpensItEndsTheGameAsLost) {
         std::_Exit(91);
       },
       ::testing::ExitedWithCode(kDisplayLostExitCode), kDisplayLostLine);
+}
+
+// Whether thread `task` of this process waits on a lock (a futex), read
+// from /proc; false when it does not or cannot be told.
+bool WaitsOnALock(pid_t task) {
+  const std::string path = "/proc/self/task/" + std::to_string(task) + "/syscall";
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char said[32] = {};
+  const ssize_t got = read(fd, said, sizeof said - 1);
+  close(fd);
+  // "running", or the number of the call it waits in, then its arguments.
+  return got > 0 && std::isdigit(static_cast<unsigned char>(said[0])) && std::strtol(said, nullptr, 10) == SYS_futex;
+}
+
+// Puts a socket whose peer has gone on descriptor `fd`, free since the
+// display's connection there was closed: the next file the game opens may
+// take the number, and a look there would read the end of a connection.
+void PutDeadSocketOn(int fd) {
+  ASSERT_EQ(fcntl(fd, F_GETFD), -1) << "the display's connection is still open";
+  int pair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+  close(pair[1]);
+  if (pair[0] == fd) return;  // the lowest free number: it is there already
+  ASSERT_EQ(dup2(pair[0], fd), fd);
+  close(pair[0]);
+}
+
+// The game closes the display itself (a start-up that fails, the end: SDL
+// shuts the socket down, then closes it) while the watch looks at it: the
+// closing waits for the look, and no look afterwards sees the connection,
+// even where its descriptor's number now holds a connection that ended.
+TEST(DisplayWatch, TheGamesOwnClosingOfTheDisplayIsNoLoss) {
+  if (const char* why = WhyNoX11Server()) SKIP_OR_FAIL(why);
+  // The closing then waits on no lock but the watch's (a GL driver's threads are joined).
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  std::string error;
+  std::unique_ptr<MainWindow> window = MainWindow::Create(SJ("翠嶺奇譚").View(), error);
+  SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  ASSERT_TRUE(window) << error;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  SetMainWindow(window.get());
+  const bool known = SDL_GetWindowWMInfo(MainSdlWindow(), &info);
+  SetMainWindow(nullptr);
+  ASSERT_TRUE(known) << SDL_GetError();
+  const int fd = ConnectionNumber(info.info.x11.display);
+
+  std::atomic<pid_t> closing{0};
+  std::atomic<bool> closed{false};
+  std::thread closer;
+  SetDisplayLookHook([&] {
+    if (closer.joinable()) return;
+    closer = std::thread([&] {
+      closing.store(static_cast<pid_t>(syscall(SYS_gettid)));
+      window.reset();
+      closed.store(true);
+    });
+    // Until the closing is done, or held back by this look.
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return closed.load() || (closing.load() && WaitsOnALock(closing.load())); }));
+    if (closed.load()) PutDeadSocketOn(fd);
+  });
+  EXPECT_FALSE(DisplayLost()) << "a look while the game closes the display";
+  if (closer.joinable()) closer.join();
+  SetDisplayLookHook(nullptr);
+  ASSERT_TRUE(closed.load()) << "the look did not begin";
+  if (fcntl(fd, F_GETFD) == -1) PutDeadSocketOn(fd);  // unless the look put it there
+  EXPECT_FALSE(DisplayLost()) << "a look after the game closed the display";
+  close(fd);
 }
 
 }  // namespace

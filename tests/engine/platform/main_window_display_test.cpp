@@ -4,7 +4,10 @@
 // window manager sends them, and SDL's own box. Without a display: the
 // driver SDL falls back to.
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,13 +16,22 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+// Debian 12's glibc declares these without C linkage.
+extern "C" {
+#include <sys/pidfd.h>
+}
+
+#include "engine/platform/child_processes.h"
 #include "engine/platform/close_request.h"
+#include "engine/platform/log.h"
 #include "engine/platform/main_window.h"
 #include "engine/platform/run_watch.h"
 #include "engine/platform/sdl_main_window.h"
@@ -27,6 +39,7 @@
 #include "engine/platform/termination.h"
 #include "engine/platform/window_message_box.h"
 #include "engine/util/sjis.h"
+#include "tests/support/test_support.h"
 #include "tests/support/wait_until.h"
 // Last: Xlib's macros (None, Bool, Status) would clash with the names above.
 #include <SDL_syswm.h>
@@ -48,6 +61,23 @@ constexpr unsigned long kMwmFuncMaximize = 1ul << 4;
 constexpr unsigned long kMwmFuncClose = 1ul << 5;
 constexpr unsigned long kMwmDecorAll = 1ul << 0;
 constexpr unsigned long kMwmDecorMaximize = 1ul << 6;
+
+// How process `pid` (one thread) takes SIGTERM, SIGINT and SIGHUP where it
+// does not take their default action ("SIGTERM caught"), from /proc.
+std::string TerminationSignalsNotDefault(long pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string out;
+  for (std::string line; std::getline(status, line);) {
+    for (const auto& [field, how] : {std::pair{"SigBlk:", "blocked"}, {"SigIgn:", "ignored"}, {"SigCgt:", "caught"}}) {
+      if (line.rfind(field, 0) != 0) continue;
+      const unsigned long long mask = std::stoull(line.substr(std::strlen(field)), nullptr, 16);
+      for (const auto& [signal, name] : {std::pair{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}}) {
+        if (mask & (1ull << (signal - 1))) out += std::string(out.empty() ? "" : ", ") + name + " " + how;
+      }
+    }
+  }
+  return out;
+}
 
 // A window manager's own connection to the server.
 class X11Test : public ::testing::Test {
@@ -226,6 +256,7 @@ TEST_F(X11Test, CloseRequestsDuringTheCloseQuestionAreDropped) {
 // signal reaches: a termination request still closes it, with its default
 // answer, and takes it off the screen.
 TEST_F(X11Test, ATerminationRequestClosesSdlsOwnBox) {
+  if (!testsupport::OnPath("xwininfo")) SKIP_OR_FAIL("no xwininfo (Debian package x11-utils; ./setup.sh installs it)");
   auto window = Open();
   ASSERT_TRUE(window);
   SetMainWindow(window.get());
@@ -257,6 +288,53 @@ TEST_F(X11Test, ATerminationRequestClosesSdlsOwnBox) {
   EXPECT_FALSE(WindowNamed("sdl box"));
   TakeTerminationRequest();
   SetMainWindow(nullptr);
+}
+
+// SDL's own box is a process of its own on X11. When the process that shows
+// it ends abruptly while it is up (the run watch ends the game while
+// the main thread is held, or the display is lost), the box goes with it,
+// window and process; meanwhile it takes a termination signal's default
+// action, not the game's handlers (which only post a request there).
+TEST_F(X11Test, SdlsOwnBoxEndsWithTheProcessThatShowsIt) {
+  // The helper ends once the line comes or this end of its input closes.
+  struct Helper {
+    pid_t pid = 0;
+    int input = -1;
+    ~Helper() {
+      if (input >= 0) close(input);
+      if (pid > 0) waitpid(pid, nullptr, 0);
+    }
+  } helper;
+  int input[2];
+  ASSERT_EQ(pipe2(input, O_CLOEXEC), 0);
+  helper.input = input[1];
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+  char* const argv[] = {const_cast<char*>(SDL_BOX_HELPER), nullptr};
+  const int spawned = posix_spawn(&helper.pid, SDL_BOX_HELPER, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(input[0]);
+  ASSERT_EQ(spawned, 0) << SDL_BOX_HELPER;
+
+  ASSERT_TRUE(WaitForWindow("sdl box", true)) << "SDL's box did not show";
+  const std::vector<long> boxes = ChildProcessesNamed(helper.pid, "sdl message box");
+  ASSERT_EQ(boxes.size(), 1u) << "the box is no process of its own";
+  const int box = pidfd_open(static_cast<pid_t>(boxes[0]), 0);
+  ASSERT_GE(box, 0) << std::strerror(errno);
+  EXPECT_EQ(TerminationSignalsNotDefault(boxes[0]), "");
+
+  ASSERT_EQ(write(helper.input, "\n", 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(helper.pid, &status, 0), helper.pid);
+  helper.pid = 0;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "wait status " << status;
+  pollfd ended{box, POLLIN, 0};
+  const bool gone = poll(&ended, 1, static_cast<int>(std::chrono::milliseconds(testsupport::kEventWait).count())) == 1;
+  EXPECT_TRUE(gone) << "the box's process outlived the process that showed it";
+  if (!gone) pidfd_send_signal(box, SIGKILL, nullptr, 0);  // left behind otherwise
+  close(box);
+  EXPECT_TRUE(WaitForWindow("sdl box", false)) << "the box's window stayed";
 }
 
 // In start-up (a box about a missing font), a termination request that
@@ -298,40 +376,129 @@ TEST_F(X11Test, TheSoftwareRendererWritesTheWindowsOwnPixels) {
   SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
 }
 
-// Without a display and with no driver asked for, SDL falls back to one that
-// shows nothing: the player is told so on standard error. A driver asked for
-// by name is the caller's choice and goes without a word.
-TEST(MainWindow, SaysSoWhenNoDisplayShowsIt) {
-  struct Unset {
-    std::vector<std::pair<std::string, std::string>> saved;
-    explicit Unset(std::initializer_list<const char*> names) {
-      for (const char* name : names) {
-        if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+// SDL_RENDER_DRIVER naming no renderer of SDL's asks for nothing: the
+// window takes what it takes by default (SDL's software renderer where
+// OpenGL runs on a software rasteriser, as under Xvfb), and the player and
+// the log are told once.
+TEST_F(X11Test, ARendererNameSdlLacksLeavesTheDefaultChoice) {
+  const auto rendererName = [this] {
+    auto window = Open();
+    if (!window) return std::string("none");
+    SetMainWindow(window.get());
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(MainSdlRenderer(), &info);
+    const std::string name = info.name ? info.name : "none";
+    SetMainWindow(nullptr);
+    return name;
+  };
+  const std::string byDefault = rendererName();
+  testsupport::TempDir dir;
+  OpenLog("system.log");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "nonesuch");
+  testing::internal::CaptureStderr();
+  const std::string taken = rendererName();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(taken, byDefault);
+  const std::string line = "SDL_RENDER_DRIVER names no renderer SDL has (\"nonesuch\"): the default choice is made";
+  const size_t at = said.find(line + "\n");
+  ASSERT_NE(at, std::string::npos) << said;
+  EXPECT_EQ(said.find(line, at + 1), std::string::npos) << "said once: " << said;
+  EXPECT_NE(dir.Read("system.log").find(line + "\r\n"), std::string::npos) << dir.Read("system.log");
+}
+
+// Sets environment variables (null: unset) while it lives.
+class ScopedEnv {
+public:
+  ScopedEnv(std::initializer_list<std::pair<const char*, const char*>> values) {
+    for (const auto& [name, value] : values) {
+      const char* was = std::getenv(name);
+      saved_.push_back({name, was ? std::optional<std::string>(was) : std::nullopt});
+      if (value) {
+        setenv(name, value, 1);
+      } else {
         unsetenv(name);
       }
     }
-    ~Unset() {
-      for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
     }
+  }
+
+private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// An X display with no server: neither its abstract socket nor its file is there.
+std::string NoServerDisplay() {
+  for (int number = 800; number < 1000; ++number) {
+    const int held = testsupport::ListenAsXDisplay(number);
+    if (held < 0) continue;
+    close(held);
+    if (access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) != 0) return ":" + std::to_string(number);
+  }
+  return "";
+}
+
+// Without a display and with no driver asked for, SDL falls back to one that
+// shows nothing. Where none is named, the game runs unseen and the player is
+// told so on standard error. Where DISPLAY or WAYLAND_DISPLAY names one, it
+// could not be opened: no window is made, and the error names it. A driver
+// asked for by name is the caller's choice and goes without a word.
+TEST(MainWindow, ADisplayNamedButNotOpenedMakesNoWindowAndNoneNamedIsSaid) {
+  const std::string x = NoServerDisplay();
+  ASSERT_NE(x, "") << "no free X display number";
+  const testsupport::TempDir runtime;  // no compositor's socket there
+  const std::string wayland = "wayland-nonesuch";
+  struct Case {
+    const char* display;
+    const char* wayland;
+    std::string error;  // empty: the window is made
   };
-  std::string error;
-  {
-    const Unset noDisplay{"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+  const Case cases[] = {
+      {nullptr, nullptr, ""},
+      {x.c_str(), nullptr, "cannot open display \"" + x + "\" (DISPLAY)"},
+      {nullptr, wayland.c_str(), "cannot open display \"wayland-nonesuch\" (WAYLAND_DISPLAY)"},
+      {x.c_str(), wayland.c_str(),
+       "cannot open display \"" + x + "\" (DISPLAY) or \"wayland-nonesuch\" (WAYLAND_DISPLAY)"},
+      {"", "", ""},  // set empty: none named
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("DISPLAY=") + (c.display ? c.display : "(unset)") +
+                 " WAYLAND_DISPLAY=" + (c.wayland ? c.wayland : "(unset)"));
+    const ScopedEnv env{{"SDL_VIDEODRIVER", nullptr},
+                        {"DISPLAY", c.display},
+                        {"WAYLAND_DISPLAY", c.wayland},
+                        {"XDG_RUNTIME_DIR", runtime.Path().c_str()}};
+    std::string error;
     testing::internal::CaptureStderr();
     auto window = MainWindow::Create("unseen", error);
     const std::string said = testing::internal::GetCapturedStderr();
+    if (window && VideoDriverShowsWindows()) {
+      EXPECT_EQ(said, "") << SDL_GetCurrentVideoDriver();  // a console display SDL can draw on
+      continue;
+    }
+    // SDL's probing of other drivers may write lines of its own.
+    if (!c.error.empty()) {
+      EXPECT_FALSE(window);
+      EXPECT_EQ(error, c.error);
+      EXPECT_EQ(said.find("No display"), std::string::npos) << said;
+      continue;
+    }
     ASSERT_TRUE(window) << error;
     const std::string driver = SDL_GetCurrentVideoDriver();
-    if (VideoDriverShowsWindows()) {
-      EXPECT_EQ(said, "") << driver;  // a console display SDL can draw on
-    } else {
-      // SDL's probing of other drivers may write lines of its own.
-      const size_t line = said.find("No display: SDL fell back to its \"" + driver + "\" video driver");
-      ASSERT_NE(line, std::string::npos) << said;
-      EXPECT_EQ(said.find("No display", line + 1), std::string::npos) << "said once";
-    }
+    const size_t line = said.find("No display: SDL fell back to its \"" + driver + "\" video driver");
+    ASSERT_NE(line, std::string::npos) << said;
+    EXPECT_EQ(said.find("No display", line + 1), std::string::npos) << "said once";
   }
   testing::internal::CaptureStderr();
+  const ScopedEnv headless{{"SDL_VIDEODRIVER", "dummy"}, {"DISPLAY", x.c_str()}};
+  std::string error;
   auto asked = MainWindow::Create("headless", error);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_TRUE(asked) << error;

@@ -124,8 +124,9 @@ TEST_F(RunWatchTest, AnEndTheMainThreadDoesNotFinishEndsWithTheRunsCode) {
 TEST_F(RunWatchTest, AMainLoopThatTakesItsRequestsIsLeftAlone) {
   RunWatch watch({.startup = 100ms, .running = 3s});
   SetEndWrite([] { std::_Exit(92); });
-  PostTerminationRequest();
   FinishStartup();
+  // Both would end start-up within its bound.
+  PostTerminationRequest();
   SetDisplayLostQuery([] { return true; });
   std::this_thread::sleep_for(300ms);
   EXPECT_TRUE(TakeTerminationRequest());

@@ -1,25 +1,34 @@
-// X protocol errors while a renderer is made, on a real X server (CTest runs
-// this program under an Xvfb of its own). Xlib's own handler ends the
-// process on such an error; here the attempt fails instead, naming it.
+// X protocol errors on a real X server (CTest runs this program under an
+// Xvfb of its own). Xlib's own handler ends the process on such an error;
+// here an attempt at a renderer fails instead, naming it, and an error
+// elsewhere is told and the game goes on.
 #include <SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/platform/log.h"
 #include "engine/platform/main_window.h"
 #include "engine/platform/renderer_choice.h"
 #include "engine/platform/sdl_main_window.h"
 #include "engine/platform/sdl_ptrs.h"
+#include "tests/support/test_support.h"
+#include "tests/support/wait_until.h"
 // Last: Xlib's macros (None, Bool, Status) would clash with the names above.
 #include <SDL_syswm.h>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
+#include "engine/platform/x11_window.h"
 #include "tests/engine/platform/x11_server.h"
+#include "tests/support/x_display.h"
 
 namespace platform {
 namespace {
@@ -98,8 +107,8 @@ TEST(XErrorTrap, AnAttemptWithAnXErrorFailsNamingTheFirst) {
 // A GL driver that cannot load (a minimal install, a mismatched vendor
 // driver): Mesa falls back to indirect GLX, which the server refuses with an
 // X error after the OpenGL attempt's calls. The window takes SDL's software
-// renderer and the game goes on. A process of its own, so that the setting
-// below comes before any GL use.
+// renderer, the log says why, and the game goes on. A process of its own, so
+// that the setting below comes before any GL use.
 TEST(XErrorTrap, ABrokenGlDriverLeavesTheSoftwareRenderer) {
   if (const char* why = WhyNoX11Server()) SKIP_OR_FAIL(why);
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -107,19 +116,67 @@ TEST(XErrorTrap, ABrokenGlDriverLeavesTheSoftwareRenderer) {
       {
         setenv("LIBGL_DRIVERS_PATH", "/nonexistent", 1);
         unsetenv("SDL_RENDER_DRIVER");
+        auto dir = std::make_unique<testsupport::TempDir>();
+        OpenLog("system.log");
         std::string error;
         auto window = MainWindow::Create("broken GL", error);
         if (!window) {
           std::fprintf(stderr, "no window: %s\n", error.c_str());
+          dir.reset();
           std::_Exit(2);
         }
         SetMainWindow(window.get());
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(MainSdlRenderer(), &info);
-        std::fprintf(stderr, "the window's renderer: %s\n", info.name ? info.name : "none");
+        const bool logged = dir->Read("system.log").find(" A renderer could not be made (") != std::string::npos;
+        dir.reset();
+        std::fprintf(stderr, "the window's renderer: %s, %s\n", info.name ? info.name : "none",
+                     logged ? "told in the log" : "not in the log");
         std::_Exit(0);
       },
-      ::testing::ExitedWithCode(0), "the window's renderer: software");
+      ::testing::ExitedWithCode(0), "the window's renderer: software, told in the log");
+}
+
+// SDL's x11 driver sets a process-wide handler that ends the process on any
+// X error. An error outside a renderer attempt ends nothing: here a focus
+// request on the window once it is unmapped (SDL makes one right after
+// showing the window, under a window manager without the common hints, and
+// the window may be unmapped by then) and an extension's request, each on
+// the window's own connection. Each is told on standard error and in the
+// log, and the game goes on. A process of its own, as the game is; it tells
+// its log after its last step.
+TEST(XErrorTrap, AnErrorOutsideAnAttemptIsToldAndTheGameGoesOn) {
+  if (const char* why = WhyNoX11Server()) SKIP_OR_FAIL(why);
+  std::string error;
+  const OwnedDisplay x(testsupport::OpenDisplayWithin(nullptr, testsupport::kEventWait, error));
+  ASSERT_TRUE(x) << error;
+  int xkb = 0, firstEvent = 0, firstError = 0;
+  ASSERT_TRUE(XQueryExtension(x.get(), "XKEYBOARD", &xkb, &firstEvent, &firstError));
+  const std::string told[] = {
+      "X error BadMatch (invalid parameter attributes) on X_SetInputFocus (request 42); the game goes on",
+      "X error BadValue (integer parameter out of range for operation) on request " + std::to_string(xkb) +
+          ".3; the game goes on",
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        testsupport::TempDir dir;
+        OpenLog("system.log");
+        auto window = MainWindow::Create("x error", error);
+        SetMainWindow(window.get());
+        const std::optional<X11Window> own = X11WindowOf(MainSdlWindow());
+        if (!own) std::_Exit(2);
+        XUnmapWindow(own->display, own->window);
+        XSetInputFocus(own->display, own->window, RevertToNone, CurrentTime);
+        XSync(own->display, False);
+        XkbBell(own->display, 0, -101, 0);  // a volume below -100 %
+        XSync(own->display, False);
+        std::fprintf(stderr, "went on\nlog:\n%s", dir.Read("system.log").c_str());
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0),
+      ::testing::AllOf(::testing::HasSubstr(told[0] + "\n" + told[1] + "\nwent on\n"),
+                       ::testing::HasSubstr(" " + told[0] + "\r\n"), ::testing::HasSubstr(" " + told[1] + "\r\n")));
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Starts the game where DISPLAY or WAYLAND_DISPLAY names a display that is
+# not there (a typing error, an ssh session without forwarding) and no video
+# driver is asked for: it makes no window, says which display it cannot open
+# on standard error and in system.log, writes no "global.dat" and ends with
+# code 1, leaving the one-copy lock free: a next start is not told that
+# another copy runs. Where no display is named at all, the game runs without
+# a window, saying so, and SIGTERM ends it with code 0. It needs no other
+# copy of the game open for this user: that one would hold the
+# single-instance lock, and the test says so.
+#   run_named_display_test.sh game make_dataset
+set -u
+source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
+needs_built "$@"
+game=$(realpath "$1")
+make_dataset=$(realpath "$2")
+work=$(mktemp -d)
+trap 'kill -9 ${pid:-} 2>/dev/null; rm -rf "$work"' EXIT
+source "$(dirname "$(realpath "$0")")/display_loss_support.sh"
+export SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET
+# No leak check: the libraries SDL's fallback driver loads keep memory to the end.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# A runtime folder with no compositor's socket in it.
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+game_data
+
+# An X display number with no server: neither its abstract socket nor its file.
+no_server=
+for number in $(seq 800 999); do
+  if ! grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix && [ ! -e "/tmp/.X11-unix/X$number" ]; then
+    no_server=:$number
+    break
+  fi
+done
+[ -n "$no_server" ] || fail "no free X display number"
+
+started_or_gone() { grep -q DirectSound system.log 2>/dev/null || gone "$pid"; }
+
+# named_case VARIABLE VALUE: the game cannot open the display named so.
+named_case() {
+  rm -f global.dat system.log
+  start_game "$1 naming nothing" "$1=$2"
+  wait_until started_or_gone
+  gone "$pid" || fail "$case_name: the game runs on without a window"
+  end_code "$pid"
+  [ "$rc" = 1 ] || fail "$case_name: exit code $rc"
+  check_said "InitDXGraphics cannot open display \"$2\" ($1)"
+  [ ! -e global.dat ] || fail "$case_name: global.dat written by a game that never started"
+  no_display_named "$case_name, next start"
+}
+
+# no_display_named NAME: with no display named the game runs without a
+# window, saying so, and ends with code 0 on SIGTERM; it is not told that
+# another copy runs.
+no_display_named() {
+  rm -f global.dat system.log
+  start_game "$1"
+  wait_until started_or_gone
+  check_running "before its start-up finished"
+  grep -qF 'No display: SDL fell back to its "' "$stderr_file" \
+    || fail "$case_name: standard error does not say the game runs without a window"
+  kill -TERM "$pid"
+  end_code "$pid"
+  [ "$rc" = 0 ] || fail "$case_name: exit code $rc after SIGTERM"
+  [ -f global.dat ] || fail "$case_name: no global.dat after SIGTERM"
+  pid=
+}
+
+no_display_named "no display named"
+named_case DISPLAY "$no_server"
+named_case WAYLAND_DISPLAY wayland-nonesuch
+echo "ok"

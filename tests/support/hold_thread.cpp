@@ -1,0 +1,49 @@
+// Holds one thread of a running process stopped, as a thread held for good
+// inside a library would be, while the process's other threads run on:
+//   hold_thread TID
+// It prints "held" once the thread has stopped, keeps it so, and ends with
+// code 0 when the thread ends (with its process). A signal sent to the
+// process goes to its other threads meanwhile. Code 77: this machine does
+// not let it trace the thread (it needs root's CAP_SYS_PTRACE, or a ptrace
+// scope that allows it); 1: any other fault. Ended itself, it lets the
+// thread go on.
+#include <sys/ptrace.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+int main(int argc, char** argv) {
+  char* end = nullptr;
+  const long tid = argc == 2 ? std::strtol(argv[1], &end, 10) : 0;
+  if (tid <= 0 || !end || *end) {
+    std::fprintf(stderr, "usage: hold_thread <thread id>\n");
+    return 1;
+  }
+  const pid_t thread = static_cast<pid_t>(tid);
+  if (ptrace(PTRACE_SEIZE, thread, nullptr, nullptr) != 0) {
+    std::fprintf(stderr, "hold_thread: cannot trace thread %ld: %s\n", tid, std::strerror(errno));
+    return errno == EPERM ? 77 : 1;
+  }
+  if (ptrace(PTRACE_INTERRUPT, thread, nullptr, nullptr) != 0) {
+    std::fprintf(stderr, "hold_thread: cannot stop thread %ld: %s\n", tid, std::strerror(errno));
+    return 1;
+  }
+  // The thread stays in the first stop: nothing here lets it go on.
+  for (bool held = false;;) {
+    int status = 0;
+    if (waitpid(thread, &status, __WALL) < 0) {
+      if (errno == EINTR) continue;
+      std::fprintf(stderr, "hold_thread: waitpid: %s\n", std::strerror(errno));
+      return 1;
+    }
+    if (WIFEXITED(status) || WIFSIGNALED(status)) return 0;
+    if (!held) {
+      held = true;
+      std::printf("held\n");
+      std::fflush(stdout);
+    }
+  }
+}
