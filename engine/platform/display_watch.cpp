@@ -36,6 +36,9 @@ int watchedSocket = -1;  // -1: none
 wl_display* watchedWayland = nullptr;
 #endif
 
+// A test's stand-in for the look; set and read under its own mutex, since
+// the run watch's thread asks while a test's main thread may set it.
+std::mutex queryMutex;
 std::function<bool()>& Query() {
   static std::function<bool()> query;
   return query;
@@ -109,7 +112,12 @@ void UnwatchDisplayConnection() {
 }
 
 bool DisplayLost() {
-  if (const std::function<bool()>& query = Query()) return query();
+  std::function<bool()> query;
+  {
+    std::lock_guard<std::mutex> lock(queryMutex);
+    query = Query();
+  }
+  if (query) return query();
   std::lock_guard<std::mutex> lock(watchMutex);
   const int socket = watchedSocket;
   if (socket < 0) return false;
@@ -144,8 +152,14 @@ void OnQuitEvent() {
   PostCloseRequest();
 }
 
-void SetDisplayLostQuery(std::function<bool()> query) { Query() = std::move(query); }
+void SetDisplayLostQuery(std::function<bool()> query) {
+  std::lock_guard<std::mutex> lock(queryMutex);
+  Query() = std::move(query);
+}
 
-void SetDisplayLookHook(std::function<void()> hook) { LookHook() = std::move(hook); }
+void SetDisplayLookHook(std::function<void()> hook) {
+  std::lock_guard<std::mutex> lock(watchMutex);  // the looks read it under that
+  LookHook() = std::move(hook);
+}
 
 }  // namespace platform

@@ -151,7 +151,9 @@ struct RunWatch::Impl {
           }
           break;
         case Phase::Taken:
-          return;
+          // The thread that took the end ends the process; a thread that
+          // returned here would be one left behind at that exit.
+          for (;;) pause();
       }
     }
   }
