@@ -69,6 +69,8 @@ XIOErrorHandler replacedHandler = nullptr;
 
 }  // namespace
 
+bool DisplayHandlersMayLog() { return getpid() == watchingProcess.load() && !exitBegun.load(); }
+
 void WatchDisplayFromStart() {
 #if defined(SDL_VIDEO_DRIVER_X11)
   static const bool atExit = std::atexit([] { exitBegun.store(true); }) == 0;

@@ -16,6 +16,11 @@ namespace platform {
 // driver (no connection there is the game's display). Other builds: nothing.
 void WatchDisplayFromStart();
 void KeepDisplayWatchOnX11();
+// For the display's error handlers, which run on whichever thread reads the
+// connection: true in the process that called WatchDisplayFromStart (not in
+// SDL's box, a child forked since, whose log lock may have been held at the
+// fork) and before exit() has begun (the log's objects may be gone).
+bool DisplayHandlersMayLog();
 // Notes the connection `window` lives on (X11, Wayland), for DisplayLost. On
 // Wayland SDL tells of the compositor's end with SDL_QUIT (OnQuitEvent).
 void WatchDisplayConnection(SDL_Window* window);

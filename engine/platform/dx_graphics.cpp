@@ -44,8 +44,7 @@ int DXGraphics::InitDXGraphics(const utility::String& title) {
   std::string error;
   window_ = MainWindow::Create(title.View(), error);
   if (!window_) {
-    WriteLog("InitDXGraphics " + error);
-    std::fprintf(stderr, "InitDXGraphics %s\n", error.c_str());
+    SayAndLog("InitDXGraphics " + error);
     return -1;
   }
   SetMainWindow(window_.get());

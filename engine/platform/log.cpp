@@ -39,6 +39,11 @@ void WriteLog(std::string_view text) {
   AppendToFile(logPath, ToCrLf(line));
 }
 
+void SayAndLog(std::string_view text) {
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+  WriteLog(text);
+}
+
 void SetLogTimeSource(std::time_t (*source)()) {
   std::lock_guard lock(logMutex);
   timeSource = source;

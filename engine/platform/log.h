@@ -10,6 +10,8 @@ namespace platform {
 void OpenLog(std::string_view cp932Path);
 // Appends one line; nothing happens before OpenLog or when the file cannot be opened.
 void WriteLog(std::string_view text);
+// A line for the player on standard error that the log keeps too.
+void SayAndLog(std::string_view text);
 // Ends logging at exit. No file stays open between lines, so this releases
 // nothing and later lines are still appended.
 void CloseLog();

@@ -131,9 +131,7 @@ RaiseState FinishRaise(MainWindow::Impl& impl) {
   if (map == WindowMapRequest::State::Waiting) return RaiseState::Waiting;
   impl.raising.reset();
   if (map == WindowMapRequest::State::GaveUp) {
-    const std::string line = "Raising the window: " + error;
-    std::fprintf(stderr, "%s\n", line.c_str());
-    WriteLog(line);
+    SayAndLog("Raising the window: " + error);
     return RaiseState::GaveUp;
   }
   SDL_ShowWindow(impl.window.get());

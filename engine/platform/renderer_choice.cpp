@@ -1,19 +1,11 @@
 #include "engine/platform/renderer_choice.h"
 
-#include <cstdio>
-
 #include "engine/platform/gl_renderer.h"
 #include "engine/platform/log.h"
 #include "engine/platform/x_error_trap.h"
 
 namespace platform {
 namespace {
-
-// A line for the player that the log keeps too.
-void Tell(const std::string& line) {
-  std::fprintf(stderr, "%s\n", line.c_str());
-  WriteLog(line);
-}
 
 std::vector<std::string> RenderDriverNames() {
   std::vector<std::string> names;
@@ -82,7 +74,7 @@ sdl::OwnedRenderer MakeWindowRenderer(SDL_Window* window, std::string& error) {
   const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const RendererRequest request = ReadRendererRequest(hint, RenderDriverNames());
   if (request == RendererRequest::Unknown) {
-    Tell(std::string("SDL_RENDER_DRIVER names no renderer SDL has (\"") + hint + "\"): the default choice is made");
+    SayAndLog(std::string("SDL_RENDER_DRIVER names no renderer SDL has (\"") + hint + "\"): the default choice is made");
   }
   const bool asked = request == RendererRequest::Named;
   // Each attempt fails alone on an X protocol error (a broken GL driver),
@@ -103,7 +95,7 @@ sdl::OwnedRenderer MakeWindowRenderer(SDL_Window* window, std::string& error) {
   sdl::OwnedRenderer renderer = ChooseRenderer(make, driver, error);
   SDL_RendererInfo info;
   if (renderer && !failed.empty() && SDL_GetRendererInfo(renderer.get(), &info) == 0) {
-    Tell("A renderer could not be made (" + failed + "): the window uses SDL's \"" + info.name + "\" renderer");
+    SayAndLog("A renderer could not be made (" + failed + "): the window uses SDL's \"" + info.name + "\" renderer");
   }
   return renderer;
 }

@@ -1,12 +1,9 @@
 #include "engine/platform/x_error_trap.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "engine/platform/display_watch.h"
 #include "engine/platform/log.h"
 #include "engine/platform/x11_window.h"
 
@@ -74,19 +71,12 @@ std::string Describe(const Caught& error, Display* trapped) {
          (name.empty() ? "" : ")");
 }
 
-// The process that set the handler below: SDL shows its own box in a forked
-// child, which inherits it, and whose log lock another thread may have held
-// at the fork.
-std::atomic<pid_t> goingOnProcess{0};
-// Set once exit() has begun: the log's objects may be gone.
-std::atomic<bool> exitBegun{false};
-
 // Runs on whichever thread reads the connection, and makes no request: the
 // connection is busy inside Xlib.
 int OnXErrorGoOn(Display* display, XErrorEvent* event) {
   const std::string line = Describe(Record(display, *event), nullptr) + "; the game goes on";
   std::fprintf(stderr, "%s\n", line.c_str());
-  if (getpid() == goingOnProcess.load() && !exitBegun.load()) WriteLog(line);
+  if (DisplayHandlersMayLog()) WriteLog(line);
   return 0;
 }
 #endif
@@ -119,10 +109,6 @@ void GoOnAfterXErrors() {
 #if defined(SDL_VIDEO_DRIVER_X11)
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver || SDL_strcmp(driver, "x11") != 0) return;
-  // Registered after the log's objects are made, so it runs before they go.
-  static const bool atExit = std::atexit([] { exitBegun.store(true); }) == 0;
-  (void)atExit;
-  goingOnProcess.store(getpid());
   XSetErrorHandler(&OnXErrorGoOn);
 #endif
 }

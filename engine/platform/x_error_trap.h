@@ -20,7 +20,7 @@ namespace platform {
 std::string CatchXErrors(SDL_Window* window, const std::function<void()>& step);
 
 // Once SDL's x11 video driver is up (it sets its own handler, which ends the
-// process): every X protocol error outside CatchXErrors, on any connection,
+// process), after WatchDisplayFromStart (display_watch.h): every X protocol error outside CatchXErrors, on any connection,
 // is told on standard error and in the log, named as above but extension
 // requests by number only ("X error BadMatch (invalid parameter attributes)
 // on X_SetInputFocus (request 42); the game goes on"), and the game goes on.
