@@ -73,6 +73,7 @@ Application::~Application() {
 int Application::Run() {
   endBegun_ = false;
   endWriteCopy_.reset();
+  platform::ClearEndWrite();
   platform::OpenLog("system.log");
   Log(SJ("ファイルバージョン 1.0.0.1"));
   // Nothing to initialise in place of COM; the line stays for the log's readers.
@@ -148,11 +149,12 @@ void Application::BeginEnd() {
 }
 
 void Application::KeepEndWrite() {
-  GlobalSettings now = CurrentGlobalSettings();
-  if (endWriteCopy_ == now) return;
-  endWriteCopy_ = now;
-  // A copy: the watch's thread must not read the application while the main thread changes it.
-  platform::SetEndWrite([settings = std::move(now)] { SaveGlobalSettings(settings); });
+  GatherGlobalSettings(gathered_);
+  if (endWriteCopy_ == gathered_) return;
+  endWriteCopy_ = gathered_;
+  // The file's bytes, made here: the watch's thread must not read the
+  // application, nor make anything, while it ends the run.
+  platform::SetEndWrite(kGlobalSettingsFile, FormatGlobalSettings(gathered_), GlobalSettingsWriteFailure().Bytes());
 }
 
 void Application::StartGame() {

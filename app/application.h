@@ -85,8 +85,9 @@ public:
   void SetGameState(core::GameState state) override { gameState_ = state; }
 
 private:
-  // Hands the run watch the settings as they are now, when they changed
-  // since it last got them: an end it takes writes them.
+  // Hands the run watch the settings file as it would be written now, when
+  // the settings changed since it last got it: an end it takes writes it.
+  // Each frame: settings that did not change cost no allocation.
   void KeepEndWrite();
 
   platform::PackSet packs_;
@@ -102,6 +103,7 @@ private:
   core::GameState gameState_ = core::GameState::kNone;  // set to 3 by Run before anything reads it
   core::SharedPictures sharedPictures_;
   std::optional<GlobalSettings> endWriteCopy_;  // what the run watch holds
+  GlobalSettings gathered_;                     // this frame's, compared with it
   bool endBegun_ = false;
   // Last, so that the scenes go before the services and pictures they use.
   std::array<std::unique_ptr<gui::Scene>, core::kSceneSlotCount> scenes_;

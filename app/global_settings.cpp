@@ -10,8 +10,6 @@
 namespace app {
 namespace {
 
-constexpr const char* kFileName = "global.dat";
-
 void AddLine(std::string& text, const utility::String& line) {
   text += line.Bytes();
   text += '\n';
@@ -28,6 +26,8 @@ void SetPadButton(std::optional<int>& binding, int value) {
 int StreamVolume(const utility::String& value) { return std::clamp(value.ToInt(), -9600, 0); }
 
 }  // namespace
+
+const utility::String& GlobalSettingsWriteFailure() { return SJ("global.dat の書き込みに失敗しました。"); }
 
 std::string FormatGlobalSettings(const GlobalSettings& s) {
   using utility::FormatString;
@@ -54,8 +54,8 @@ std::string FormatGlobalSettings(const GlobalSettings& s) {
 }
 
 bool SaveGlobalSettings(const GlobalSettings& settings) {
-  if (platform::WriteFileReplacing(kFileName, FormatGlobalSettings(settings))) return true;
-  platform::WriteLog(SJ("global.dat の書き込みに失敗しました。").View());
+  if (platform::WriteFileReplacing(kGlobalSettingsFile, FormatGlobalSettings(settings))) return true;
+  platform::WriteLog(GlobalSettingsWriteFailure().View());
   return false;
 }
 
@@ -111,7 +111,7 @@ bool ParseGlobalSettings(std::string_view bytes, GlobalSettingsUpdate& update) {
 }
 
 bool LoadGlobalSettings(GlobalSettingsUpdate& update) {
-  auto bytes = platform::ReadWholeFile(kFileName);
+  auto bytes = platform::ReadWholeFile(kGlobalSettingsFile);
   if (!bytes) return false;
   return ParseGlobalSettings(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), update);
 }

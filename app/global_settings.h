@@ -59,6 +59,10 @@ struct GlobalSettingsUpdate {
   std::optional<utility::String> startSheet;
 };
 
+// The file's name, and the log line (CP932) when it cannot be written.
+inline constexpr const char* kGlobalSettingsFile = "global.dat";
+const utility::String& GlobalSettingsWriteFailure();
+
 // The file's bytes as written to disk.
 std::string FormatGlobalSettings(const GlobalSettings& settings);
 // Writes "global.dat" in the working folder through a temporary file, so a

@@ -1,5 +1,6 @@
 #include "app/settings_file.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -100,19 +101,34 @@ bool SaveGlobalSettings() {
 
 GlobalSettings CurrentGlobalSettings() {
   GlobalSettings settings;
+  GatherGlobalSettings(settings);
+  return settings;
+}
+
+void GatherGlobalSettings(GlobalSettings& settings) {
   Application* application = GetApplication();
-  if (!application) return settings;
-  for (const story::ScriptVariable& variable : application->GetScenarioPlayer().GlobalVariables()) {
-    settings.variables.push_back({variable.name, variable.value});
+  if (!application) {
+    settings = GlobalSettings{};
+    return;
   }
+  const std::vector<story::ScriptVariable>& held = application->GetScenarioPlayer().GlobalVariables();
   // Variables read from the file that the player does not hold go back unchanged.
-  for (const GlobalVariable& variable : KeptGlobalVariables()) settings.variables.push_back(variable);
+  const std::vector<GlobalVariable>& kept = KeptGlobalVariables();
+  settings.variables.resize(held.size() + kept.size());
+  auto into = settings.variables.begin();
+  for (const story::ScriptVariable& variable : held) {
+    into->name = variable.name;
+    into->value = variable.value;
+    ++into;
+  }
+  std::copy(kept.begin(), kept.end(), into);
   settings.screenMode = platform::GetScreenMode() ? 1 : 0;
   sound::SoundPlayer& sound = application->GetSoundPlayer();
   settings.volumeBgm = sound.GetStreamVolume(0);
   settings.volumeVoice = sound.GetStreamVolume(1);
   settings.volumeSe = sound.GetStreamVolume(2);
-  if (story::AdvScene* story = app::Get<story::AdvScene>(*application)) settings.textSpeed = story->GetCharacterDelay();
+  story::AdvScene* story = app::Get<story::AdvScene>(*application);
+  settings.textSpeed = story ? story->GetCharacterDelay() : 0;
   settings.nextConfig = application->GetNextConfig() ? 1 : 0;
   platform::DirectInput& input = application->GetDirectInput();
   settings.handlingType = input.GetHandlingType();
@@ -121,7 +137,6 @@ GlobalSettings CurrentGlobalSettings() {
   settings.unread = application->GetSkipUnread() ? 1 : 0;
   settings.lastSaveNo = application->GetLastSaveNo();
   settings.startSheet = application->GetStartSheet();
-  return settings;
 }
 
 }  // namespace app

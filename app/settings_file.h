@@ -22,5 +22,8 @@ bool LoadGlobalSettings();
 bool SaveGlobalSettings();
 // The application's current settings, as SaveGlobalSettings writes them.
 GlobalSettings CurrentGlobalSettings();
+// The same into `settings`, reusing its storage: once it has held them,
+// gathering settings that did not change allocates nothing.
+void GatherGlobalSettings(GlobalSettings& settings);
 
 }  // namespace app

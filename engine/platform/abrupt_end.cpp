@@ -1,15 +1,18 @@
 #include "engine/platform/abrupt_end.h"
 
+#include <sys/uio.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <string>
+#include <cerrno>
+
+#include "engine/platform/log.h"
 
 namespace platform {
 namespace {
 
 std::atomic<bool> claimed{false};
 std::atomic<int> waiting{0};
+// In the program's own static TLS: no allocation on a thread's first use.
 thread_local bool claimedHere = false;
 
 }  // namespace
@@ -28,13 +31,35 @@ void ClaimAbruptEnd(int exitCode) {
 
 int ThreadsWaitingForAbruptEnd() { return waiting.load(); }
 
-void SayOnStandardError(std::string_view line) {
-  const std::string text = std::string(line) + "\n";
-  for (size_t done = 0; done < text.size();) {
-    const ssize_t wrote = write(STDERR_FILENO, text.data() + done, text.size() - done);
-    if (wrote <= 0) break;
-    done += static_cast<size_t>(wrote);
+bool WriteParts(int fd, std::initializer_list<std::string_view> parts) {
+  constexpr size_t kMost = 8;
+  iovec vectors[kMost];
+  int count = 0;
+  for (std::string_view part : parts) {
+    if (count == static_cast<int>(kMost)) return false;
+    if (!part.empty()) vectors[count++] = {const_cast<char*>(part.data()), part.size()};
   }
+  iovec* next = vectors;
+  while (count > 0) {
+    const ssize_t wrote = writev(fd, next, count);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    // A short write (a pipe nearly full): go on from the first byte not written.
+    size_t done = static_cast<size_t>(wrote);
+    for (; count > 0 && done >= next->iov_len; ++next, --count) done -= next->iov_len;
+    if (count > 0) {
+      next->iov_base = static_cast<char*>(next->iov_base) + done;
+      next->iov_len -= done;
+    }
+  }
+  return true;
+}
+
+void SayOnStandardError(std::string_view line) { WriteParts(STDERR_FILENO, {line, "\n"}); }
+
+void SayAbruptly(std::string_view line) {
+  WriteLogAbruptly(line);
+  SayOnStandardError(line);
 }
 
 }  // namespace platform

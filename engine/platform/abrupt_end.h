@@ -4,6 +4,18 @@
 // time): they write what they must and _exit. They can be reached from
 // several threads at once; only the first one goes on, so two never write
 // the same file together.
+//
+// Such an end may run on a thread of its own while the main thread is held
+// anywhere: inside the dynamic loader, a log write, a standard-error write,
+// a lock of the display watch. From its claim on, it needs nothing the main
+// thread can hold: no mutex the main thread takes, no first use of anything
+// that initialises itself (a thread_local object, a converter), nothing that
+// may load code, no allocation. What it writes is made ready beforehand by
+// the thread that changes it (EndPreparation), and it is written with plain
+// system calls.
+#include <atomic>
+#include <initializer_list>
+#include <memory>
 #include <string_view>
 
 namespace platform {
@@ -17,8 +29,37 @@ void ClaimAbruptEnd(int exitCode);
 // How many threads found the end claimed by another and wait for it (tests).
 int ThreadsWaitingForAbruptEnd();
 
+// Writes `parts` one after the other to descriptor `fd` with writev, going
+// on after a short write; false on a failure. At most 8 parts. No lock, no
+// allocation.
+bool WriteParts(int fd, std::initializer_list<std::string_view> parts);
+
 // Writes `line` and a line break straight to standard error's descriptor:
-// stdio's buffers belong to the normal exit.
+// stdio's buffers and lock belong to the main thread and the normal exit.
 void SayOnStandardError(std::string_view line);
+
+// Standard error and the log (log.h, WriteLogAbruptly): an abrupt end's line.
+void SayAbruptly(std::string_view line);
+
+// One value made ready for an abrupt end: the thread that changes it
+// replaces it whole; the end takes it with one atomic exchange, no lock.
+// A value replaced is freed at once (nobody else reads it: the end owns
+// what it took). Never freed at exit: an end during exit may still take it.
+template <class T>
+class EndPreparation {
+public:
+  constexpr EndPreparation() = default;
+  EndPreparation(const EndPreparation&) = delete;
+  EndPreparation& operator=(const EndPreparation&) = delete;
+
+  // Null: nothing ready.
+  void Replace(std::unique_ptr<T> value) { delete slot_.exchange(value.release(), std::memory_order_acq_rel); }
+  // For the abrupt end only, once claimed: the value, now the caller's
+  // (null when none was ready). The process ends with the caller, so it is never freed.
+  T* Take() { return slot_.exchange(nullptr, std::memory_order_acq_rel); }
+
+private:
+  std::atomic<T*> slot_{nullptr};
+};
 
 }  // namespace platform

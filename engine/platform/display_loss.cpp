@@ -3,35 +3,34 @@
 #include <unistd.h>
 
 #include "engine/platform/abrupt_end.h"
-#include "engine/platform/log.h"
 
 namespace platform {
 namespace {
 
-std::function<void()>& Hook() {
-  static std::function<void()> hook;
-  return hook;
-}
+// Set and run on the main thread; the watch ends for a lost display only
+// during start-up, before the hook is set.
+std::function<void()> hook;
 
 }  // namespace
 
-void SetDisplayLostHook(std::function<void()> hook) { Hook() = std::move(hook); }
+void SetDisplayLostHook(std::function<void()> newHook) { hook = std::move(newHook); }
 
 void EndForLostDisplay(bool duringExit) {
   // A loss noticed again from inside the hook only ends the process; one
   // noticed on another thread meanwhile waits for this end.
   ClaimAbruptEnd(kDisplayLostExitCode);
-  if (!duringExit) {
-    if (const std::function<void()>& hook = Hook()) {
+  if (duringExit) {
+    SayOnStandardError(kDisplayLostLine);
+  } else {
+    if (hook) {
       try {
         hook();
       } catch (...) {
         // Ending regardless: what could not be written stays as it was.
       }
     }
-    WriteLog(kDisplayLostLine);
+    SayAbruptly(kDisplayLostLine);
   }
-  SayOnStandardError(kDisplayLostLine);
   // No atexit handlers, no static destructors: they would release display
   // resources over the dead connection.
   _exit(kDisplayLostExitCode);

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 
 #include "engine/platform/display_loss.h"
 
@@ -39,15 +40,8 @@ wl_display* watchedWayland = nullptr;
 // A test's stand-in for the look; set and read under its own mutex, since
 // the run watch's thread asks while a test's main thread may set it.
 std::mutex queryMutex;
-std::function<bool()>& Query() {
-  static std::function<bool()> query;
-  return query;
-}
-
-std::function<void()>& LookHook() {
-  static std::function<void()> hook;
-  return hook;
-}
+std::function<bool()> lostQuery;
+std::function<void()> lookHook;  // read under watchMutex
 
 bool ConnectionClosed(int socket) {
   // Peeks: whatever waits there stays for the display's library to read.
@@ -113,22 +107,42 @@ void UnwatchDisplayConnection() {
 #endif
 }
 
-bool DisplayLost() {
-  std::function<bool()> query;
-  {
-    std::lock_guard<std::mutex> lock(queryMutex);
-    query = Query();
-  }
-  if (query) return query();
-  std::lock_guard<std::mutex> lock(watchMutex);
+namespace {
+
+// The look itself, under watchMutex.
+bool LookAtWatchedConnection() {
   const int socket = watchedSocket;
   if (socket < 0) return false;
-  if (const std::function<void()>& hook = LookHook()) hook();
+  if (lookHook) lookHook();
 #if defined(SDL_VIDEO_DRIVER_WAYLAND)
   // Set once a read or write on the connection failed (the compositor's end: ECONNRESET, EPIPE).
   if (wl_display* const display = watchedWayland; display && wl_display_get_error(display) != 0) return true;
 #endif
   return ConnectionClosed(socket);
+}
+
+}  // namespace
+
+bool DisplayLost() {
+  std::function<bool()> standIn;
+  {
+    std::lock_guard<std::mutex> lock(queryMutex);
+    standIn = lostQuery;
+  }
+  if (standIn) return standIn();
+  std::lock_guard<std::mutex> lock(watchMutex);
+  return LookAtWatchedConnection();
+}
+
+std::optional<bool> DisplayLostIfFree() {
+  {
+    std::unique_lock<std::mutex> lock(queryMutex, std::try_to_lock);
+    if (!lock) return std::nullopt;
+    if (lostQuery) return lostQuery();
+  }
+  std::unique_lock<std::mutex> lock(watchMutex, std::try_to_lock);
+  if (!lock) return std::nullopt;
+  return LookAtWatchedConnection();
 }
 
 bool WaylandDisplayAnswers() {
@@ -156,12 +170,12 @@ void OnQuitEvent() {
 
 void SetDisplayLostQuery(std::function<bool()> query) {
   std::lock_guard<std::mutex> lock(queryMutex);
-  Query() = std::move(query);
+  lostQuery = std::move(query);
 }
 
 void SetDisplayLookHook(std::function<void()> hook) {
   std::lock_guard<std::mutex> lock(watchMutex);  // the looks read it under that
-  LookHook() = std::move(hook);
+  lookHook = std::move(hook);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -35,6 +36,10 @@ void UnwatchDisplayConnection();
 // box). Any thread; it holds a lock only around a look that never blocks
 // and calls nothing of Xlib's, so an I/O error handler may call it too.
 bool DisplayLost();
+// The same look for a thread that must never wait on another (the run
+// watch's): nullopt when another thread holds the look's lock (its own look,
+// or a test setting its stand-in); look again later.
+std::optional<bool> DisplayLostIfFree();
 // True when the Wayland compositor SDL's Wayland driver would connect to
 // (WAYLAND_DISPLAY, else wayland-0) takes a connection now; it is left at
 // once. False where SDL_VIDEODRIVER asks for another driver, and where

@@ -8,20 +8,19 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <condition_variable>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
-#include <mutex>
-#include <optional>
-#include <random>
+#include <cstring>
+#include <ctime>
 #include <string_view>
-#include <thread>
-#include <vector>
 
 #include "engine/platform/files.h"
 
@@ -88,102 +87,174 @@ void RemoveStaleTemporaries(const TargetPath& target) {
   ::closedir(dir);
 }
 
-// Creates a temporary file that did not exist before: never an existing
-// file, never through a link. The descriptor, or -1 with `temp` empty.
-int CreateTemporary(const std::string& path, std::string& temp) {
-  std::random_device seed;
-  std::mt19937 random(seed());
-  std::uniform_int_distribution<size_t> letter(0, kTempAlphabet.size() - 1);
-  for (int attempt = 0; attempt < kTempTries; ++attempt) {
-    temp = path;
-    temp += kTempMark;
-    for (size_t i = 0; i < kTempLetters; ++i) temp += kTempAlphabet[letter(random)];
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) break;
-  }
-  temp.clear();
-  return -1;
-}
-
-// The writes in progress, for an end of the process that closes them
-// (CloseReplacingWrites).
+// The writes in progress, for an abrupt end that closes them
+// (CloseReplacingWrites). Without a lock: the end may close them while the
+// thread of a write is held anywhere, also in the middle of these steps.
+// Each ordering that matters is a store of one side before its load of the
+// other's (sequentially consistent), so that one of the two always sees the other.
 class WritesInProgress {
 public:
-  struct Write {
-    std::thread::id thread = std::this_thread::get_id();
-    std::string temp;  // empty until the temporary file exists
+  struct Slot {
+    std::atomic<pid_t> thread{0};  // 0: free
+    std::atomic<bool> named{false};  // temp holds the write's temporary file
+    char temp[PATH_MAX] = {};
   };
 
   // A write begins; once another thread has closed the writes, it never does.
-  void Enter(Write& write) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !ClosedForThisThread(); });
-    writes_.push_back(&write);
-  }
-  // The write's temporary file exists. Closed meanwhile, and given up on:
-  // the file goes and the write waits for the end.
-  void Created(Write& write, const std::string& temp) {
-    std::unique_lock lock(mutex_);
-    write.temp = temp;
-    if (!givenUp_ || !ClosedForThisThread()) return;
-    ::unlink(temp.c_str());
-    changed_.wait(lock, [] { return false; });
-  }
-  void Leave(Write& write) {
-    {
-      std::lock_guard lock(mutex_);
-      std::erase(writes_, &write);
+  Slot& Enter() {
+    const pid_t self = ::gettid();
+    for (;;) {
+      for (Slot& slot : slots_) {
+        pid_t none = 0;
+        if (!slot.thread.compare_exchange_strong(none, self)) continue;
+        if (ClosedFor(self)) {
+          slot.thread.store(0);
+          WaitForGood();
+        }
+        return slot;
+      }
+      Pause();  // as many writes as slots at once: none of this game's
     }
-    changed_.notify_all();
+  }
+  // The write's temporary file `temp` exists. Closed meanwhile, and given
+  // up on: the file goes and the write waits for the end.
+  void Created(Slot& slot, const char* temp) {
+    const size_t length = std::min(std::strlen(temp), sizeof slot.temp - 1);
+    std::memcpy(slot.temp, temp, length);
+    slot.temp[length] = '\0';
+    slot.named.store(true);
+    if (!givenUp_.load() || !ClosedFor(slot.thread.load())) return;
+    ::unlink(temp);
+    WaitForGood();
+  }
+  void Leave(Slot& slot) {
+    slot.named.store(false);
+    slot.thread.store(0);
   }
   void Close(std::chrono::milliseconds grace) {
-    std::unique_lock lock(mutex_);
-    closedBy_ = std::this_thread::get_id();
-    const auto othersDone = [this] {
-      return std::none_of(writes_.begin(), writes_.end(), [this](const Write* w) { return w->thread != *closedBy_; });
-    };
-    if (changed_.wait_for(lock, grace, othersDone)) return;
-    givenUp_ = true;
-    for (const Write* w : writes_) {
-      if (w->thread != *closedBy_ && !w->temp.empty()) ::unlink(w->temp.c_str());
+    const pid_t self = ::gettid();
+    closedBy_.store(self);
+    const auto deadline = std::chrono::steady_clock::now() + grace;
+    while (OthersWriting(self)) {
+      if (std::chrono::steady_clock::now() >= deadline) {
+        givenUp_.store(true);
+        for (Slot& slot : slots_) {
+          const pid_t thread = slot.thread.load();
+          if (thread != 0 && thread != self && slot.named.load()) ::unlink(slot.temp);
+        }
+        return;
+      }
+      Pause();
     }
   }
 
 private:
-  bool ClosedForThisThread() const { return closedBy_ && *closedBy_ != std::this_thread::get_id(); }
+  static constexpr int kSlots = 8;
 
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<Write*> writes_;
-  std::optional<std::thread::id> closedBy_;
-  bool givenUp_ = false;
+  bool ClosedFor(pid_t thread) const {
+    const pid_t closer = closedBy_.load();
+    return closer != 0 && closer != thread;
+  }
+  bool OthersWriting(pid_t self) const {
+    for (const Slot& slot : slots_) {
+      const pid_t thread = slot.thread.load();
+      if (thread != 0 && thread != self) return true;
+    }
+    return false;
+  }
+  static void Pause() {
+    const timespec pause{0, 2'000'000};
+    ::nanosleep(&pause, nullptr);
+  }
+  [[noreturn]] static void WaitForGood() {
+    for (;;) ::pause();
+  }
+
+  Slot slots_[kSlots];
+  std::atomic<pid_t> closedBy_{0};
+  std::atomic<bool> givenUp_{false};
 };
 
-WritesInProgress& InProgress() {
-  static WritesInProgress writes;
-  return writes;
-}
+WritesInProgress writesInProgress;
 
 // One write's place among those in progress, for its lifetime.
 class WriteInProgress {
 public:
-  WriteInProgress() { InProgress().Enter(write_); }
-  ~WriteInProgress() { InProgress().Leave(write_); }
+  WriteInProgress() : slot_(writesInProgress.Enter()) {}
+  ~WriteInProgress() { writesInProgress.Leave(slot_); }
   WriteInProgress(const WriteInProgress&) = delete;
   WriteInProgress& operator=(const WriteInProgress&) = delete;
-  void Created(const std::string& temp) { InProgress().Created(write_, temp); }
+  void Created(const char* temp) { writesInProgress.Created(slot_, temp); }
 
 private:
-  WritesInProgress::Write write_;
+  WritesInProgress::Slot& slot_;
 };
 
+// Six letters of the temporary's name: random, from the kernel; the clock
+// where it has none to give.
+void RandomLetters(char* out, int attempt) {
+  unsigned char bytes[kTempLetters] = {};
+  if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    uint64_t mix = static_cast<uint64_t>(now.tv_nsec) * 2654435761u + static_cast<uint64_t>(attempt) * 40503u +
+                   static_cast<uint64_t>(::gettid());
+    for (unsigned char& byte : bytes) {
+      byte = static_cast<unsigned char>(mix);
+      mix = mix * 6364136223846793005u + 1442695040888963407u;
+      byte ^= static_cast<unsigned char>(mix >> 33);
+    }
+  }
+  for (size_t i = 0; i < kTempLetters; ++i) out[i] = kTempAlphabet[bytes[i] % kTempAlphabet.size()];
+}
+
+// Creates a temporary file beside `path` that did not exist before: never an
+// existing file, never through a link. The descriptor, with its name in
+// `temp`, or -1.
+int CreateTemporary(const char* path, char (&temp)[PATH_MAX]) {
+  const size_t length = std::strlen(path);
+  if (length + kTempMark.size() + kTempLetters >= sizeof temp) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  std::memcpy(temp, path, length);
+  std::memcpy(temp + length, kTempMark.data(), kTempMark.size());
+  char* letters = temp + length + kTempMark.size();
+  letters[kTempLetters] = '\0';
+  for (int attempt = 0; attempt < kTempTries; ++attempt) {
+    RandomLetters(letters, attempt);
+    const int fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) break;
+  }
+  return -1;
+}
+
 // Makes the rename itself durable. Best effort: the new file is in place already.
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncFolder(const char* folder) {
+  const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// The write itself, through the disk steps and system calls only.
+bool WriteReplacing(const char* path, const char* folder, std::string_view bytes) {
+  WriteInProgress inProgress;
+  ReplacingWriteSteps& steps = Steps();
+  char temp[PATH_MAX];
+  const int fd = CreateTemporary(path, temp);
+  if (fd < 0) return false;
+  inProgress.Created(temp);
+  bool ok = WriteAll(steps, fd, bytes) && steps.Sync(fd);
+  if (::close(fd) != 0) ok = false;
+  if (ok) ok = steps.Rename(temp, path);
+  if (!ok) {
+    ::unlink(temp);
+    return false;
+  }
+  SyncFolder(folder);
+  return true;
 }
 
 }  // namespace
@@ -194,33 +265,27 @@ long ReplacingWriteSteps::Write(int fd, std::string_view bytes) {
 
 bool ReplacingWriteSteps::Sync(int fd) { return ::fsync(fd) == 0; }
 
-bool ReplacingWriteSteps::Rename(const std::string& from, const std::string& to) {
-  return std::rename(from.c_str(), to.c_str()) == 0;
-}
+bool ReplacingWriteSteps::Rename(const char* from, const char* to) { return ::rename(from, to) == 0; }
 
 void SetReplacingWriteSteps(ReplacingWriteSteps* steps) { installedSteps.store(steps); }
 
-void CloseReplacingWrites(std::chrono::milliseconds grace) { InProgress().Close(grace); }
+void CloseReplacingWrites(std::chrono::milliseconds grace) { writesInProgress.Close(grace); }
+
+PreparedWrite PrepareReplacingWrite(std::string_view cp932Path, std::string bytes) {
+  PreparedWrite write{ResolvePath(cp932Path), "", std::move(bytes)};
+  write.folder = SplitPath(write.path).folder;
+  return write;
+}
+
+bool RunPreparedWrite(const PreparedWrite& write) {
+  return WriteReplacing(write.path.c_str(), write.folder.c_str(), write.bytes);
+}
 
 bool WriteFileReplacing(std::string_view cp932Path, std::string_view bytes) {
-  WriteInProgress inProgress;
-  ReplacingWriteSteps& steps = Steps();
   const std::string path = ResolvePath(cp932Path);
   const TargetPath target = SplitPath(path);
   RemoveStaleTemporaries(target);
-  std::string temp;
-  const int fd = CreateTemporary(path, temp);
-  if (fd < 0) return false;
-  inProgress.Created(temp);
-  bool ok = WriteAll(steps, fd, bytes) && steps.Sync(fd);
-  if (::close(fd) != 0) ok = false;
-  if (ok) ok = steps.Rename(temp, path);
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  SyncFolder(target.folder);
-  return true;
+  return WriteReplacing(path.c_str(), target.folder.c_str(), bytes);
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "engine/platform/abrupt_end.h"
@@ -38,26 +39,33 @@ std::string Seconds(std::chrono::milliseconds bound) {
   return text;
 }
 
-// Said on standard error and in the log.
-void Say(const std::string& line) {
-  WriteLog(line);
-  SayOnStandardError(line);
-}
+// The end write, made ready by the main thread.
+struct PreparedEnd {
+  PreparedWrite file;
+  std::string failureLine;
+};
 
 }  // namespace
 
 struct RunWatch::Impl {
-  explicit Impl(RunWatchBounds b) : bounds(b) {}
+  explicit Impl(RunWatchBounds b)
+      : bounds(b),
+        heldLoopLine("The game did not take the request to end within " + Seconds(b.running) +
+                     ": it wrote its settings and ended without closing its window"),
+        heldEndLine("The game did not finish ending within " + Seconds(b.ending) +
+                    ": it ended without closing its window") {}
 
   const RunWatchBounds bounds;
+  // Made here: the watch's end makes nothing.
+  const std::string heldLoopLine;
+  const std::string heldEndLine;
   std::atomic<Phase> phase{Phase::Starting};
   std::atomic<bool> stopping{false};
   // Set before the phase becomes Ending.
   std::atomic<int> exitCode{0};
   std::atomic<Clock::rep> endingSince{0};
   int wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  std::mutex writeMutex;
-  std::function<void()> endWrite;
+  EndPreparation<PreparedEnd> endWrite;
   std::thread thread;
 
   bool Take(Phase from) { return phase.compare_exchange_strong(from, Phase::Taken); }
@@ -68,26 +76,19 @@ struct RunWatch::Impl {
   }
 
   // The main thread's writes settle first: none is left cut or half done.
-  [[noreturn]] void End(int code, const std::string& line, bool withEndWrite) {
+  [[noreturn]] void End(int code, std::string_view line, bool withEndWrite) {
     ClaimAbruptEnd(code);
     CloseReplacingWrites(bounds.writes);
-    std::function<void()> write;
     if (withEndWrite) {
-      std::lock_guard<std::mutex> lock(writeMutex);
-      write = endWrite;
+      // What could not be written stays as it was.
+      const PreparedEnd* write = endWrite.Take();
+      if (write && !RunPreparedWrite(write->file)) WriteLogAbruptly(write->failureLine);
     }
-    if (write) {
-      try {
-        write();
-      } catch (...) {
-        // Ending regardless: what could not be written stays as it was.
-      }
-    }
-    if (!line.empty()) Say(line);
+    if (!line.empty()) SayAbruptly(line);
     _exit(code);
   }
 
-  [[noreturn]] void EndForTermination(const std::string& line) { End(0, line, true); }
+  [[noreturn]] void EndForTermination(std::string_view line) { End(0, line, true); }
 
   Clock::time_point EndingSince() const { return Clock::time_point(Clock::duration(endingSince.load())); }
 
@@ -135,19 +136,17 @@ struct RunWatch::Impl {
       switch (phase.load()) {
         case Phase::Starting:
           if (requestedAt && now >= *requestedAt + bounds.startup && Take(Phase::Starting)) EndForTermination("");
-          if (DisplayLost() && Take(Phase::Starting)) EndForLostDisplay();
+          // A look another thread holds is tried again at the next one.
+          if (DisplayLostIfFree().value_or(false) && Take(Phase::Starting)) EndForLostDisplay();
           break;
         case Phase::Running:
           if (requestedAt && now >= *requestedAt + bounds.running && Take(Phase::Running)) {
-            EndForTermination("The game did not take the request to end within " + Seconds(bounds.running) +
-                              ": it wrote its settings and ended without closing its window");
+            EndForTermination(heldLoopLine);
           }
           break;
         case Phase::Ending:
           if (now >= EndingSince() + bounds.ending && Take(Phase::Ending)) {
-            End(exitCode.load(), "The display did not answer while the game ended: it ended after " +
-                                     Seconds(bounds.ending) + " without closing its window",
-                false);
+            End(exitCode.load(), heldEndLine, false);
           }
           break;
         case Phase::Taken:
@@ -196,11 +195,16 @@ RunWatch::~RunWatch() {
   if (impl_->wakeFd >= 0) close(impl_->wakeFd);
 }
 
-void SetEndWrite(std::function<void()> write) {
+void SetEndWrite(std::string_view cp932Path, std::string bytes, std::string failureLine) {
   std::lock_guard<std::mutex> lock(currentMutex);
   if (!current) return;
-  std::lock_guard<std::mutex> writeLock(current->writeMutex);
-  current->endWrite = std::move(write);
+  current->endWrite.Replace(std::make_unique<PreparedEnd>(
+      PreparedEnd{PrepareReplacingWrite(cp932Path, std::move(bytes)), std::move(failureLine)}));
+}
+
+void ClearEndWrite() {
+  std::lock_guard<std::mutex> lock(currentMutex);
+  if (current) current->endWrite.Replace(nullptr);
 }
 
 void FinishStartup() {

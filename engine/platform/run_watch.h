@@ -1,26 +1,50 @@
 #pragma once
-// The run's watch, from main's first line to its return: an end asked for
-// (a termination request, termination.h) or begun (BeginEnding) ends the
-// process within a bound, whatever the main thread waits for inside a
-// library meanwhile (a window manager that never maps the window, a display
-// that stops answering, a read that never returns). A thread of its own
-// watches three phases:
-//  - start-up, until FinishStartup: a termination request not taken
-//    `startup` after it came ends the game with code 0, writing only what
-//    SetEndWrite left (what a normal end would write; nothing before the
-//    settings were read); a watched display connection that is lost
-//    (display_watch.h) ends it as a lost display (display_loss.h);
-//  - the main loop, which takes termination requests: one it has not taken
-//    `running` after it came ends the game the same way, saying so;
-//  - the end, from BeginEnding (the end's files written): a main thread that
-//    has not returned from main `ending` later is ended with the run's exit
-//    code, saying so.
-// An end by the watch goes through ClaimAbruptEnd, and gives a replacing
-// write in progress on the main thread `writes` to finish, then removes its
-// temporary file (replacing_write.h).
+// The run's watch, from main's first line to its return, and the map of how
+// the process ends.
+//
+// Every end the player or the desktop asks for is orderly, on the main
+// thread: a termination request (SIGTERM, SIGINT, SIGHUP: termination.h)
+// taken by the window's pump, the close question's Yes, the exit dialog's
+// Yes, or a fatal error's box (a confirmed close request: close_request.h)
+// all reach app's CloseWindow, whose Application::BeginEnd writes
+// "global.dat", drops the display-lost hook and calls BeginEnding; the
+// window closes, the loop ends, the application shuts down and main
+// returns. A start-up that cannot make its window calls BeginEnding(1) and
+// returns.
+//
+// Abrupt ends (abrupt_end.h) write what a normal end would and _exit; the
+// first one to claim the end goes on, any other waits for it:
+//  - a lost display (display_loss.h): Xlib's I/O error handler, on the
+//    thread that read the connection; the main thread's own looks (SDL_QUIT
+//    on Wayland, the wait for SDL's box, a window that cannot be made with
+//    the compositor gone); the watch during start-up. Code 1; global.dat
+//    through the display-lost hook only from the main loop on.
+//  - the watch below, on its own thread, in each phase:
+//     start-up (until FinishStartup): a termination request not taken
+//       `startup` after it came: code 0 and the end write (SetEndWrite:
+//       nothing before the settings were read); a watched display
+//       connection that is lost: as above;
+//     the main loop: a termination request it has not taken `running`
+//       after it came: code 0, the end write, a line saying so;
+//     the end (from BeginEnding): a main thread that has not returned from
+//       main `ending` later: the run's code, a line saying so.
+//    A replacing write in progress on the main thread gets `writes` to
+//    finish; then its temporary file goes (replacing_write.h).
+//  - EndStartUpOnTermination: a request that closed SDL's box in start-up
+//    (main thread): as the watch's start-up end.
+// Processes forked from the game (SDL's box) end with it (child_processes.h).
+//
+// The watch exists for a main thread held inside a library, so from its
+// decision on it needs nothing the main thread can hold (abrupt_end.h):
+// the end write's bytes and host path are made by the main thread when the
+// settings change (SetEndWrite), the log's host path by OpenLog, the lines
+// when the watch is made; its looks at the display only try the display
+// watch's lock (display_watch.h). It calls no converter, takes no mutex of
+// the main thread's and allocates nothing on its way to _exit.
 #include <chrono>
-#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -46,11 +70,14 @@ private:
   std::unique_ptr<Impl> impl_;
 };
 
-// What an end by the watch during start-up or the main loop writes. It runs
-// on the watch's thread while the main thread may be anywhere, so it must use
-// only what it owns (a copy of the settings, say). Null: nothing. No effect
+// What an end by the watch in start-up or the main loop writes: the whole of
+// one file (a replacing write, files.h), and the CP932 line it logs when the
+// write fails. Made ready here, on the calling thread (the main thread, when
+// what the file holds changes): the path resolved, the bytes kept. No effect
 // without a watch.
-void SetEndWrite(std::function<void()> write);
+void SetEndWrite(std::string_view cp932Path, std::string bytes, std::string failureLine);
+// Nothing to write.
+void ClearEndWrite();
 
 // Start-up is over (main thread, just before the main loop): the loop takes
 // termination requests from here. Never returns when the watch has already

@@ -32,6 +32,7 @@
 #include "engine/platform/run_watch.h"
 #include "engine/platform/termination.h"
 #include "engine/platform/window_message_box.h"
+#include "tests/support/allocation_count.h"
 #include "tests/support/test_support.h"
 #include "tests/support/wait_until.h"
 #include "tests/app/app_test_data.h"
@@ -283,7 +284,7 @@ class SettingsWrites final : public platform::ReplacingWriteSteps {
 public:
   SettingsWrites() { platform::SetReplacingWriteSteps(this); }
   ~SettingsWrites() override { platform::SetReplacingWriteSteps(nullptr); }
-  bool Rename(const std::string& from, const std::string& to) override {
+  bool Rename(const char* from, const char* to) override {
     if (std::filesystem::path(to).filename() == "global.dat") {
       platform::MainWindow* window = platform::GetMainWindow();
       windowOpen.push_back(window != nullptr && window->IsOpen());
@@ -421,6 +422,31 @@ TEST_F(ApplicationRun, SettingsFileKeepsABoundedShareOfUnknownVariablesAndClamps
   const std::vector<std::string> log = LogTexts(dir.Read("system.log"));
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0], Sjis("global.dat の変数が多すぎます。読み捨てた行: ") + std::to_string(80000 - kept.size()));
+}
+
+// Each frame the run watch's copy of the settings is checked against the
+// application's: on a still screen, with global variables both held by the
+// player and kept from the file, gathering them again allocates nothing.
+TEST_F(ApplicationRun, GatheringUnchangedSettingsAllocatesNothing) {
+  std::string file = "1.00\r\n";
+  for (int i = 0; i < 200; ++i) file += "a long kept variable name " + std::to_string(i) + "=1\r\n";
+  dir.Write("global.dat", file + "variable end\r\nlastsaveno=3\r\n");
+  ASSERT_TRUE(LoadGlobalSettings());
+  story::ScriptVariable held;
+  held.name = utility::String::FromBytes(Sjis("プレイヤーの変数"));
+  held.value = 2;
+  application->GetScenarioPlayer().GlobalVariables().push_back(held);
+  const GlobalSettings current = CurrentGlobalSettings();
+  GlobalSettings gathered;
+  GatherGlobalSettings(gathered);
+  testsupport::AllocationCount count;
+  GatherGlobalSettings(gathered);
+  const bool same = gathered == current;
+  const long allocations = count.Allocations();
+  EXPECT_EQ(allocations, 0);
+  EXPECT_TRUE(same);
+  EXPECT_EQ(current.variables.size(), 201u);
+  EXPECT_EQ(current.lastSaveNo, 3);
 }
 
 struct DebugStartCase {

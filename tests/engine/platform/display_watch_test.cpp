@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <atomic>
 #include <cstddef>
@@ -28,8 +29,11 @@
 #include "engine/platform/display_loss.h"
 #include "engine/platform/display_watch.h"
 #include "engine/platform/main_window.h"
+#include "engine/platform/run_watch.h"
 #include "engine/platform/sdl_main_window.h"
+#include "engine/platform/termination.h"
 #include "engine/util/sjis.h"
+#include "tests/support/reported_end_write.h"
 #include "tests/support/wait_until.h"
 #include "tests/engine/platform/x11_server.h"
 #include "tests/support/x_display.h"
@@ -216,6 +220,40 @@ TEST(DisplayWatch, TheGamesOwnClosingOfTheDisplayIsNoLoss) {
   if (fcntl(fd, F_GETFD) == -1) PutDeadSocketOn(fd);  // unless the look put it there
   EXPECT_FALSE(DisplayLost()) << "a look after the game closed the display";
   close(fd);
+}
+
+// The main thread held inside its own look at the display (as in the wait
+// beside SDL's box, which looks every 50 ms) while start-up has a termination
+// request waiting: the watch's looks only try the look's lock, and start-up's
+// bound ends the game with the end write.
+TEST(DisplayWatch, AMainThreadHeldInsideALookDoesNotHoldTheRunWatch) {
+  if (const char* why = WhyNoX11Server()) SKIP_OR_FAIL(why);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        RunWatch watch;
+        testsupport::ReportedEndWrite reported;
+        SetEndWrite("global.dat", "settings", "");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        std::string error;
+        std::unique_ptr<MainWindow> window = MainWindow::Create(SJ("翠嶺奇譚").View(), error);
+        if (!window) {
+          std::fprintf(stderr, "no window: %s\n", error.c_str());
+          std::_Exit(90);
+        }
+        SetDisplayLookHook([] {
+          if (syscall(SYS_gettid) != getpid()) return;  // the watch's own looks go on
+          PostTerminationRequest();
+          std::this_thread::sleep_for(std::chrono::seconds(60));
+          std::fputs("the watch did not end the process\n", stderr);
+          std::_Exit(91);
+        });
+        DisplayLost();
+        std::fputs("the look was not held\n", stderr);
+        std::_Exit(92);
+      },
+      ::testing::ExitedWithCode(0), "end write: settings");
+  TakeTerminationRequest();
 }
 
 }  // namespace

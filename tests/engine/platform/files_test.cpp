@@ -148,7 +148,7 @@ public:
     return ReplacingWriteSteps::Write(fd, bytes);
   }
   bool Sync(int fd) override { return fault_ != Fault::Sync && ReplacingWriteSteps::Sync(fd); }
-  bool Rename(const std::string& from, const std::string& to) override {
+  bool Rename(const char* from, const char* to) override {
     return fault_ != Fault::Rename && ReplacingWriteSteps::Rename(from, to);
   }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include "tests/support/test_support.h"
 
 namespace {
@@ -35,4 +39,36 @@ TEST(LogTest, LinesAreStampedAndEndInCrLf) {
   platform::SetLogTimeSource(nullptr);
   EXPECT_EQ(dir.Read("system.log"), "2010/02/01 09:05:03 " + text +
                                         "\r\n2010/02/01 09:05:03 Text=text.dat\r\n2010/02/01 09:05:03 after the end\r\n");
+}
+
+// An abrupt end's line (run on a thread that may take no lock): the path
+// OpenLog made ready, the same stamp in local time (here nine hours east of
+// UTC, the offset the log's last stamped line used) and line end. It is the
+// process's last line: the path is taken once, for good.
+TEST(LogTest, AnAbruptLineIsStampedAsTheOthers) {
+  testsupport::TempDir dir;
+  const char* zone = std::getenv("TZ");
+  const std::string previousZone = zone ? zone : "";
+  setenv("TZ", "JST-9", 1);
+  tzset();
+  platform::OpenLog("system.log");
+  const std::time_t before = std::time(nullptr);
+  platform::WriteLogAbruptly("the last line");
+  const std::time_t after = std::time(nullptr);
+  const std::string written = dir.Read("system.log");
+  bool matched = false;
+  for (std::time_t t = before; t <= after && !matched; ++t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y/%m/%d %H:%M:%S ", &local);
+    matched = written == std::string(stamp) + "the last line\r\n";
+  }
+  if (zone) {
+    setenv("TZ", previousZone.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+  EXPECT_TRUE(matched) << written;
 }

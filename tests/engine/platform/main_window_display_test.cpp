@@ -39,6 +39,7 @@ extern "C" {
 #include "engine/platform/termination.h"
 #include "engine/platform/window_message_box.h"
 #include "engine/util/sjis.h"
+#include "tests/support/reported_end_write.h"
 #include "tests/support/test_support.h"
 #include "tests/support/wait_until.h"
 // Last: Xlib's macros (None, Bool, Status) would clash with the names above.
@@ -346,7 +347,8 @@ TEST_F(X11Test, ATerminationRequestThatClosesSdlsBoxInStartUpEndsAsTheWatchDoes)
       {
         // Start-up's own bound ends nothing here: only the box's end can.
         RunWatch watch({.startup = std::chrono::minutes(10)});
-        SetEndWrite([] { std::fputs("settings written\n", stderr); });
+        testsupport::ReportedEndWrite reported;
+        SetEndWrite("global.dat", "settings", "");
         auto window = Open();
         SetMainWindow(window.get());
         PostTerminationRequest();
@@ -355,7 +357,7 @@ TEST_F(X11Test, ATerminationRequestThatClosesSdlsBoxInStartUpEndsAsTheWatchDoes)
         std::fputs("start-up failed\n", stderr);
         std::_Exit(1);
       },
-      ::testing::ExitedWithCode(0), "settings written");
+      ::testing::ExitedWithCode(0), "end write: settings");
   TakeTerminationRequest();
 }
 

@@ -2,13 +2,18 @@
 // thread cannot take while it starts (held inside a library), a request the
 // main loop does not take, and an end the main thread does not finish, all
 // still end the process; a main thread that takes its requests and finishes
-// its end in time is left alone.
+// its end in time is left alone. Once the watch decides to end, it needs
+// nothing the main thread can hold: a main thread held inside the dynamic
+// loader, a log write or a standard-error write does not hold it.
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -17,9 +22,11 @@
 #include "engine/platform/display_loss.h"
 #include "engine/platform/display_watch.h"
 #include "engine/platform/files.h"
+#include "engine/platform/log.h"
 #include "engine/platform/replacing_write.h"
 #include "engine/platform/run_watch.h"
 #include "engine/platform/termination.h"
+#include "tests/support/reported_end_write.h"
 #include "tests/support/test_support.h"
 #include "tests/support/wait_until.h"
 
@@ -39,7 +46,8 @@ using ::testing::Not;
   std::_Exit(91);
 }
 
-void SayWritten() { std::fputs("settings written\n", stderr); }
+// What the end writes, as the main thread would make it ready.
+void SetSettingsEndWrite() { SetEndWrite("global.dat", "settings", "the end write failed"); }
 
 class RunWatchTest : public ::testing::Test {
 protected:
@@ -54,11 +62,12 @@ TEST_F(RunWatchTest, ARequestThatStartUpCannotTakeEndsWithCodeZeroAndTheEndWrite
   EXPECT_EXIT(
       {
         RunWatch watch;
-        SetEndWrite(SayWritten);
+        testsupport::ReportedEndWrite reported;
+        SetSettingsEndWrite();
         PostTerminationRequest();
         HeldForGood();
       },
-      ::testing::ExitedWithCode(0), "settings written");
+      ::testing::ExitedWithCode(0), "end write: settings");
 }
 
 // A request already posted when the watch begins (a signal during the static
@@ -78,11 +87,12 @@ TEST_F(RunWatchTest, ADisplayLostDuringStartUpEndsAsLostWithoutTheEndWrite) {
       {
         SetDisplayLostQuery([] { return true; });
         RunWatch watch;
-        SetEndWrite(SayWritten);
+        testsupport::ReportedEndWrite reported;
+        SetSettingsEndWrite();
         HeldForGood();
       },
       ::testing::ExitedWithCode(kDisplayLostExitCode),
-      AllOf(HasSubstr(kDisplayLostLine), Not(HasSubstr("settings written"))));
+      AllOf(HasSubstr(kDisplayLostLine), Not(HasSubstr("end write"))));
 }
 
 // The main loop held (a frame that waits on a display that does not answer)
@@ -92,13 +102,14 @@ TEST_F(RunWatchTest, ARequestTheMainLoopDoesNotTakeEndsWithCodeZeroAndTheEndWrit
   EXPECT_EXIT(
       {
         RunWatch watch({.running = 200ms});
-        SetEndWrite(SayWritten);
+        testsupport::ReportedEndWrite reported;
+        SetSettingsEndWrite();
         FinishStartup();
         PostTerminationRequest();
         HeldForGood();
       },
       ::testing::ExitedWithCode(0),
-      AllOf(HasSubstr("settings written"), HasSubstr("did not take the request to end within 0.2 s")));
+      AllOf(HasSubstr("end write: settings"), HasSubstr("did not take the request to end within 0.2 s")));
 }
 
 // An end the main thread began (its files written) and does not finish ends
@@ -108,22 +119,30 @@ TEST_F(RunWatchTest, AnEndTheMainThreadDoesNotFinishEndsWithTheRunsCode) {
   EXPECT_EXIT(
       {
         RunWatch watch({.running = 100ms, .ending = 500ms});
-        SetEndWrite(SayWritten);
+        testsupport::ReportedEndWrite reported;
+        SetSettingsEndWrite();
         FinishStartup();
         BeginEnding(3);
         PostTerminationRequest();
         HeldForGood();
       },
       ::testing::ExitedWithCode(3),
-      AllOf(HasSubstr("did not answer while the game ended: it ended after 0.5 s"), Not(HasSubstr("settings written"))));
+      AllOf(HasSubstr("The game did not finish ending within 0.5 s: it ended without closing its window"),
+            Not(HasSubstr("end write"))));
 }
 
 // Start-up reaches the main loop: start-up's bound and display watch stop,
 // and the loop takes requests. A request it took no longer counts, so a
 // later one gets the loop's whole bound.
 TEST_F(RunWatchTest, AMainLoopThatTakesItsRequestsIsLeftAlone) {
+  // An end here would pass the test unseen: its write ends the process with a code of its own.
+  struct EndWriteFails final : ReplacingWriteSteps {
+    EndWriteFails() { SetReplacingWriteSteps(this); }
+    ~EndWriteFails() override { SetReplacingWriteSteps(nullptr); }
+    long Write(int, std::string_view) override { std::_Exit(92); }
+  } fails;
   RunWatch watch({.startup = 100ms, .running = 3s});
-  SetEndWrite([] { std::_Exit(92); });
+  SetSettingsEndWrite();
   FinishStartup();
   // Both would end start-up within its bound.
   PostTerminationRequest();
@@ -139,30 +158,34 @@ TEST_F(RunWatchTest, AMainLoopThatTakesItsRequestsIsLeftAlone) {
 // A replacing write in progress on the main thread when the watch ends the
 // game: it may finish within the watch's grace; otherwise its temporary file
 // goes. Either way the file is whole, old or new, and nothing else is left.
-// The end write runs after that and reports what it finds.
+// The end write comes after that, and reports what it finds.
 class HeldWrite : public ReplacingWriteSteps {
 public:
   explicit HeldWrite(std::chrono::milliseconds hold) : hold_(hold) { SetReplacingWriteSteps(this); }
   ~HeldWrite() override { SetReplacingWriteSteps(nullptr); }
   long Write(int fd, std::string_view bytes) override {
+    if (bytes == "end") return ReportFolder();
     PostTerminationRequest();  // the write is surely in progress when the watch ends the game
     std::this_thread::sleep_for(hold_);
     return ReplacingWriteSteps::Write(fd, bytes);
   }
 
 private:
+  static long ReportFolder() {
+    int temporaries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      const std::string name = entry.path().filename().string();
+      // The end write's own temporary is the one open now.
+      temporaries += name.find("save.dat.tmp-") != std::string::npos ? 1 : 0;
+    }
+    const auto bytes = ReadWholeFile("save.dat");
+    std::fprintf(stderr, "save.dat: %s, temporaries: %d\n",
+                 bytes ? std::string(bytes->begin(), bytes->end()).c_str() : "(none)", temporaries);
+    return -1;
+  }
+
   std::chrono::milliseconds hold_;
 };
-
-void ReportFolder() {
-  int temporaries = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(".")) {
-    temporaries += entry.path().filename().string().find(".tmp-") != std::string::npos ? 1 : 0;
-  }
-  const auto bytes = ReadWholeFile("save.dat");
-  std::fprintf(stderr, "save.dat: %s, temporaries: %d\n",
-               bytes ? std::string(bytes->begin(), bytes->end()).c_str() : "(none)", temporaries);
-}
 
 TEST_F(RunWatchTest, AnEndByTheWatchLeavesNoWriteHalfDone) {
   struct Case {
@@ -183,13 +206,76 @@ TEST_F(RunWatchTest, AnEndByTheWatchLeavesNoWriteHalfDone) {
     EXPECT_EXIT(
         {
           RunWatch watch({.running = 100ms, .writes = c.grace});
-          SetEndWrite(ReportFolder);
+          SetEndWrite("end.dat", "end", "");
           FinishStartup();
           HeldWrite held(c.hold);
           WriteFileReplacing("save.dat", "new");
           HeldForGood();
         },
         ::testing::ExitedWithCode(0), c.found);
+  }
+}
+
+// The main thread held, with the termination request the loop has not taken,
+// where it holds a lock or state the watch's end used to need: the watch
+// ends the game all the same, with its end write and its line.
+[[noreturn]] void PostRequestFromInside() {
+  PostTerminationRequest();
+  HeldForGood();
+}
+
+// Inside the dynamic loader (its lock held), as while a driver loads: the
+// loaded library's constructor does not return.
+void HoldInsideTheLoader() {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  setenv("BLOCKING_CONSTRUCTOR_FD", std::to_string(ready[1]).c_str(), 1);
+  std::thread([fd = ready[0]] {
+    char byte = 0;
+    if (read(fd, &byte, 1) == 1) PostTerminationRequest();
+  }).detach();
+  dlopen(BLOCKING_LIBRARY, RTLD_NOW);
+  std::fprintf(stderr, "the library did not hold: %s\n", dlerror());
+  std::_Exit(93);
+}
+
+// Inside a log write (the log's lock held), as on a disk that hangs.
+void HoldInsideALogWrite() {
+  OpenLog("system.log");
+  SetLogTimeSource([]() -> std::time_t { PostRequestFromInside(); });
+  WriteLog("a line");
+}
+
+// Inside a write to standard error (stdio's lock on it held), as into a
+// terminal that does not read.
+void HoldInsideAStandardErrorWrite() {
+  flockfile(stderr);
+  PostRequestFromInside();
+}
+
+TEST_F(RunWatchTest, AMainThreadHeldWhereTheEndUsedToWaitDoesNotHoldTheWatch) {
+  struct Case {
+    const char* name;
+    void (*hold)();
+  };
+  const Case cases[] = {
+      {"inside the dynamic loader", HoldInsideTheLoader},
+      {"inside a log write", HoldInsideALogWrite},
+      {"inside a standard-error write", HoldInsideAStandardErrorWrite},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    EXPECT_EXIT(
+        {
+          RunWatch watch({.running = 200ms});
+          testsupport::ReportedEndWrite reported;
+          SetSettingsEndWrite();
+          FinishStartup();
+          c.hold();
+        },
+        ::testing::ExitedWithCode(0),
+        AllOf(HasSubstr("end write: settings"), HasSubstr("did not take the request to end within 0.2 s")));
   }
 }
 
@@ -205,7 +291,7 @@ TEST_F(RunWatchTest, ASecondEndWaitsForTheFirstOnesWrite) {
           if (!testsupport::WaitUntil([] { return ThreadsWaitingForAbruptEnd() == 1; })) {
             std::fputs("the second end did not wait\n", stderr);
           }
-          SayWritten();
+          std::fputs("settings written\n", stderr);
         });
         EndForLostDisplay();
       },

@@ -326,7 +326,7 @@ class RenameFails : public platform::ReplacingWriteSteps {
 public:
   RenameFails() { platform::SetReplacingWriteSteps(this); }
   ~RenameFails() override { platform::SetReplacingWriteSteps(nullptr); }
-  bool Rename(const std::string&, const std::string&) override { return false; }
+  bool Rename(const char*, const char*) override { return false; }
 };
 
 TEST_F(SaveFileTest, AFailedWriteReturnsFalseAndKeepsTheOldSlot) {
