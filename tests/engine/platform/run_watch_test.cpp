@@ -229,7 +229,7 @@ TEST_F(RunWatchTest, AnEndByTheWatchLeavesNoWriteHalfDone) {
 void HoldInsideTheLoader() {
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
-  setenv("BLOCKING_CONSTRUCTOR_FD", std::to_string(ready[1]).c_str(), 1);
+  setenv("BLOCKING_CONSTRUCTOR_NOTICE", ("/proc/self/fd/" + std::to_string(ready[1])).c_str(), 1);
   std::thread([fd = ready[0]] {
     char byte = 0;
     if (read(fd, &byte, 1) == 1) PostTerminationRequest();
