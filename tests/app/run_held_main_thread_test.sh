@@ -38,6 +38,7 @@ start_server
 # What a normal end writes: SIGTERM once the main loop runs, from a start without global.dat.
 rm -f global.dat
 start_game reference
+game_window  # the one-copy lock is taken before the window shows: a second start now finds the game
 game_running
 kill -TERM "$pid"
 end_code "$pid"
