@@ -1,5 +1,6 @@
 #include "engine/platform/abrupt_end.h"
 
+#include <sys/syscall.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -22,11 +23,15 @@ void ClaimAbruptEnd(int exitCode) {
     claimedHere = true;
     return;
   }
-  if (claimedHere) _exit(exitCode);
+  if (claimedHere) EndProcessNow(exitCode);
   // The claiming thread is writing and will end the process: ending here
   // would cut what it writes.
   waiting.fetch_add(1);
   for (;;) pause();
+}
+
+void EndProcessNow(int exitCode) {
+  for (;;) syscall(SYS_exit_group, exitCode);
 }
 
 int ThreadsWaitingForAbruptEnd() { return waiting.load(); }

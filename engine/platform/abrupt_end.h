@@ -1,9 +1,9 @@
 #pragma once
 // Ends of the process outside the normal shutdown (a lost display, a
 // termination request or an end that the main thread does not finish in
-// time): they write what they must and _exit. They can be reached from
-// several threads at once; only the first one goes on, so two never write
-// the same file together.
+// time): they write what they must and end the process at once. They can
+// be reached from several threads at once; only the first one goes on, so
+// two never write the same file together.
 //
 // Such an end may run on a thread of its own while the main thread is held
 // anywhere: inside the dynamic loader, a log write, a standard-error write,
@@ -25,6 +25,11 @@ namespace platform {
 // Reached again on the claiming thread (from inside what it writes), ends at
 // once with `exitCode`.
 void ClaimAbruptEnd(int exitCode);
+
+// Ends the process with `exitCode` at once, by the system call itself: no
+// exit handler, no flush of stdio's streams (whose locks the main thread may
+// hold; a sanitizer's own _exit would flush them).
+[[noreturn]] void EndProcessNow(int exitCode);
 
 // How many threads found the end claimed by another and wait for it (tests).
 int ThreadsWaitingForAbruptEnd();

@@ -33,7 +33,7 @@ void EndForLostDisplay(bool duringExit) {
   }
   // No atexit handlers, no static destructors: they would release display
   // resources over the dead connection.
-  _exit(kDisplayLostExitCode);
+  EndProcessNow(kDisplayLostExitCode);
 }
 
 }  // namespace platform

@@ -18,7 +18,7 @@ inline constexpr const char* kDisplayLostLine =
 // display is lost. It must not touch the display. Null: nothing.
 void SetDisplayLostHook(std::function<void()> hook);
 
-// Ends the process for a lost display: the hook, the line, then _exit. Safe
+// Ends the process for a lost display: the hook, the line, then the end. Safe
 // to reach again from inside the hook (it then only exits), and from several
 // threads (abrupt_end.h: the first one ends the process). `duringExit`:
 // the process is already ending (static destructors run, the log's and the

@@ -85,7 +85,7 @@ struct RunWatch::Impl {
       if (write && !RunPreparedWrite(write->file)) WriteLogAbruptly(write->failureLine);
     }
     if (!line.empty()) SayAbruptly(line);
-    _exit(code);
+    EndProcessNow(code);
   }
 
   [[noreturn]] void EndForTermination(std::string_view line) { End(0, line, true); }

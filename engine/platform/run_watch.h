@@ -12,8 +12,9 @@
 // returns. A start-up that cannot make its window calls BeginEnding(1) and
 // returns.
 //
-// Abrupt ends (abrupt_end.h) write what a normal end would and _exit; the
-// first one to claim the end goes on, any other waits for it:
+// Abrupt ends (abrupt_end.h) write what a normal end would and end the
+// process at once; the first one to claim the end goes on, any other waits
+// for it:
 //  - a lost display (display_loss.h): Xlib's I/O error handler, on the
 //    thread that read the connection; the main thread's own looks (SDL_QUIT
 //    on Wayland, the wait for SDL's box, a window that cannot be made with
@@ -40,7 +41,7 @@
 // settings change (SetEndWrite), the log's host path by OpenLog, the lines
 // when the watch is made; its looks at the display only try the display
 // watch's lock (display_watch.h). It calls no converter, takes no mutex of
-// the main thread's and allocates nothing on its way to _exit.
+// the main thread's and allocates nothing on its way out.
 #include <chrono>
 #include <memory>
 #include <string>
