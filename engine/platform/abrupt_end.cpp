@@ -6,7 +6,6 @@
 
 #include <cerrno>
 
-#include "engine/platform/log.h"
 
 namespace platform {
 namespace {
@@ -61,10 +60,5 @@ bool WriteParts(int fd, std::initializer_list<std::string_view> parts) {
 }
 
 void SayOnStandardError(std::string_view line) { WriteParts(STDERR_FILENO, {line, "\n"}); }
-
-void SayAbruptly(std::string_view line) {
-  WriteLogAbruptly(line);
-  SayOnStandardError(line);
-}
 
 }  // namespace platform

@@ -43,9 +43,6 @@ bool WriteParts(int fd, std::initializer_list<std::string_view> parts);
 // stdio's buffers and lock belong to the main thread and the normal exit.
 void SayOnStandardError(std::string_view line);
 
-// Standard error and the log (log.h, WriteLogAbruptly): an abrupt end's line.
-void SayAbruptly(std::string_view line);
-
 // One value made ready for an abrupt end: the thread that changes it
 // replaces it whole; the end takes it with one atomic exchange, no lock.
 // A value replaced is freed at once (nobody else reads it: the end owns

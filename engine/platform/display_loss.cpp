@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "engine/platform/abrupt_end.h"
+#include "engine/platform/log.h"
 
 namespace platform {
 namespace {

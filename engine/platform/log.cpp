@@ -130,6 +130,11 @@ void WriteLogAbruptly(std::string_view text) {
   ::close(fd);
 }
 
+void SayAbruptly(std::string_view text) {
+  WriteLogAbruptly(text);
+  SayOnStandardError(text);
+}
+
 void SayAndLog(std::string_view text) {
   std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
   WriteLog(text);

@@ -18,6 +18,9 @@ void SayAndLog(std::string_view text);
 // WriteLog stamped (asking the time zone would take its lock). Nothing
 // before OpenLog.
 void WriteLogAbruptly(std::string_view text);
+// The same line in the log (WriteLogAbruptly) and on standard error
+// (abrupt_end.h, SayOnStandardError): an abrupt end's line.
+void SayAbruptly(std::string_view text);
 // Ends logging at exit. No file stays open between lines, so this releases
 // nothing and later lines are still appended.
 void CloseLog();
