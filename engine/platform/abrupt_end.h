@@ -46,7 +46,8 @@ void SayOnStandardError(std::string_view line);
 // One value made ready for an abrupt end: the thread that changes it
 // replaces it whole; the end takes it with one atomic exchange, no lock.
 // A value replaced is freed at once (nobody else reads it: the end owns
-// what it took). Never freed at exit: an end during exit may still take it.
+// what it took). It has no destructor: an end during exit may still take
+// it; an owner that knows no end can come any more replaces it with null.
 template <class T>
 class EndPreparation {
 public:

@@ -192,6 +192,7 @@ RunWatch::~RunWatch() {
     if (current == impl_.get()) current = nullptr;
   }
   impl_->Stop();
+  impl_->endWrite.Replace(nullptr);  // no end can take it now
   if (impl_->wakeFd >= 0) close(impl_->wakeFd);
 }
 
