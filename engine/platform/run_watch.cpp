@@ -145,8 +145,8 @@ struct RunWatch::Impl {
           break;
         case Phase::Ending:
           if (now >= EndingSince() + bounds.ending && Take(Phase::Ending)) {
-            End(exitCode.load(), "The display did not answer while the game ended: it ended after " +
-                                     Seconds(bounds.ending) + " without closing its window",
+            End(exitCode.load(), "The game did not finish ending within " + Seconds(bounds.ending) +
+                                     ": it ended without closing its window",
                 false);
           }
           break;

@@ -51,7 +51,7 @@ source "$here/relay_support.sh"
 
 # The lines the watch of the game's end says, one of them once.
 held_loop="The game did not take the request to end within"
-held_end="The display did not answer while the game ended"
+held_end="The game did not finish ending within"
 
 # check_watch_line [LINE]: standard error and system.log hold one of the
 # watch's lines (LINE, when given) once.

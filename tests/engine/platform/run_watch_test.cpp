@@ -115,7 +115,8 @@ TEST_F(RunWatchTest, AnEndTheMainThreadDoesNotFinishEndsWithTheRunsCode) {
         HeldForGood();
       },
       ::testing::ExitedWithCode(3),
-      AllOf(HasSubstr("did not answer while the game ended: it ended after 0.5 s"), Not(HasSubstr("settings written"))));
+      AllOf(HasSubstr("The game did not finish ending within 0.5 s: it ended without closing its window"),
+            Not(HasSubstr("settings written"))));
 }
 
 // Start-up reaches the main loop: start-up's bound and display watch stop,
