@@ -44,7 +44,7 @@ digest=$(realpath "$4")
 close_window=$(realpath "$5")
 x_relay=$(realpath "$6")
 wayland_relay=$(realpath "$7")
-work=$(mktemp -d)
+make_work
 pid=
 second=
 # A stopped server is let go on before it is ended.

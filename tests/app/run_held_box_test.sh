@@ -18,7 +18,7 @@ needs_tools xvfb:Xvfb x11-utils:xwininfo
 game=$(realpath "$1")
 make_dataset=$(realpath "$2")
 hold_thread=$(realpath "$3")
-work=$(mktemp -d)
+make_work
 pid=
 holder=
 box=
