@@ -398,6 +398,24 @@ TEST_F(ApplicationRunDeath, AHeldMainLoopEndsWritingTheSettingsOfTheLastFrame) {
       ::testing::ExitedWithCode(0), "global.dat written: .*lastsaveno=5");
 }
 
+// A display lost once the end has begun (here once the run has released
+// everything) writes nothing more: the end wrote the settings, and what is
+// left of the application would write them wrong (no story scene: text
+// speed 0).
+TEST_F(ApplicationRunDeath, ADisplayLostAfterTheEndBeganWritesNothingMore) {
+  EXPECT_EXIT(
+      {
+        SayingWrites writes;
+        platform::PostTerminationRequest();
+        application->Run();
+        platform::EndForLostDisplay();
+      },
+      ::testing::ExitedWithCode(platform::kDisplayLostExitCode),
+      ::testing::AllOf(::testing::HasSubstr("global.dat written"),
+                       ::testing::Not(::testing::ContainsRegex("global.dat written.*global.dat written")),
+                       ::testing::Not(::testing::HasSubstr("textspeed=0.000000"))));
+}
+
 // A settings file bloated with variables nobody holds keeps only the first
 // 64 KiB of their lines, in file order, and says so in the log; volumes
 // outside silence and full come back clamped in the file written at exit.

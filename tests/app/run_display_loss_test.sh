@@ -21,7 +21,7 @@ needs_tools xvfb:Xvfb xdotool:xdotool x11-utils:xwininfo
 game=$(realpath "$1")
 make_dataset=$(realpath "$2")
 digest=$(realpath "$3")
-work=$(mktemp -d)
+make_work
 pid=
 trap 'kill -9 ${pid:-} 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
 source "$(dirname "$(realpath "$0")")/display_loss_support.sh"

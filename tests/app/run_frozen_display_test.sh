@@ -4,11 +4,13 @@
 # few seconds with code 0, having written "global.dat" as a normal end does
 # (the same bytes) before any step that waits on the display; the saves stay
 # as they were, no temporary file is left, and a line on standard error and
-# in system.log says the game ended without closing its window. Cases, on
-# X11 (Xvfb) and on Wayland (a headless sway), with the renderer SDL gives
-# and with OpenGL asked for by name:
-#   stopped  the server stopped (SIGSTOP), then SIGTERM to the game
-#   dialog   Escape, then Y in the game's exit dialog
+# in system.log says the game ended without closing its window, and which
+# of the game's bounds ended it. Cases, on X11 (Xvfb) and on Wayland (a
+# headless sway), with the renderer SDL gives and with OpenGL asked for by
+# name:
+#   stopped  the server stopped (SIGSTOP), a frame held waiting on it, then
+#            SIGTERM to the game: the main loop cannot take the request
+#   dialog   Escape, then Y in the game's exit dialog: the end cannot finish
 #   close    the window closed (the close question in the window), then Y
 # In the last two a relay stands between the game and the server
 # (x_relay, wayland_relay): keys still reach the game, but from the first
@@ -42,24 +44,63 @@ digest=$(realpath "$4")
 close_window=$(realpath "$5")
 x_relay=$(realpath "$6")
 wayland_relay=$(realpath "$7")
-work=$(mktemp -d)
+make_work
 pid=
+second=
 # A stopped server is let go on before it is ended.
-trap 'kill -CONT ${xvfb_pid:-} ${compositor:-} 2>/dev/null; kill -9 ${pid:-} ${relay_pid:-} ${keyboard:-} ${compositor:-} 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
+trap 'kill -CONT ${xvfb_pid:-} ${compositor:-} 2>/dev/null; kill -9 ${pid:-} ${second:-} ${relay_pid:-} ${keyboard:-} ${compositor:-} 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
 source "$here/display_loss_support.sh"
 source "$here/relay_support.sh"
 
-# The lines the watch of the game's end says, one of them once.
-held_loop="The game did not take the request to end within"
-held_end="The game did not finish ending within"
+# The lines of the game's two bounds: the main loop's on a request it
+# does not take, the end's on an end it does not finish.
+held_loop="The game did not take the request to end within 2 s: it wrote its settings and ended without closing its window"
+held_end="The game did not finish ending within 3 s: it ended without closing its window"
 
-# check_watch_line [LINE]: standard error and system.log hold one of the
-# watch's lines (LINE, when given) once.
+# check_watch_line LINE: standard error and system.log hold LINE once, and
+# not the other bound's line.
 check_watch_line() {
-  local patterns=(-e "${1:-$held_loop}" -e "${1:-$held_end}")
-  [ "$(grep -cF "${patterns[@]}" "$stderr_file")" = 1 ] || fail "$case_name: standard error does not say how it ended"
-  [ "$(iconv -f CP932 -t UTF-8 system.log | grep -cF "${patterns[@]}")" = 1 ] ||
-    fail "$case_name: system.log does not say how it ended"
+  local other=$held_loop
+  [ "$1" != "$held_loop" ] || other=$held_end
+  [ "$(grep -cxF "$1" "$stderr_file")" = 1 ] || fail "$case_name: standard error does not say \"$1\" once"
+  ! grep -qF "$other" "$stderr_file" || fail "$case_name: the other bound acted: \"$other\""
+  [ "$(iconv -f CP932 -t UTF-8 system.log | grep -cF "$1")" = 1 ] || fail "$case_name: system.log does not say \"$1\" once"
+}
+
+# frame_held_on_server: the game's main thread waits in a frame on the
+# stopped server, so that it cannot take a termination request. A second
+# start asks the game to raise its window, which the main loop does in a
+# frame, presenting the picture anew: on X11 with a round trip to the
+# server, on Wayland once the compositor holds every buffer it was given (a
+# few presents: a start each). Waits until the main thread blocks in poll()
+# with no timeout, as Xlib and libwayland wait for the server: between
+# frames it sleeps in nanosleep. A start the game answered ends at once;
+# the last one, unanswered, goes then: it would take the game's place once
+# the game ended.
+main_thread_waits_on_server() {
+  local call
+  check_running "before its main thread waited on the stopped server"
+  read -ra call 2>/dev/null <"/proc/$pid/task/$pid/syscall"
+  # poll (7 on x86-64) with a timeout of -1
+  [ "${call[0]:-}" = 7 ] && [ $((${call[3]:-0} & 0xffffffff)) = $((0xffffffff)) ]
+}
+frame_held_on_server() {
+  local starts=0 end=$((SECONDS + wait_limit))
+  until main_thread_waits_on_server; do
+    [ "$SECONDS" -lt "$end" ] ||
+      fail "$case_name: the game's main thread did not wait on the stopped server ($starts starts): $(cat "/proc/$pid/task/$pid/syscall")"
+    if [ -z "$second" ] || gone "$second"; then
+      [ -z "$second" ] || wait "$second"
+      (cd "$work" && exec "$game" 2>"$work/second.txt") &
+      second=$!
+      starts=$((starts + 1))
+    fi
+    sleep "$wait_poll"
+  done
+  kill -9 "$second" 2>/dev/null
+  wait "$second" 2>/dev/null
+  second=
+  echo "$case_name: the main thread waits on the stopped server after $starts second starts"
 }
 
 # check_bound: the end took a few seconds (the game's own bounds); only a
@@ -95,10 +136,11 @@ x11_part() {
     game_running
     picture
     kill -STOP "$xvfb_pid"
+    frame_held_on_server
     kill -TERM "$pid"
     check_end "SIGTERM under a stopped X server" 0
     check_bound
-    check_watch_line
+    check_watch_line "$held_loop"
     kill -CONT "$xvfb_pid"
     stop_xvfb
   }
@@ -152,10 +194,11 @@ wayland_part() {
     game_running
     picture >/dev/null || exit 1
     kill -STOP "$compositor"
+    frame_held_on_server
     kill -TERM "$pid"
     check_end "SIGTERM under a stopped compositor" 0
     check_bound
-    check_watch_line
+    check_watch_line "$held_loop"
     kill -CONT "$compositor"
     stop_compositor TERM
   }

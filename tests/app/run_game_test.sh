@@ -13,7 +13,7 @@ source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
 needs_built "$@"
 game=$1
 make_dataset=$2
-work=$(mktemp -d)
+make_work
 pids=()
 trap 'kill -9 "${pid:-}" "${pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

@@ -2,7 +2,7 @@
 # SDL's own box (no Japanese font: the box before the game starts) is a
 # process of its own on X11. SIGTERM while it is up and the game's main
 # thread is held (tests/support/hold_thread.cpp stops it, as a starved or
-# stuck main thread is), so that only the start-up watch can end the game:
+# stuck main thread is), so that only the run watch can end the game:
 # the game ends with code 0, and the box goes with it, its window and its
 # process. Needs Xvfb and xwininfo (Debian packages xvfb and x11-utils,
 # which setup.sh installs) and leave to trace the game's main thread (root
@@ -18,7 +18,7 @@ needs_tools xvfb:Xvfb x11-utils:xwininfo
 game=$(realpath "$1")
 make_dataset=$(realpath "$2")
 hold_thread=$(realpath "$3")
-work=$(mktemp -d)
+make_work
 pid=
 holder=
 box=

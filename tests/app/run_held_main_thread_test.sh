@@ -22,7 +22,7 @@ game=$(realpath "$1")
 make_dataset=$(realpath "$2")
 hold_main_thread=$(realpath "$3")
 blocking_constructor=$(realpath "$4")
-work=$(mktemp -d)
+make_work
 pid=
 trap 'kill -9 ${pid:-} 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
 source "$here/display_loss_support.sh"

@@ -14,7 +14,7 @@ source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
 needs_built "$@"
 game=$(realpath "$1")
 make_dataset=$(realpath "$2")
-work=$(mktemp -d)
+make_work
 trap 'kill -9 ${pid:-} 2>/dev/null; rm -rf "$work"' EXIT
 source "$(dirname "$(realpath "$0")")/display_loss_support.sh"
 export SDL_AUDIODRIVER=dummy

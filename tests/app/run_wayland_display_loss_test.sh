@@ -21,7 +21,7 @@ needs_built "$@"
 needs_tools wtype:wtype grim:grim
 game=$(realpath "$1")
 make_dataset=$(realpath "$2")
-work=$(mktemp -d)
+make_work
 trap 'kill -9 ${pid:-} ${keyboard:-} ${compositor:-} 2>/dev/null; rm -rf "$work"' EXIT
 source "$(dirname "$(realpath "$0")")/display_loss_support.sh"
 game_on_display wayland

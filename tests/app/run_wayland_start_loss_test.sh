@@ -27,7 +27,7 @@ needs_built "$@"
 game=$(realpath "$1")
 make_dataset=$(realpath "$2")
 relay=$(realpath "$3")
-work=$(mktemp -d)
+make_work
 trap 'kill -9 ${pid:-} ${relay_pid:-} ${compositor:-} 2>/dev/null; rm -rf "$work"' EXIT
 source "$(dirname "$(realpath "$0")")/display_loss_support.sh"
 game_on_display wayland

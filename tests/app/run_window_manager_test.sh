@@ -22,7 +22,7 @@ needs_tools xvfb:Xvfb xdotool:xdotool
 game=$(realpath "$1")
 make_dataset=$(realpath "$2")
 window_manager=$(realpath "$3")
-work=$(mktemp -d)
+make_work
 pid=
 wm_pid=
 trap 'kill -9 ${pid:-} ${wm_pid:-} 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT

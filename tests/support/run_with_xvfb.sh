@@ -20,7 +20,7 @@ if ! command -v Xvfb >/dev/null; then
   fi
   exec "$@"
 fi
-dir=$(mktemp -d)
-trap 'stop_xvfb; rm -rf "$dir"' EXIT
-start_xvfb "$dir" || exit 1
+make_work
+trap 'stop_xvfb; rm -rf "$work"' EXIT
+start_xvfb "$work" || exit 1
 SDL_VIDEODRIVER=x11 "$@"

@@ -1,6 +1,6 @@
 # What the test scripts share (sourced): a test that cannot run here, a
-# program that is not built, a clock, bounded waits, and an X server of
-# one's own.
+# program that is not built, a work folder and home, a clock, bounded
+# waits, and an X server of one's own.
 
 # cannot_run REASON: the test cannot run on this machine. A developer's
 # machine skips it (CTest's code 77); with REQUIRE_EVERY_TEST=1, as CI runs
@@ -31,6 +31,16 @@ needs_built() {
     [ -f "$program" ] && [ -x "$program" ] \
       || { echo "FAIL: $program is not built (cmake --build on the build folder builds every test program)" >&2; exit 1; }
   done
+}
+
+# make_work: a fresh folder for the test in `work` (the caller removes it).
+# Its home/ is the home of every program the test starts from here on: the
+# display's libraries keep caches there (Mesa's shader cache under OpenGL),
+# not in the home of whoever runs the tests.
+make_work() {
+  work=$(mktemp -d) || { echo "FAIL: no temporary folder (mktemp -d)" >&2; exit 1; }
+  export HOME=$work/home XDG_CACHE_HOME=$work/home/.cache
+  mkdir "$HOME"
 }
 
 # clock_start, then clock_took: the milliseconds in between into `took`.

@@ -40,5 +40,8 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::ResetBetweenTests);
-  return RUN_ALL_TESTS();
+  testsupport::TakeChildTempFolders();
+  const int result = RUN_ALL_TESTS();
+  testsupport::RemoveChildTempFolders();
+  return result;
 }

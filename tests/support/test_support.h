@@ -24,6 +24,8 @@ protected:
 };
 
 // A fresh temporary folder that is the working folder while the object lives.
+// One made in a child of the test program (a death test's, which ends with
+// _exit) lies inside a folder the program removes at its end.
 class TempDir {
 public:
   TempDir();
@@ -41,6 +43,12 @@ private:
   std::filesystem::path path_;
   std::filesystem::path previous_;
 };
+
+// The test program's main, around its run: makes the folder its children's
+// TempDirs go into (they inherit its name), and then removes it. A child
+// (one that inherited a name) makes and removes none.
+void TakeChildTempFolders();
+void RemoveChildTempFolders();
 
 // The CP932 bytes of UTF-8 text, as a std::string (for building fixtures).
 inline std::string Sjis(std::string_view utf8) { return platform::Utf8ToCp932(utf8); }

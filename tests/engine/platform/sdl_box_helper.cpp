@@ -1,7 +1,7 @@
 // Shows SDL's own box (title "sdl box") on the X server of $DISPLAY as the
 // game does before its window can show one, with the game's termination
 // signals, and ends abruptly (_exit with code 3, from another thread, as the
-// start-up watch or a lost display ends the game) once a line or end of
+// run watch or a lost display ends the game) once a line or end of
 // file comes on standard input. Exit code 1: the box was answered; 2: SDL
 // could not start.
 #include <SDL.h>
