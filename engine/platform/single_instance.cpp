@@ -22,7 +22,8 @@ std::atomic<SingleInstance*> current{nullptr};
 
 // Between two tries of a lock whose holder is not listening yet, or takes no request.
 constexpr useconds_t kRetryMicroseconds = 10000;
-// The longest a start's wait for its answer goes without a look at the clock.
+// A start waiting for its answer looks at the clock at least this often: a
+// test's clock service moves only when the test moves it.
 constexpr int64_t kLookMicroseconds = 50000;
 
 // A start's request: kRequest, then the time by which it wants its answer,
