@@ -19,6 +19,7 @@
 #include "engine/platform/sdl_ptrs.h"
 #include "engine/platform/sdl_render_device_impl.h"
 #include "engine/platform/single_instance.h"
+#include "engine/platform/wayland_display_name.h"
 #include "engine/platform/window_frame.h"
 #include "engine/platform/window_map.h"
 #include "engine/platform/window_message_box.h"
@@ -84,6 +85,20 @@ bool SayWhenNothingShows(std::string& error) {
                "(start it on a desktop, or set DISPLAY or WAYLAND_DISPLAY)\n",
                driver);
   return true;
+}
+
+// SDL's Wayland driver asked for by name says only that it is "not
+// available" when its compositor cannot be reached: that display is named
+// then, as above.
+void NameUnreachableWaylandDisplay(std::string& error) {
+#if defined(SDL_VIDEO_DRIVER_WAYLAND)
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked && SDL_strcasecmp(asked, "wayland") == 0 && !WaylandDisplayAnswers()) {
+    error = "cannot open display " + WaylandDisplayName();
+  }
+#else
+  (void)error;
+#endif
 }
 
 }  // namespace
@@ -169,7 +184,10 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::string_view titleCp932, std::s
   const bool videoUp = sdl::InitSubsystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error);
   KeepDisplayWatchOnX11();
   GoOnAfterXErrors();  // in place of SDL's handler, which ends the process on any X error
-  if (!videoUp) return nullptr;
+  if (!videoUp) {
+    NameUnreachableWaylandDisplay(error);
+    return nullptr;
+  }
   impl->video.up = true;
   if (!SayWhenNothingShows(error)) return nullptr;
   std::string title = Cp932ToUtf8(titleCp932);

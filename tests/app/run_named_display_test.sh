@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Starts the game where DISPLAY or WAYLAND_DISPLAY names a display that is
 # not there (a typing error, an ssh session without forwarding) and no video
-# driver is asked for: it makes no window, says which display it cannot open
-# on standard error and in system.log, writes no "global.dat" and ends with
-# code 1, leaving the one-copy lock free: a next start is not told that
-# another copy runs. Where no display is named at all, the game runs without
+# driver is asked for, or where SDL's Wayland driver is asked for and the
+# compositor its client library would connect to is not there (a wrong name,
+# a path to nothing, an empty name, no runtime folder): it makes no window,
+# says which display it cannot open on standard error and in system.log,
+# writes no "global.dat" and ends with code 1, leaving the one-copy lock
+# free: a next start is not told that another copy runs. Where no display is named at all, the game runs without
 # a window, saying so, and SIGTERM ends it with code 0. It needs no other
 # copy of the game open for this user: that one would hold the
 # single-instance lock, and the test says so.
@@ -38,15 +40,18 @@ done
 
 started_or_gone() { grep -q DirectSound system.log 2>/dev/null || gone "$pid"; }
 
-# named_case VARIABLE VALUE: the game cannot open the display named so.
+# named_case NAME DISPLAY [ENV-ARGUMENT...]: started with the environment
+# changed so (env's arguments), the game cannot open the display it names
+# as DISPLAY.
 named_case() {
   rm -f global.dat system.log
-  start_game "$1 naming nothing" "$1=$2"
+  local display=$2
+  start_game "$1" "${@:3}"
   wait_until started_or_gone
   gone "$pid" || fail "$case_name: the game runs on without a window"
   end_code "$pid"
   [ "$rc" = 1 ] || fail "$case_name: exit code $rc"
-  check_said "InitDXGraphics cannot open display \"$2\" ($1)"
+  check_said "InitDXGraphics cannot open display $display"
   [ ! -e global.dat ] || fail "$case_name: global.dat written by a game that never started"
   no_display_named "$case_name, next start"
 }
@@ -69,6 +74,16 @@ no_display_named() {
 }
 
 no_display_named "no display named"
-named_case DISPLAY "$no_server"
-named_case WAYLAND_DISPLAY wayland-nonesuch
+named_case "DISPLAY naming nothing" "\"$no_server\" (DISPLAY)" DISPLAY="$no_server"
+named_case "WAYLAND_DISPLAY naming nothing" '"wayland-nonesuch" (WAYLAND_DISPLAY)' WAYLAND_DISPLAY=wayland-nonesuch
+# SDL's Wayland driver asked for: what its client library connects to is named.
+run=$XDG_RUNTIME_DIR
+named_case "Wayland, a wrong name" "\"$run/wayland-nonesuch\" (WAYLAND_DISPLAY)" \
+  SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY=wayland-nonesuch
+named_case "Wayland, a path to nothing" "\"$work/none/wayland-0\" (WAYLAND_DISPLAY)" \
+  SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY="$work/none/wayland-0"
+named_case "Wayland, an empty name" "\"$run/\" (WAYLAND_DISPLAY, empty)" SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY=
+named_case "Wayland, no name" "\"$run/wayland-0\" (WAYLAND_DISPLAY not set)" SDL_VIDEODRIVER=wayland
+named_case "Wayland, no runtime folder" '"wayland-nonesuch" (WAYLAND_DISPLAY; XDG_RUNTIME_DIR not set)' \
+  -u XDG_RUNTIME_DIR SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY=wayland-nonesuch
 echo "ok"

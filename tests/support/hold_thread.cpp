@@ -5,15 +5,36 @@
 // code 0 when the thread ends (with its process). A signal sent to the
 // process goes to its other threads meanwhile. Code 77: this machine does
 // not let it trace the thread (it needs root's CAP_SYS_PTRACE, or a ptrace
-// scope that allows it); 1: any other fault. Ended itself, it lets the
-// thread go on.
+// scope that allows it), and standard error says what to change; 1: any
+// other fault. Ended itself, it lets the thread go on.
 #include <sys/ptrace.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+namespace {
+
+// What would let a process trace another of its user, where it may not.
+const char* WhatToChange() {
+  int scope = -1;  // no Yama: the capability decides
+  if (FILE* file = std::fopen("/proc/sys/kernel/yama/ptrace_scope", "r")) {
+    if (std::fscanf(file, "%d", &scope) != 1) scope = -1;
+    std::fclose(file);
+  }
+  if (scope >= 3) {
+    return "no process may trace another until the machine starts again (/proc/sys/kernel/yama/ptrace_scope is 3)";
+  }
+  if (geteuid() == 0) return "give root CAP_SYS_PTRACE (a container may leave it out: add it)";
+  if (scope == 1) return "run as root, or set /proc/sys/kernel/yama/ptrace_scope to 0";
+  if (scope == 2) return "run as root (/proc/sys/kernel/yama/ptrace_scope is 2)";
+  return "run as root";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   char* end = nullptr;
@@ -24,8 +45,10 @@ int main(int argc, char** argv) {
   }
   const pid_t thread = static_cast<pid_t>(tid);
   if (ptrace(PTRACE_SEIZE, thread, nullptr, nullptr) != 0) {
-    std::fprintf(stderr, "hold_thread: cannot trace thread %ld: %s\n", tid, std::strerror(errno));
-    return errno == EPERM ? 77 : 1;
+    const int error = errno;
+    std::fprintf(stderr, "hold_thread: cannot trace thread %ld: %s%s%s\n", tid, std::strerror(error),
+                 error == EPERM ? ": " : "", error == EPERM ? WhatToChange() : "");
+    return error == EPERM ? 77 : 1;
   }
   if (ptrace(PTRACE_INTERRUPT, thread, nullptr, nullptr) != 0) {
     std::fprintf(stderr, "hold_thread: cannot stop thread %ld: %s\n", tid, std::strerror(errno));
