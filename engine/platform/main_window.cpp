@@ -87,17 +87,24 @@ bool SayWhenNothingShows(std::string& error) {
   return true;
 }
 
-// SDL's Wayland driver asked for by name says only that it is "not
-// available" when its compositor cannot be reached: that display is named
+// SDL's X11 or Wayland driver asked for by name says only that it is "not
+// available" when its display cannot be reached: that display is named
 // then, as above.
-void NameUnreachableWaylandDisplay(std::string& error) {
-#if defined(SDL_VIDEO_DRIVER_WAYLAND)
+void NameUnreachableDisplay(std::string& error) {
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  if (asked && SDL_strcasecmp(asked, "wayland") == 0 && !WaylandDisplayAnswers()) {
+  if (!asked) return;
+#if defined(SDL_VIDEO_DRIVER_WAYLAND)
+  if (SDL_strcasecmp(asked, "wayland") == 0 && !WaylandDisplayAnswers()) {
     error = "cannot open display " + WaylandDisplayName();
   }
-#else
-  (void)error;
+#endif
+#if defined(SDL_VIDEO_DRIVER_X11)
+  // The driver is not available exactly when Xlib cannot open the display.
+  if (SDL_strcasecmp(asked, "x11") == 0 && error.find("not available") != std::string::npos) {
+    const char* display = std::getenv("DISPLAY");
+    error = display ? "cannot open display \"" + std::string(display) + "\" (DISPLAY)"
+                    : "cannot open display (DISPLAY not set)";
+  }
 #endif
 }
 
@@ -185,7 +192,7 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::string_view titleCp932, std::s
   KeepDisplayWatchOnX11();
   GoOnAfterXErrors();  // in place of SDL's handler, which ends the process on any X error
   if (!videoUp) {
-    NameUnreachableWaylandDisplay(error);
+    NameUnreachableDisplay(error);
     return nullptr;
   }
   impl->video.up = true;

@@ -6,7 +6,8 @@
 # the game ends with code 0, and the box goes with it, its window and its
 # process. Needs Xvfb and xwininfo (Debian packages xvfb and x11-utils,
 # which setup.sh installs) and leave to trace the game's main thread (root
-# has it); without one of them the test is skipped, or fails with
+# with CAP_SYS_PTRACE, or /proc/sys/kernel/yama/ptrace_scope set to 0);
+# without one of them the test is skipped, or fails with
 # REQUIRE_EVERY_TEST=1, as CI runs it. It needs no other copy of the game
 # open for this user: that one would hold the single-instance lock, and the
 # test says so.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the game where DISPLAY or WAYLAND_DISPLAY names a display that is
 # not there (a typing error, an ssh session without forwarding) and no video
-# driver is asked for, or where SDL's Wayland driver is asked for and the
+# driver is asked for, where SDL's X11 driver is asked for and Xlib cannot
+# open DISPLAY, or where SDL's Wayland driver is asked for and the
 # compositor its client library would connect to is not there (a wrong name,
 # a path to nothing, an empty name, no runtime folder): it makes no window,
 # says which display it cannot open on standard error and in system.log,
@@ -76,6 +77,9 @@ no_display_named() {
 no_display_named "no display named"
 named_case "DISPLAY naming nothing" "\"$no_server\" (DISPLAY)" DISPLAY="$no_server"
 named_case "WAYLAND_DISPLAY naming nothing" '"wayland-nonesuch" (WAYLAND_DISPLAY)' WAYLAND_DISPLAY=wayland-nonesuch
+# SDL's X11 driver asked for: the display Xlib cannot open is named.
+named_case "X11, DISPLAY naming nothing" "\"$no_server\" (DISPLAY)" SDL_VIDEODRIVER=x11 DISPLAY="$no_server"
+named_case "X11, no DISPLAY" "(DISPLAY not set)" SDL_VIDEODRIVER=x11
 # SDL's Wayland driver asked for: what its client library connects to is named.
 run=$XDG_RUNTIME_DIR
 named_case "Wayland, a wrong name" "\"$run/wayland-nonesuch\" (WAYLAND_DISPLAY)" \
