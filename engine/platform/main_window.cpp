@@ -38,6 +38,7 @@ struct VideoSubsystem {
     if (!up) return;
     UnwatchDisplayConnection();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    TellRepeatedXErrors();
   }
 };
 

@@ -1,10 +1,13 @@
 #include "engine/platform/x_error_trap.h"
 
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/platform/display_watch.h"
 #include "engine/platform/log.h"
+#include "engine/platform/x_error_tally.h"
 #include "engine/platform/x11_window.h"
 
 namespace platform {
@@ -71,10 +74,24 @@ std::string Describe(const Caught& error, Display* trapped) {
          (name.empty() ? "" : ")");
 }
 
+// The kinds told so far; the handler runs on whichever thread reads a connection.
+std::mutex tallyMutex;
+XErrorTally tally;
+
 // Runs on whichever thread reads the connection, and makes no request: the
 // connection is busy inside Xlib.
 int OnXErrorGoOn(Display* display, XErrorEvent* event) {
-  const std::string line = Describe(Record(display, *event), nullptr) + "; the game goes on";
+  const XErrorKind kind{event->error_code, event->request_code, event->minor_code};
+  {
+    std::lock_guard<std::mutex> lock(tallyMutex);
+    if (!tally.Count(kind)) return 0;
+  }
+  const std::string told = Describe(Record(display, *event), nullptr);
+  {
+    std::lock_guard<std::mutex> lock(tallyMutex);
+    tally.Describe(kind, told);
+  }
+  const std::string line = told + "; the game goes on";
   std::fprintf(stderr, "%s\n", line.c_str());
   if (DisplayHandlersMayLog()) WriteLog(line);
   return 0;
@@ -110,6 +127,17 @@ void GoOnAfterXErrors() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver || SDL_strcmp(driver, "x11") != 0) return;
   XSetErrorHandler(&OnXErrorGoOn);
+#endif
+}
+
+void TellRepeatedXErrors() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  std::vector<std::string> lines;
+  {
+    std::lock_guard<std::mutex> lock(tallyMutex);
+    lines = tally.TakeSummary();
+  }
+  for (const std::string& line : lines) SayAndLog(line);
 #endif
 }
 

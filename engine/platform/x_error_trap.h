@@ -23,9 +23,15 @@ std::string CatchXErrors(SDL_Window* window, const std::function<void()>& step);
 // process), after WatchDisplayFromStart (display_watch.h): every X protocol error outside CatchXErrors, on any connection,
 // is told on standard error and in the log, named as above but extension
 // requests by number only ("X error BadMatch (invalid parameter attributes)
-// on X_SetInputFocus (request 42); the game goes on"), and the game goes on.
-// A lost connection is no protocol error: display_watch.h ends the game for
-// it. Nothing under other drivers. Stays until SDL's video subsystem quits.
+// on X_SetInputFocus (request 42); the game goes on"), and the game goes on;
+// an error of a kind told already is only counted (x_error_tally.h), and
+// TellRepeatedXErrors tells the counts. A lost connection is no protocol
+// error: display_watch.h ends the game for it. Nothing under other drivers.
+// Stays until SDL's video subsystem quits.
 void GoOnAfterXErrors();
+// Once SDL's video subsystem has quit (no X error can come): for each kind
+// of X error that came again after it was told, says how many more times
+// it came, on standard error and in the log; the count starts again.
+void TellRepeatedXErrors();
 
 }  // namespace platform
