@@ -167,9 +167,10 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::string_view titleCp932, std::s
   // Closing the window asks the player first; SDL must not quit on its own.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   WatchDisplayFromStart();  // SDL opens the display as its video subsystem starts
+  GoOnAfterXErrorsFromStart();
   const bool videoUp = sdl::InitSubsystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error);
   KeepDisplayWatchOnX11();
-  GoOnAfterXErrors();  // in place of SDL's handler, which ends the process on any X error
+  KeepGoingOnAfterXErrorsOnX11();  // in place of SDL's handler, which ends the process on any X error
   if (!videoUp) return nullptr;
   impl->video.up = true;
   if (!SayWhenNothingShows(error)) return nullptr;

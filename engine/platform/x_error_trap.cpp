@@ -78,6 +78,9 @@ std::string Describe(const Caught& error, Display* trapped) {
 std::mutex tallyMutex;
 XErrorTally tally;
 
+// The handler ours replaced (Xlib's own at first), given back off X11.
+XErrorHandler replacedHandler = nullptr;
+
 // Runs on whichever thread reads the connection, and makes no request: the
 // connection is busy inside Xlib.
 int OnXErrorGoOn(Display* display, XErrorEvent* event) {
@@ -95,6 +98,11 @@ int OnXErrorGoOn(Display* display, XErrorEvent* event) {
   std::fprintf(stderr, "%s\n", line.c_str());
   if (DisplayHandlersMayLog()) WriteLog(line);
   return 0;
+}
+
+bool OnX11() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && SDL_strcmp(driver, "x11") == 0;
 }
 #endif
 
@@ -122,11 +130,16 @@ std::string CatchXErrors(SDL_Window* window, const std::function<void()>& step) 
 #endif
 }
 
-void GoOnAfterXErrors() {
+void GoOnAfterXErrorsFromStart() {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || SDL_strcmp(driver, "x11") != 0) return;
-  XSetErrorHandler(&OnXErrorGoOn);
+  const XErrorHandler previous = XSetErrorHandler(&OnXErrorGoOn);
+  if (previous != &OnXErrorGoOn) replacedHandler = previous;
+#endif
+}
+
+void KeepGoingOnAfterXErrorsOnX11() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  XSetErrorHandler(OnX11() ? &OnXErrorGoOn : replacedHandler);
 #endif
 }
 

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/platform/log.h"
 #include "engine/platform/main_window.h"
@@ -191,6 +193,66 @@ TEST(XErrorTrap, AnErrorOutsideAnAttemptIsToldOnceAndTheGameGoesOn) {
         std::_Exit(0);
       },
       ::testing::ExitedWithCode(0), ::testing::HasSubstr(told + "went on\n" + counted + "log:\n" + told + counted));
+}
+
+// Once SDL hides its window (an SDL event watch), `server` holds its answers
+// to the other clients back for a while: a grab of the server.
+struct ServerHold {
+  explicit ServerHold(Display* held) : server(held) {}
+  Display* server;
+  std::thread release;
+
+  static int AtHide(void* data, SDL_Event* event) {
+    auto* hold = static_cast<ServerHold*>(data);
+    if (event->type != SDL_WINDOWEVENT || event->window.event != SDL_WINDOWEVENT_HIDDEN || hold->release.joinable()) {
+      return 1;
+    }
+    XGrabServer(hold->server);
+    XSync(hold->server, False);
+    hold->release = std::thread([server = hold->server] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      XUngrabServer(server);
+      XSync(server, False);
+    });
+    return 1;
+  }
+  void Join() {
+    if (release.joinable()) release.join();
+  }
+};
+
+// Another program destroyed the game's window, and the game ends on its
+// own path before it noticed (a termination request taken first): SDL then
+// destroys the window that is gone and closes its connection, and the
+// errors come as SDL puts back the handler it found. They are told, and the
+// end goes on; Xlib's own handler would end the process with code 1.
+TEST(XErrorTrap, TheGamesOwnEndAfterItsWindowWasDestroyedGoesOn) {
+  if (const char* why = WhyNoX11Server()) SKIP_OR_FAIL(why);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::string error;
+        const OwnedDisplay other(testsupport::OpenDisplayWithin(nullptr, testsupport::kEventWait, error));
+        auto window = MainWindow::Create("destroyed", error);
+        SetMainWindow(window.get());
+        const std::optional<X11Window> own = X11WindowOf(MainSdlWindow());
+        if (!other || !own) std::_Exit(2);
+        XDestroyWindow(other.get(), own->window);
+        XSync(other.get(), False);
+        // SDL hides the window first, reading the server's answers; then it
+        // only sends its requests until it closes the connection. From the
+        // hide the server holds its answers back a while, so that the error
+        // on the window's destruction comes as the connection closes, on
+        // every run.
+        ServerHold hold(other.get());
+        SDL_AddEventWatch(&ServerHold::AtHide, &hold);
+        SetMainWindow(nullptr);
+        window.reset();
+        hold.Join();
+        std::fprintf(stderr, "ended on its own path\n");
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "ended on its own path");
 }
 
 }  // namespace
