@@ -13,11 +13,7 @@ std::function<void()>& Hook() {
   return hook;
 }
 
-}  // namespace
-
-void SetDisplayLostHook(std::function<void()> hook) { Hook() = std::move(hook); }
-
-void EndForLostDisplay(bool duringExit) {
+[[noreturn]] void EndWithoutDisplay(const char* line, bool duringExit) {
   // A loss noticed again from inside the hook only ends the process; one
   // noticed on another thread meanwhile waits for this end.
   ClaimAbruptEnd(kDisplayLostExitCode);
@@ -29,12 +25,20 @@ void EndForLostDisplay(bool duringExit) {
         // Ending regardless: what could not be written stays as it was.
       }
     }
-    WriteLog(kDisplayLostLine);
+    WriteLog(line);
   }
-  SayOnStandardError(kDisplayLostLine);
+  SayOnStandardError(line);
   // No atexit handlers, no static destructors: they would release display
   // resources over the dead connection.
   _exit(kDisplayLostExitCode);
 }
+
+}  // namespace
+
+void SetDisplayLostHook(std::function<void()> hook) { Hook() = std::move(hook); }
+
+void EndForLostDisplay(bool duringExit) { EndWithoutDisplay(kDisplayLostLine, duringExit); }
+
+void EndForDestroyedWindow() { EndWithoutDisplay(kWindowDestroyedLine, false); }
 
 }  // namespace platform

@@ -147,6 +147,7 @@ RaiseState FinishRaise(MainWindow::Impl& impl) {
 MainWindow::MainWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 MainWindow::~MainWindow() {
+  WatchGameWindow(nullptr);  // the window goes with the game's own end
   SetCloseRequestWaker(nullptr);
   MainWindow* self = this;
   currentWindow.compare_exchange_strong(self, nullptr);
@@ -192,6 +193,7 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::string_view titleCp932, std::s
   SDL_ShowWindow(impl->window.get());
   impl->device = sdl::SdlRenderDevice::Create(std::move(renderer), nullptr, error);
   if (!impl->device) return nullptr;
+  WatchGameWindow(impl->window.get());
 
   SetCloseRequestWaker([] {
     SDL_Event wake{};

@@ -38,7 +38,8 @@ public:
   // device; nullptr with `error` (the failing SDL call) when it cannot. A
   // display that is named (DISPLAY, WAYLAND_DISPLAY) but cannot be opened
   // fails so too. Where the display went away while the window was being
-  // made, the game ends as for a lost display (display_loss.h).
+  // made, the game ends as for a lost display (display_loss.h); so too, once
+  // made, where another program destroys the window (display_watch.h).
   static std::unique_ptr<MainWindow> Create(std::string_view titleCp932, std::string& error);
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;

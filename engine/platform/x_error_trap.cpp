@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/display_loss.h"
 #include "engine/platform/display_watch.h"
 #include "engine/platform/log.h"
 #include "engine/platform/x_error_tally.h"
@@ -84,6 +85,9 @@ XErrorHandler replacedHandler = nullptr;
 // Runs on whichever thread reads the connection, and makes no request: the
 // connection is busy inside Xlib.
 int OnXErrorGoOn(Display* display, XErrorEvent* event) {
+  // A request on the game's window after another program destroyed it: the
+  // first such error ends the game, before its window's DestroyNotify is read.
+  if (IsGameWindowGoneError(event->error_code, event->resourceid)) EndForDestroyedWindow();
   const XErrorKind kind{event->error_code, event->request_code, event->minor_code};
   {
     std::lock_guard<std::mutex> lock(tallyMutex);

@@ -24,8 +24,10 @@ std::string CatchXErrors(SDL_Window* window, const std::function<void()>& step);
 // number only ("X error BadMatch (invalid parameter attributes) on
 // X_SetInputFocus (request 42); the game goes on"), and the game goes on;
 // an error of a kind told already is only counted (x_error_tally.h), and
-// TellRepeatedXErrors tells the counts. A lost connection is no protocol
-// error: display_watch.h ends the game for it.
+// TellRepeatedXErrors tells the counts. An error that names the game's
+// window (display_watch.h) as no window or drawable ends the game through
+// EndForDestroyedWindow. A lost connection is no protocol error:
+// display_watch.h ends the game for it.
 // SDL's x11 driver notes the handler in place as it starts and puts it back
 // as it quits, just before it closes its connection (whose last requests'
 // errors come then): GoOnAfterXErrorsFromStart puts ours in place before
