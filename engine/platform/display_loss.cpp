@@ -12,16 +12,12 @@ namespace {
 // during start-up, before the hook is set.
 std::function<void()> hook;
 
-}  // namespace
-
-void SetDisplayLostHook(std::function<void()> newHook) { hook = std::move(newHook); }
-
-void EndForLostDisplay(bool duringExit) {
+[[noreturn]] void EndWithoutDisplay(const char* line, bool duringExit) {
   // A loss noticed again from inside the hook only ends the process; one
   // noticed on another thread meanwhile waits for this end.
   ClaimAbruptEnd(kDisplayLostExitCode);
   if (duringExit) {
-    SayOnStandardError(kDisplayLostLine);
+    SayOnStandardError(line);
   } else {
     if (hook) {
       try {
@@ -30,11 +26,19 @@ void EndForLostDisplay(bool duringExit) {
         // Ending regardless: what could not be written stays as it was.
       }
     }
-    SayAbruptly(kDisplayLostLine);
+    SayAbruptly(line);
   }
   // No atexit handlers, no static destructors: they would release display
   // resources over the dead connection.
   EndProcessNow(kDisplayLostExitCode);
 }
+
+}  // namespace
+
+void SetDisplayLostHook(std::function<void()> newHook) { hook = std::move(newHook); }
+
+void EndForLostDisplay(bool duringExit) { EndWithoutDisplay(kDisplayLostLine, duringExit); }
+
+void EndForDestroyedWindow() { EndWithoutDisplay(kWindowDestroyedLine, false); }
 
 }  // namespace platform

@@ -13,6 +13,9 @@ inline constexpr int kDisplayLostExitCode = 1;
 // The line told on standard error and written to the log.
 inline constexpr const char* kDisplayLostLine =
     "Display lost: the connection to the display ended; the game ends now";
+// Told instead when another program destroyed the game's window (X11).
+inline constexpr const char* kWindowDestroyedLine =
+    "Window destroyed: another program destroyed the game's window; the game ends now";
 
 // What a normal end writes (the settings file), run on the way out when the
 // display is lost. It must not touch the display. Null: nothing.
@@ -24,5 +27,8 @@ void SetDisplayLostHook(std::function<void()> hook);
 // the process is already ending (static destructors run, the log's and the
 // hook's objects may be gone): only the line on standard error.
 [[noreturn]] void EndForLostDisplay(bool duringExit = false);
+// Ends the process as EndForLostDisplay does, with kWindowDestroyedLine:
+// nothing is shown without the window, and nothing brings it back.
+[[noreturn]] void EndForDestroyedWindow();
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "engine/platform/display_loss.h"
+#include "engine/platform/x11_window.h"
 
 namespace platform {
 namespace {
@@ -59,6 +60,26 @@ int OnDisplayIoError(Display*) {
 
 // The handler ours replaced (Xlib's own: null), put back off X11.
 XIOErrorHandler replacedHandler = nullptr;
+
+// The game's X window (0: none watched), and GLX's GLXBadDrawable on its
+// connection (0: no GLX there).
+std::atomic<Window> gameWindow{0};
+std::atomic<int> glxBadDrawable{0};
+// GLXBadDrawable counted from GLX's first error (the GLX protocol's number).
+constexpr int kGlxBadDrawable = 2;
+
+bool IsWatchedWindow(unsigned long resource) {
+  const Window window = gameWindow.load();
+  return window != 0 && resource == window && getpid() == watchingProcess.load();
+}
+
+// Sees each X event as SDL reads it, whichever loop takes SDL's events.
+int OnSdlEvent(void*, SDL_Event* event) {
+  if (event->type != SDL_SYSWMEVENT || !event->syswm.msg || event->syswm.msg->subsystem != SDL_SYSWM_X11) return 1;
+  const XEvent& x = event->syswm.msg->msg.x11.event;
+  if (x.type == DestroyNotify && IsWatchedWindow(x.xdestroywindow.window)) EndForDestroyedWindow();
+  return 1;
+}
 #endif
 
 }  // namespace
@@ -96,6 +117,34 @@ void WatchDisplayConnection(SDL_Window* window) {
     watchedWayland = info.info.wl.display;
     watchedSocket = wl_display_get_fd(info.info.wl.display);
   }
+#endif
+}
+
+void WatchGameWindow(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  const std::optional<X11Window> x11 = X11WindowOf(window);
+  int opcode = 0, firstEvent = 0, firstError = 0;
+  const bool glx = x11 && XQueryExtension(x11->display, "GLX", &opcode, &firstEvent, &firstError);
+  glxBadDrawable.store(glx ? firstError + kGlxBadDrawable : 0);
+  gameWindow.store(x11 ? x11->window : 0);
+  SDL_DelEventWatch(&OnSdlEvent, nullptr);
+  // SDL gives X's events only while asked to (SDL_SYSWMEVENT); the loops pass over them.
+  SDL_EventState(SDL_SYSWMEVENT, x11 ? SDL_ENABLE : SDL_DISABLE);
+  if (x11) SDL_AddEventWatch(&OnSdlEvent, nullptr);
+#else
+  (void)window;
+#endif
+}
+
+bool IsGameWindowGoneError(int errorCode, unsigned long resource) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  const int glx = glxBadDrawable.load();
+  return (errorCode == BadWindow || errorCode == BadDrawable || (glx != 0 && errorCode == glx)) &&
+         IsWatchedWindow(resource);
+#else
+  (void)errorCode;
+  (void)resource;
+  return false;
 #endif
 }
 

@@ -30,6 +30,18 @@ void WatchDisplayConnection(SDL_Window* window);
 // its wl_display): a look under way ends first, and no look after it sees
 // the connection. The game's own closing is no loss of the display.
 void UnwatchDisplayConnection();
+// Notes `window` as the game's window, once it and its renderer are made (a
+// GL renderer may make it anew), main thread. On X11 another program that
+// destroys it (its DestroyNotify, read by any loop that takes SDL's events;
+// or an X error that says so, IsGameWindowGoneError) ends the game through
+// EndForDestroyedWindow (display_loss.h). Null: the game is about to
+// destroy it itself, which ends nothing.
+void WatchGameWindow(SDL_Window* window);
+// For the X error handler, any thread: true when an X error (its code and
+// the resource it names) names the watched window as no window or drawable
+// (BadWindow, BadDrawable, GLX's GLXBadDrawable), in the process that
+// watches it (not in SDL's box, a child).
+bool IsGameWindowGoneError(int errorCode, unsigned long resource);
 // True when the watched display has gone: its connection closed by the
 // display's end (X11, Wayland), or the Wayland client library failed on it.
 // Also for waits that read nothing from the connection meanwhile (SDL's own

@@ -39,6 +39,7 @@ struct VideoSubsystem {
     if (!up) return;
     UnwatchDisplayConnection();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    TellRepeatedXErrors();
   }
 };
 
@@ -168,6 +169,7 @@ RaiseState FinishRaise(MainWindow::Impl& impl) {
 MainWindow::MainWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 MainWindow::~MainWindow() {
+  WatchGameWindow(nullptr);  // the window goes with the game's own end
   SetCloseRequestWaker(nullptr);
   MainWindow* self = this;
   currentWindow.compare_exchange_strong(self, nullptr);
@@ -188,9 +190,10 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::string_view titleCp932, std::s
   // Closing the window asks the player first; SDL must not quit on its own.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   WatchDisplayFromStart();  // SDL opens the display as its video subsystem starts
+  GoOnAfterXErrorsFromStart();
   const bool videoUp = sdl::InitSubsystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error);
   KeepDisplayWatchOnX11();
-  GoOnAfterXErrors();  // in place of SDL's handler, which ends the process on any X error
+  KeepGoingOnAfterXErrorsOnX11();  // in place of SDL's handler, which ends the process on any X error
   if (!videoUp) {
     NameUnreachableDisplay(error);
     return nullptr;
@@ -215,6 +218,7 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::string_view titleCp932, std::s
   SDL_ShowWindow(impl->window.get());
   impl->device = sdl::SdlRenderDevice::Create(std::move(renderer), nullptr, error);
   if (!impl->device) return nullptr;
+  WatchGameWindow(impl->window.get());
 
   SetCloseRequestWaker([] {
     SDL_Event wake{};

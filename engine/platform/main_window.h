@@ -37,9 +37,11 @@ public:
   // Opens the window titled `titleCp932` with a 640 x 480 client area and its
   // device; nullptr with `error` (the failing SDL call) when it cannot. A
   // display that is named (DISPLAY, WAYLAND_DISPLAY) but cannot be opened
-  // fails so too, and so does SDL's Wayland driver asked for by name when
-  // its compositor cannot be reached, `error` naming the display. Where the display went away while the window was being
-  // made, the game ends as for a lost display (display_loss.h).
+  // fails so too, and so does SDL's X11 or Wayland driver asked for by name
+  // when its display cannot be reached, `error` naming the display. Where
+  // the display went away while the window was being made, the game ends as
+  // for a lost display (display_loss.h); so too, once made, where another
+  // program destroys the window (display_watch.h).
   static std::unique_ptr<MainWindow> Create(std::string_view titleCp932, std::string& error);
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;

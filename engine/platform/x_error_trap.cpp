@@ -1,10 +1,14 @@
 #include "engine/platform/x_error_trap.h"
 
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <vector>
 
+#include "engine/platform/display_loss.h"
 #include "engine/platform/display_watch.h"
 #include "engine/platform/log.h"
+#include "engine/platform/x_error_tally.h"
 #include "engine/platform/x11_window.h"
 
 namespace platform {
@@ -71,13 +75,38 @@ std::string Describe(const Caught& error, Display* trapped) {
          (name.empty() ? "" : ")");
 }
 
+// The kinds told so far; the handler runs on whichever thread reads a connection.
+std::mutex tallyMutex;
+XErrorTally tally;
+
+// The handler ours replaced (Xlib's own at first), given back off X11.
+XErrorHandler replacedHandler = nullptr;
+
 // Runs on whichever thread reads the connection, and makes no request: the
 // connection is busy inside Xlib.
 int OnXErrorGoOn(Display* display, XErrorEvent* event) {
-  const std::string line = Describe(Record(display, *event), nullptr) + "; the game goes on";
+  // A request on the game's window after another program destroyed it: the
+  // first such error ends the game, before its window's DestroyNotify is read.
+  if (IsGameWindowGoneError(event->error_code, event->resourceid)) EndForDestroyedWindow();
+  const XErrorKind kind{event->error_code, event->request_code, event->minor_code};
+  {
+    std::lock_guard<std::mutex> lock(tallyMutex);
+    if (!tally.Count(kind)) return 0;
+  }
+  const std::string told = Describe(Record(display, *event), nullptr);
+  {
+    std::lock_guard<std::mutex> lock(tallyMutex);
+    tally.Describe(kind, told);
+  }
+  const std::string line = told + "; the game goes on";
   std::fprintf(stderr, "%s\n", line.c_str());
   if (DisplayHandlersMayLog()) WriteLog(line);
   return 0;
+}
+
+bool OnX11() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && SDL_strcmp(driver, "x11") == 0;
 }
 #endif
 
@@ -105,11 +134,27 @@ std::string CatchXErrors(SDL_Window* window, const std::function<void()>& step) 
 #endif
 }
 
-void GoOnAfterXErrors() {
+void GoOnAfterXErrorsFromStart() {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || SDL_strcmp(driver, "x11") != 0) return;
-  XSetErrorHandler(&OnXErrorGoOn);
+  const XErrorHandler previous = XSetErrorHandler(&OnXErrorGoOn);
+  if (previous != &OnXErrorGoOn) replacedHandler = previous;
+#endif
+}
+
+void KeepGoingOnAfterXErrorsOnX11() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  XSetErrorHandler(OnX11() ? &OnXErrorGoOn : replacedHandler);
+#endif
+}
+
+void TellRepeatedXErrors() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  std::vector<std::string> lines;
+  {
+    std::lock_guard<std::mutex> lock(tallyMutex);
+    lines = tally.TakeSummary();
+  }
+  for (const std::string& line : lines) SayAndLog(line);
 #endif
 }
 

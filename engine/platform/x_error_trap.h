@@ -19,13 +19,27 @@ namespace platform {
 // 150.3)"), or "" when none came. Off SDL's x11 driver it only runs `step`.
 std::string CatchXErrors(SDL_Window* window, const std::function<void()>& step);
 
-// Once SDL's x11 video driver is up (it sets its own handler, which ends the
-// process), after WatchDisplayFromStart (display_watch.h): every X protocol error outside CatchXErrors, on any connection,
-// is told on standard error and in the log, named as above but extension
-// requests by number only ("X error BadMatch (invalid parameter attributes)
-// on X_SetInputFocus (request 42); the game goes on"), and the game goes on.
-// A lost connection is no protocol error: display_watch.h ends the game for
-// it. Nothing under other drivers. Stays until SDL's video subsystem quits.
-void GoOnAfterXErrors();
+// Every X protocol error outside CatchXErrors, on any connection, is told
+// on standard error and in the log, named as above but extension requests by
+// number only ("X error BadMatch (invalid parameter attributes) on
+// X_SetInputFocus (request 42); the game goes on"), and the game goes on;
+// an error of a kind told already is only counted (x_error_tally.h), and
+// TellRepeatedXErrors tells the counts. An error that names the game's
+// window (display_watch.h) as no window or drawable ends the game through
+// EndForDestroyedWindow. A lost connection is no protocol error:
+// display_watch.h ends the game for it.
+// SDL's x11 driver notes the handler in place as it starts and puts it back
+// as it quits, just before it closes its connection (whose last requests'
+// errors come then): GoOnAfterXErrorsFromStart puts ours in place before
+// SDL's video subsystem starts, so that ours stays through SDL's video shutdown. Once SDL has chosen its
+// driver, KeepGoingOnAfterXErrorsOnX11 puts ours back in place of SDL's own,
+// which ends the process on any X error; under any other driver it gives
+// back the handler ours replaced. Other builds: nothing.
+void GoOnAfterXErrorsFromStart();
+void KeepGoingOnAfterXErrorsOnX11();
+// Once SDL's video subsystem has quit (no X error can come): for each kind
+// of X error that came again after it was told, says how many more times
+// it came, on standard error and in the log; the count starts again.
+void TellRepeatedXErrors();
 
 }  // namespace platform

@@ -114,11 +114,12 @@ check_said() {
 }
 
 # check_lost_display_end WHAT [nothing-written]: check_end with code 1 after
-# the display ($pid's) went, and the line once on standard error and in system.log.
+# the display ($pid's) went, and the line ($line) once on standard error and
+# in system.log.
 check_lost_display_end() {
   check_end "$1" 1 "${2:-}"
   [ "$(grep -cxF "$line" "$stderr_file")" = 1 ] || fail "$case_name: standard error"
-  iconv -f CP932 -t UTF-8 system.log | grep -qF "$line" || fail "$case_name: no line in system.log"
+  [ "$(iconv -f CP932 -t UTF-8 system.log | grep -cF "$line")" = 1 ] || fail "$case_name: system.log"
 }
 
 # write_reference: what a normal end (SIGTERM) writes from a start without

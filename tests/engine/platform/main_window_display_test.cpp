@@ -5,6 +5,7 @@
 // driver SDL falls back to.
 #include <SDL.h>
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -31,6 +32,7 @@ extern "C" {
 
 #include "engine/platform/child_processes.h"
 #include "engine/platform/close_request.h"
+#include "engine/platform/display_loss.h"
 #include "engine/platform/log.h"
 #include "engine/platform/main_window.h"
 #include "engine/platform/run_watch.h"
@@ -359,6 +361,69 @@ TEST_F(X11Test, ATerminationRequestThatClosesSdlsBoxInStartUpEndsAsTheWatchDoes)
       },
       ::testing::ExitedWithCode(0), "end write: settings");
   TakeTerminationRequest();
+}
+
+// Another program destroys the game's window (xdotool windowclose does):
+// the game ends as for a lost display, writing what a normal end writes,
+// with a line of its own. Whichever comes first notices: the window's
+// DestroyNotify, taken by the pump (alone where the window was unmapped
+// before, as a window manager does to minimise it: SDL then makes no
+// request on it), or an error on a request that names the window, as each
+// renderer's next frame shown makes.
+TEST_F(X11Test, AWindowDestroyedByAnotherProgramEndsTheGame) {
+  enum class Then { Pump, UnmapPump, Show };
+  struct Case {
+    const char* name;
+    const char* renderer;  // null: the one SDL gives
+    Then then;
+  };
+  const Case cases[] = {
+      {"the pump", nullptr, Then::Pump},
+      {"the pump, the window unmapped before", nullptr, Then::UnmapPump},
+      {"a frame shown, the renderer SDL gives", nullptr, Then::Show},
+      {"a frame shown, software", "software", Then::Show},
+      {"a frame shown, OpenGL", "opengl", Then::Show},
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(
+        {
+          if (c.renderer) SDL_SetHint(SDL_HINT_RENDER_DRIVER, c.renderer);
+          auto window = Open();
+          SetMainWindow(window.get());
+          const Window w = XWindowOf(MainSdlWindow());
+          CloseCounter counter;
+          const auto pump = [&] {
+            for (int frame = 0; frame < 100; ++frame) {  // 1 s: the events come at once
+              window->PumpEvents(counter);
+              SDL_Delay(10);
+            }
+          };
+          if (c.then == Then::UnmapPump) {
+            XUnmapWindow(wm.get(), w);
+            XSync(wm.get(), False);
+            pump();
+          }
+          SetDisplayLostHook([] { std::fputs("settings written\n", stderr); });
+          XDestroyWindow(wm.get(), w);
+          XSync(wm.get(), False);
+          if (c.then == Then::Show) {
+            window->Device().ForceNextPresent();
+            window->Present();
+            SDL_SysWMinfo info;
+            SDL_VERSION(&info.version);
+            SDL_GetWindowWMInfo(MainSdlWindow(), &info);
+            XSync(info.info.x11.display, False);  // its errors read, its events left to the pump
+          } else {
+            pump();
+          }
+          std::fputs("the game went on\n", stderr);
+          std::_Exit(3);
+        },
+        ::testing::ExitedWithCode(kDisplayLostExitCode),
+        ::testing::HasSubstr(std::string("settings written\n") + kWindowDestroyedLine + "\n"));
+  }
 }
 
 // On X11 SDL's software renderer writes the window's own pixels, with no GL

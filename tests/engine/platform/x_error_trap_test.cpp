@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/platform/log.h"
 #include "engine/platform/main_window.h"
@@ -142,41 +144,115 @@ TEST(XErrorTrap, ABrokenGlDriverLeavesTheSoftwareRenderer) {
 // request on the window once it is unmapped (SDL makes one right after
 // showing the window, under a window manager without the common hints, and
 // the window may be unmapped by then) and an extension's request, each on
-// the window's own connection. Each is told on standard error and in the
-// log, and the game goes on. A process of its own, as the game is; it tells
-// its log after its last step.
-TEST(XErrorTrap, AnErrorOutsideAnAttemptIsToldAndTheGameGoesOn) {
+// the window's own connection, each made again and again as a request made
+// once a frame would be. Each is told once on standard error and in the log,
+// and the game goes on; once the window is gone, how many more times each
+// came. A process of its own, as the game is.
+TEST(XErrorTrap, AnErrorOutsideAnAttemptIsToldOnceAndTheGameGoesOn) {
   if (const char* why = WhyNoX11Server()) SKIP_OR_FAIL(why);
   std::string error;
   const OwnedDisplay x(testsupport::OpenDisplayWithin(nullptr, testsupport::kEventWait, error));
   ASSERT_TRUE(x) << error;
   int xkb = 0, firstEvent = 0, firstError = 0;
   ASSERT_TRUE(XQueryExtension(x.get(), "XKEYBOARD", &xkb, &firstEvent, &firstError));
-  const std::string told[] = {
-      "X error BadMatch (invalid parameter attributes) on X_SetInputFocus (request 42); the game goes on",
-      "X error BadValue (integer parameter out of range for operation) on request " + std::to_string(xkb) +
-          ".3; the game goes on",
-  };
+  const std::string focus = "X error BadMatch (invalid parameter attributes) on X_SetInputFocus (request 42)";
+  const std::string bell =
+      "X error BadValue (integer parameter out of range for operation) on request " + std::to_string(xkb) + ".3";
+  const std::string told = focus + "; the game goes on\n" + bell + "; the game goes on\n";
+  const std::string counted = focus + " came 2 more times\n" + bell + " came 1 more time\n";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        testsupport::TempDir dir;
+        auto dir = std::make_unique<testsupport::TempDir>();
         OpenLog("system.log");
         auto window = MainWindow::Create("x error", error);
         SetMainWindow(window.get());
         const std::optional<X11Window> own = X11WindowOf(MainSdlWindow());
         if (!own) std::_Exit(2);
         XUnmapWindow(own->display, own->window);
-        XSetInputFocus(own->display, own->window, RevertToNone, CurrentTime);
-        XSync(own->display, False);
-        XkbBell(own->display, 0, -101, 0);  // a volume below -100 %
-        XSync(own->display, False);
-        std::fprintf(stderr, "went on\nlog:\n%s", dir.Read("system.log").c_str());
+        for (int frame = 0; frame < 3; ++frame) {
+          XSetInputFocus(own->display, own->window, RevertToNone, CurrentTime);
+          XSync(own->display, False);
+          if (frame < 2) XkbBell(own->display, 0, -101, 0);  // a volume below -100 %
+          XSync(own->display, False);
+        }
+        std::fprintf(stderr, "went on\n");
+        SetMainWindow(nullptr);
+        window.reset();
+        const std::string log = dir->Read("system.log");
+        dir.reset();
+        // The lines without their time stamps ("YYYY/MM/DD hh:mm:ss ").
+        std::string lines;
+        for (size_t at = 0; at < log.size();) {
+          const size_t end = log.find("\r\n", at);
+          if (end == std::string::npos) break;
+          lines += log.substr(at + 20, end - at - 20) + "\n";
+          at = end + 2;
+        }
+        std::fprintf(stderr, "log:\n%s", lines.c_str());
         std::_Exit(0);
       },
-      ::testing::ExitedWithCode(0),
-      ::testing::AllOf(::testing::HasSubstr(told[0] + "\n" + told[1] + "\nwent on\n"),
-                       ::testing::HasSubstr(" " + told[0] + "\r\n"), ::testing::HasSubstr(" " + told[1] + "\r\n")));
+      ::testing::ExitedWithCode(0), ::testing::HasSubstr(told + "went on\n" + counted + "log:\n" + told + counted));
+}
+
+// Once SDL hides its window (an SDL event watch), `server` holds its answers
+// to the other clients back for a while: a grab of the server.
+struct ServerHold {
+  explicit ServerHold(Display* held) : server(held) {}
+  Display* server;
+  std::thread release;
+
+  static int AtHide(void* data, SDL_Event* event) {
+    auto* hold = static_cast<ServerHold*>(data);
+    if (event->type != SDL_WINDOWEVENT || event->window.event != SDL_WINDOWEVENT_HIDDEN || hold->release.joinable()) {
+      return 1;
+    }
+    XGrabServer(hold->server);
+    XSync(hold->server, False);
+    hold->release = std::thread([server = hold->server] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      XUngrabServer(server);
+      XSync(server, False);
+    });
+    return 1;
+  }
+  void Join() {
+    if (release.joinable()) release.join();
+  }
+};
+
+// Another program destroyed the game's window, and the game ends on its
+// own path before it noticed (a termination request taken first): SDL then
+// destroys the window that is gone and closes its connection, and the
+// errors come as SDL puts back the handler it found. They are told, and the
+// end goes on; Xlib's own handler would end the process with code 1.
+TEST(XErrorTrap, TheGamesOwnEndAfterItsWindowWasDestroyedGoesOn) {
+  if (const char* why = WhyNoX11Server()) SKIP_OR_FAIL(why);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::string error;
+        const OwnedDisplay other(testsupport::OpenDisplayWithin(nullptr, testsupport::kEventWait, error));
+        auto window = MainWindow::Create("destroyed", error);
+        SetMainWindow(window.get());
+        const std::optional<X11Window> own = X11WindowOf(MainSdlWindow());
+        if (!other || !own) std::_Exit(2);
+        XDestroyWindow(other.get(), own->window);
+        XSync(other.get(), False);
+        // SDL hides the window first, reading the server's answers; then it
+        // only sends its requests until it closes the connection. From the
+        // hide the server holds its answers back a while, so that the error
+        // on the window's destruction comes as the connection closes, on
+        // every run.
+        ServerHold hold(other.get());
+        SDL_AddEventWatch(&ServerHold::AtHide, &hold);
+        SetMainWindow(nullptr);
+        window.reset();
+        hold.Join();
+        std::fprintf(stderr, "ended on its own path\n");
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "ended on its own path");
 }
 
 }  // namespace
