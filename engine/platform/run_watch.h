@@ -19,7 +19,9 @@
 //    thread that read the connection; the main thread's own looks (SDL_QUIT
 //    on Wayland, the wait for SDL's box, a window that cannot be made with
 //    the compositor gone); the watch during start-up. Code 1; global.dat
-//    through the display-lost hook only from the main loop on.
+//    through the display-lost hook only from the main loop on. A window
+//    another program destroyed (X11: the X error that names it, or its
+//    DestroyNotify, on the main thread) ends the same way with its own line.
 //  - the watch below, on its own thread, in each phase:
 //     start-up (until FinishStartup): a termination request not taken
 //       `startup` after it came: code 0 and the end write (SetEndWrite:
@@ -38,10 +40,11 @@
 // The watch exists for a main thread held inside a library, so from its
 // decision on it needs nothing the main thread can hold (abrupt_end.h):
 // the end write's bytes and host path are made by the main thread when the
-// settings change (SetEndWrite), the log's host path by OpenLog, the lines
-// when the watch is made; its looks at the display only try the display
-// watch's lock (display_watch.h). It calls no converter, takes no mutex of
-// the main thread's and allocates nothing on its way out.
+// settings change (SetEndWrite), the log's host path by OpenLog and its
+// local time by each line the log stamps, the watch's lines when it is
+// made; its looks at the display only try the display watch's lock
+// (display_watch.h). It calls no converter, takes no mutex of the main
+// thread's and allocates nothing on its way out.
 #include <chrono>
 #include <memory>
 #include <string>
