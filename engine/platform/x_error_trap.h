@@ -31,10 +31,11 @@ std::string CatchXErrors(SDL_Window* window, const std::function<void()>& step);
 // SDL's x11 driver notes the handler in place as it starts and puts it back
 // as it quits, just before it closes its connection (whose last requests'
 // errors come then): GoOnAfterXErrorsFromStart puts ours in place before
-// SDL's video subsystem starts, so that ours stays through SDL's video shutdown. Once SDL has chosen its
-// driver, KeepGoingOnAfterXErrorsOnX11 puts ours back in place of SDL's own,
-// which ends the process on any X error; under any other driver it gives
-// back the handler ours replaced. Other builds: nothing.
+// SDL's video subsystem starts, so that ours stays through SDL's video
+// shutdown. Once SDL has chosen its driver, KeepGoingOnAfterXErrorsOnX11
+// puts ours back in place of SDL's own, which ends the process on any X
+// error; under any other driver it gives back the handler ours replaced.
+// Other builds: nothing.
 void GoOnAfterXErrorsFromStart();
 void KeepGoingOnAfterXErrorsOnX11();
 // Once SDL's video subsystem has quit (no X error can come): for each kind
