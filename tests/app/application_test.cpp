@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
-#include <sstream>
 #include <thread>
 
 #include "app/application.h"
@@ -43,19 +42,8 @@ namespace {
 using platform::MessageBoxButtons;
 using platform::MessageBoxRequest;
 using platform::MessageBoxResult;
+using testsupport::LogTexts;
 using testsupport::Sjis;
-
-// The log's texts without their time stamps ("YYYY/MM/DD hh:mm:ss ").
-std::vector<std::string> LogTexts(const std::string& log) {
-  std::vector<std::string> out;
-  std::istringstream in(log);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(line.size() > 20 ? line.substr(20) : line);
-  }
-  return out;
-}
 
 class ApplicationRun : public testsupport::HeadlessTest {
 protected:

@@ -50,6 +50,11 @@ private:
 void TakeChildTempFolders();
 void RemoveChildTempFolders();
 
+// The texts of system.log's lines (CP932, each ended by "\r\n"), without
+// their time stamps ("YYYY/MM/DD hh:mm:ss ").
+inline constexpr size_t kLogStampSize = 20;
+std::vector<std::string> LogTexts(std::string_view log);
+
 // The CP932 bytes of UTF-8 text, as a std::string (for building fixtures).
 inline std::string Sjis(std::string_view utf8) { return platform::Utf8ToCp932(utf8); }
 

@@ -14,18 +14,6 @@ namespace {
 
 std::time_t FixedTime() { return 0; }
 
-// The log's lines without their time stamps ("YYYY/MM/DD hh:mm:ss ").
-std::vector<std::string> LogTexts(const std::string& log) {
-  std::vector<std::string> lines;
-  size_t pos = 0;
-  while (pos < log.size()) {
-    size_t end = log.find("\r\n", pos);
-    lines.push_back(log.substr(pos + 20, end - pos - 20));
-    pos = end + 2;
-  }
-  return lines;
-}
-
 }  // namespace
 
 TEST(PackConfigTest, ConfigFileRenamesPacksAndTheLogShowsThem) {
@@ -73,7 +61,7 @@ TEST(PackConfigTest, ConfigFileRenamesPacksAndTheLogShowsThem) {
       EXPECT_EQ(got[i]->Bytes(), c.names[i]) << labels[i];
       expectedLog.push_back(labels[i] + c.names[i]);
     }
-    EXPECT_EQ(LogTexts(dir.Read("system.log")), expectedLog);
+    EXPECT_EQ(testsupport::LogTexts(dir.Read("system.log")), expectedLog);
     // Packs with a name are opened; a missing or broken one keeps no file.
     EXPECT_EQ(packs.text.file != nullptr, !c.names[0].empty());
     EXPECT_EQ(packs.img.file != nullptr, !c.names[1].empty());

@@ -17,16 +17,8 @@ using platform::SoundInfo;
 
 // The log's lines in UTF-8, without their time stamps.
 std::vector<std::string> LogLines(const testsupport::TempDir& dir) {
-  std::string text = dir.Read("system.log");
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find("\r\n", start);
-    std::string line = text.substr(start, end - start);
-    lines.push_back(platform::Cp932ToUtf8(line.substr(std::min<size_t>(20, line.size()))));
-    if (end == std::string::npos) break;
-    start = end + 2;
-  }
+  std::vector<std::string> lines = testsupport::LogTexts(dir.Read("system.log"));
+  for (std::string& line : lines) line = platform::Cp932ToUtf8(line);
   return lines;
 }
 

@@ -179,16 +179,9 @@ TEST(XErrorTrap, AnErrorOutsideAnAttemptIsToldOnceAndTheGameGoesOn) {
         std::fprintf(stderr, "went on\n");
         SetMainWindow(nullptr);
         window.reset();
-        const std::string log = dir->Read("system.log");
-        dir.reset();
-        // The lines without their time stamps ("YYYY/MM/DD hh:mm:ss ").
         std::string lines;
-        for (size_t at = 0; at < log.size();) {
-          const size_t end = log.find("\r\n", at);
-          if (end == std::string::npos) break;
-          lines += log.substr(at + 20, end - at - 20) + "\n";
-          at = end + 2;
-        }
+        for (const std::string& text : testsupport::LogTexts(dir->Read("system.log"))) lines += text + "\n";
+        dir.reset();
         std::fprintf(stderr, "log:\n%s", lines.c_str());
         std::_Exit(0);
       },
