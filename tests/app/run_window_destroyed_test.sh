@@ -23,7 +23,7 @@ make_dataset=$(realpath "$2")
 digest=$(realpath "$3")
 make_work
 pid=
-trap 'kill -CONT ${pid:-} 2>/dev/null; kill -9 ${pid:-} 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
+trap 'kill -9 ${pid:-} 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
 source "$(dirname "$(realpath "$0")")/display_loss_support.sh"
 game_on_display x11
 source "$(dirname "$(realpath "$0")")/x11_support.sh"
